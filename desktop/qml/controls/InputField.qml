@@ -22,9 +22,12 @@ TextField {
     signal pasteEvent
     signal clearEvent
 
-    function popupContextMenu() {
+    // At the pointer where it was clicked, else (from the keyboard) under
+    // the field: always at the field, whatever the pointer elsewhere.
+    function popupContextMenu(at) {
         pasteItem.enabled = clipboardAdapter.hasText
-        contextMenu.popup()
+        const place = at !== undefined ? at : Qt.point(0, root.height)
+        contextMenu.popup(root, place.x, place.y)
     }
 
     // Named by its placeholder unless the view names it by its label.
@@ -71,7 +74,7 @@ TextField {
     MouseArea {
         anchors.fill: parent
         acceptedButtons: Qt.RightButton
-        onClicked: root.popupContextMenu()
+        onClicked: mouse => root.popupContextMenu(Qt.point(mouse.x, mouse.y))
     }
     MenuPopup {
         id: contextMenu

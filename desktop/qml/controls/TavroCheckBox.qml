@@ -4,8 +4,7 @@ import App.Style 1.0
 import App.Colors 1.0
 import App.Fonts 1.0
 
-// The themed check box. A checked box is filled, so that its state reads
-// at a glance beside an unchecked one; its tick stands on the fill.
+// The themed check box, in the program's one check box look (CheckMark).
 CheckBox {
     id: root
 
@@ -18,8 +17,7 @@ CheckBox {
     // The box's frame: the hover mark, else the state; its fill says the
     // state alone, so that a hovered box does not look like another kind.
     readonly property color markColor: anyHover ? Style.textColor.hovered : selected ? "white"
-                                     : checked ? checkedFill : Style.controlMarkColor
-    readonly property color checkedFill: Colors.green
+                                     : checked ? Style.checkedBoxColor : Style.controlMarkColor
 
     font: Fonts.defaultFont
     hoverEnabled: true
@@ -28,28 +26,13 @@ CheckBox {
     topPadding: 2
     bottomPadding: 2
 
-    indicator: Rectangle {
-        objectName: "checkBox"
+    indicator: CheckMark {
         x: root.leftPadding
         anchors.verticalCenter: parent.verticalCenter
         width: root.boxWidth
         height: root.boxHeight
-        radius: 2
-        border.width: 1
-        border.color: root.markColor
-        color: root.checked ? root.checkedFill : "transparent"
-        // Nearly as large as its box: drawn at a few pixels, the tick's
-        // strokes blurred to a faint smear.
-        Image {
-            objectName: "tick"
-            visible: root.checked
-            anchors.centerIn: parent
-            width: root.boxWidth - 2
-            height: root.boxHeight - 2
-            sourceSize.width: width
-            sourceSize.height: height
-            source: "DarkCheckIcon.png"
-        }
+        checked: root.checked
+        frameColor: root.markColor
     }
     contentItem: Text {
         leftPadding: root.indicator.width + root.spacing

@@ -22,9 +22,14 @@ ComboBox {
     property int textLeftPadding: 6
     property int textElide: Text.ElideRight
     readonly property bool listScrolls: list.contentHeight > popupHeight
+    // The value the box stands for, shown while it is none of the list's
+    // (a setting the gateway reports that the list does not offer): the box
+    // never goes blank over a value.
+    property string unlistedText: ""
 
     width: 80
     height: 26
+    displayText: currentIndex < 0 && unlistedText !== "" ? unlistedText : currentText
     font: Fonts.defaultFont
     hoverEnabled: true
 

@@ -75,12 +75,15 @@ TavroDialog {
             height: 240
             clip: true
             model: searchModel
+            // What the empty list lacks: a list the gateway dropped unread is
+            // said where its rows would be, not mistaken for no intercoms.
             EmptyListNote {
                 // Beside the flicked rows, over the list's own area.
                 parent: list
                 visible: list.count === 0
-                text: searchField.text !== "" ? qsTr("No intercom matches the search.")
-                                              : qsTr("No intercoms found on the network yet. Frames that answer appear here.")
+                text: appModel.droppedAnswerType === 12 && appModel.droppedAnswerText !== "" ? appModel.droppedAnswerText
+                      : searchField.text !== "" ? qsTr("No intercom matches the search.")
+                      : qsTr("No intercoms found on the network yet. Frames that answer appear here.")
             }
             delegate: Rectangle {
                 id: intercom
@@ -172,18 +175,6 @@ TavroDialog {
                         color: Colors.grey_text_1
                     }
                 }
-            }
-            // The gateway's list of found intercoms, dropped unread: said here.
-            Text {
-                objectName: "droppedIntercomList"
-                width: 298
-                visible: appModel.droppedAnswerType === 12
-                topPadding: 12
-                text: appModel.droppedAnswerText
-                textFormat: Text.PlainText
-                wrapMode: Text.Wrap
-                font: Fonts.defaultFont
-                color: Style.textColor.error
             }
         }
     }

@@ -4,13 +4,17 @@ import App.Style 1.0
 import App.Colors 1.0
 import App.Fonts 1.0
 
-// Edits the starting port of a cloud frame in place in the intercom size
-// table: a number from 0 to `maxPort`; Return sends an acceptable one.
+// Edits the ports of a cloud frame in place in the intercom size table: a
+// number from 0 to `maxPort`; Return sends an acceptable one. It opens on
+// the frame's present count, and while its text is not acceptable a line
+// under it says what is.
 Popup {
     id: root
 
     property int maxPort: 0
     property int frameIndex: 0
+    // The frame's present count, the field's text on opening.
+    property string startText: ""
     readonly property bool acceptable: field.text !== "" && Number(field.text) <= maxPort
 
     function send() {
@@ -20,9 +24,8 @@ Popup {
         close()
     }
 
-    width: 150
-    height: 40
     padding: 4
+    onAboutToShow: field.text = startText
     onOpened: field.forceActiveFocus()
 
     background: Rectangle {
@@ -30,31 +33,42 @@ Popup {
         border.width: 1
         border.color: root.acceptable ? Style.menuDividerColor : Style.warningColor
     }
-    contentItem: Row {
-        spacing: 6
-        InputField {
-            id: field
-            objectName: "portField"
-            width: 80
-            height: 30
-            font: Fonts.defaultFont
-            invalid: !root.acceptable
-            validator: RegularExpressionValidator {
-                regularExpression: /^[0-9]*$/
+    contentItem: Column {
+        spacing: 4
+        Row {
+            spacing: 6
+            InputField {
+                id: field
+                objectName: "portField"
+                width: 80
+                height: 30
+                font: Fonts.defaultFont
+                invalid: !root.acceptable
+                validator: RegularExpressionValidator {
+                    regularExpression: /^[0-9]*$/
+                }
+                Keys.onReturnPressed: root.send()
+                ClearInputIcon {
+                    visible: field.activeFocus
+                    onClicked: field.clear()
+                }
             }
-            Keys.onReturnPressed: root.send()
-            ClearInputIcon {
-                visible: field.activeFocus
-                onClicked: field.clear()
+            Text {
+                textFormat: Text.PlainText
+                objectName: "maxPort"
+                anchors.verticalCenter: parent.verticalCenter
+                text: "/ " + root.maxPort
+                font: Fonts.defaultFont
+                color: root.acceptable ? Colors.grey_text_2 : Style.errorTextColor
             }
         }
         Text {
+            objectName: "portRule"
+            visible: !root.acceptable
+            text: qsTr("A number from 0 to %1").arg(root.maxPort)
             textFormat: Text.PlainText
-            objectName: "maxPort"
-            anchors.verticalCenter: parent.verticalCenter
-            text: "/ " + root.maxPort
             font: Fonts.defaultFont
-            color: root.acceptable ? Colors.grey_text_2 : Style.errorTextColor
+            color: Style.textColor.error
         }
     }
 }

@@ -27,28 +27,16 @@ CheckBox {
     onClicked: isFocused = false
     onActiveFocusChanged: if (!activeFocus) isFocused = false
 
-    indicator: Rectangle {
+    // The program's one check box look; the frame says the hover.
+    indicator: CheckMark {
         id: box
         x: root.leftPadding
         y: root.topPadding
         width: root.checkBoxWidth
         height: root.checkBoxHeight
-        radius: 2
-        border.width: 1
-        // The fill says the state, the frame the hover: a hovered box keeps
-        // the tick colour of its neighbours.
-        border.color: root.enabled && root.hovered ? Style.textColor.hovered
-                    : root.checked ? Style.enabledColor : Style.textColor.description
-        color: root.checked ? Style.enabledColor : "transparent"
-        Image {
-            visible: root.checked
-            anchors.centerIn: parent
-            width: root.checkBoxWidth - 6
-            height: root.checkBoxHeight - 6
-            sourceSize.width: width
-            sourceSize.height: height
-            source: "WhiteCheckIcon.png"
-        }
+        checked: root.checked
+        frameColor: root.enabled && root.hovered ? Style.textColor.hovered
+                  : root.checked ? Style.checkedBoxColor : Style.textColor.description
         ChangeIndicator {
             visible: root.changed
             size: ChangeIndicator.Size.Small

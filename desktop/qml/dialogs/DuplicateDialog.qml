@@ -47,6 +47,7 @@ TavroDialog {
             nameModels: appState.nameModels
             duplicateFilterActive: true
             showResourceType: true
+            lastColumnFills: true
             preferredAlphaLength: root.preferredAlphaLength
             alphaLength: root.alphaLength
             inputNamesAvailable: intercom.isInputAlphaEnabled

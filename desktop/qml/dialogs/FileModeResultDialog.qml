@@ -13,6 +13,9 @@ TavroDialog {
 
     readonly property bool succeeded: fileModeModel.fileOpenResult === 2
     readonly property string failureText: fileModeModel.fileOpenResult === 5 ? qsTr(" due to capability conflict.") : "."
+    // The blank that joins the reason to the name ends the name's part, so
+    // that a reason put on a line of its own does not start with it.
+    readonly property bool reasonJoinsWithBlank: failureText.startsWith(" ")
 
     function onClose() {
         appActions.showFileModeResultDialog(false);
@@ -47,7 +50,8 @@ TavroDialog {
             height: 28
             source: root.succeeded ? "greenCircleCheck.png" : "redAttentionHollowTriangle.png"
         }
-        // A long file name breaks onto lines of its own inside the dialog.
+        // A long file name breaks onto lines of its own inside the dialog;
+        // each part's joining blank ends the part before it.
         Flow {
             id: message
             x: 60
@@ -65,7 +69,7 @@ TavroDialog {
                 visible: !root.succeeded
                 width: Math.min(implicitWidth, message.width)
                 wrapMode: Text.WrapAnywhere
-                text: OutsideText.shown(fileModeModel.importedFileString)
+                text: OutsideText.shown(fileModeModel.importedFileString) + (root.reasonJoinsWithBlank ? " " : "")
                 textFormat: Text.PlainText
                 font: Fonts.defaultBold
                 color: Style.textColor.highlighted
@@ -74,7 +78,7 @@ TavroDialog {
                 textFormat: Text.PlainText
                 objectName: "reason"
                 visible: !root.succeeded
-                text: root.failureText
+                text: root.reasonJoinsWithBlank ? root.failureText.substring(1) : root.failureText
                 font: Fonts.defaultFont
                 color: Colors.grey_text_2
             }

@@ -61,6 +61,11 @@ Item {
     }
     component OptionComboBox: TavroComboBox {
         id: optionBox
+        // The intercom's value: its entry is current, and a value the list
+        // does not offer still shows (0 is none reported yet).
+        property int value: 0
+        currentIndex: model.indexOf(String(value)) // qmllint disable type
+        unlistedText: value > 0 ? String(value) : ""
         width: 80
         popupWidth: 80
         delegate: IntercomConfigComboBoxDelegate {
@@ -107,7 +112,7 @@ Item {
                 id: keysPerPortBox
                 objectName: "keysPerPortBox"
                 model: ["64", "96", "128"]
-                currentIndex: model.indexOf(String(configuration.keysPerPort))
+                value: configuration.keysPerPort
                 changed: configuration.isKeysPerPort_changed
                 TavroToolTipValueHeadline {
                     objectName: "tip"
@@ -132,7 +137,7 @@ Item {
                         pages.push(String(n)); // qmllint disable type
                     return pages;
                 }
-                currentIndex: model.indexOf(String(configuration.setupPagesPerPort))
+                value: configuration.setupPagesPerPort
                 changed: configuration.isSetupPagesPerPort_changed
                 TavroToolTipValueHeadline {
                     objectName: "tip"
@@ -152,7 +157,7 @@ Item {
                 id: talkLayersBox
                 objectName: "talkLayersBox"
                 model: ["2", "3", "4"]
-                currentIndex: model.indexOf(String(configuration.talkLevelCount))
+                value: configuration.talkLevelCount
                 changed: configuration.istalkLevelCount_changed
                 TavroToolTipValueHeadline {
                     objectName: "tip"
@@ -171,7 +176,7 @@ Item {
                 id: ifbPriorityBox
                 objectName: "ifbPriorityBox"
                 model: ["1", "2", "3", "4", "5", "6", "7", "8"]
-                currentIndex: model.indexOf(String(configuration.maximumIfbPriority))
+                value: configuration.maximumIfbPriority
                 changed: configuration.isMaximumIfbPriority_changed
                 TavroToolTipValueHeadline {
                     objectName: "tip"

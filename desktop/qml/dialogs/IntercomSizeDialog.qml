@@ -22,6 +22,7 @@ TavroDialog {
         cloudPortsEditor.parent = cell;
         cloudPortsEditor.maxPort = maximum;
         cloudPortsEditor.frameIndex = position;
+        cloudPortsEditor.startText = cell.text;
         cloudPortsEditor.open();
     }
 

@@ -120,7 +120,9 @@ TavroDialog {
                 width: 380
                 wrapMode: Text.WordWrap
                 textFormat: Text.StyledText
-                text: "<font color=\"#3EAD56\">" + appModel.pendingChangesCount + "</font>" + qsTr(" pending changes in the current session. Disconnection will discard all changes.")
+                // The count in the pending-changes colour every count of them has.
+                text: "<font color=\"" + Style.pendingChangesColor + "\">" + appModel.pendingChangesCount + "</font>"
+                      + qsTr(" pending changes in the current session. Disconnection will discard all changes.")
                 font: Fonts.defaultFont
                 color: Colors.grey_text_2
             }

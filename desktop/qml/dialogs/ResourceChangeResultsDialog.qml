@@ -20,10 +20,13 @@ TavroDialog {
     function entryAt(row) {
         return results ? results.data(results.index(row, 0), Qt.UserRole + 1) : null;
     }
-    // What the line is about: the kind, the number and the field by name.
+    // What the line is about: the kind, the number and the field by name. A
+    // report that names no field (0) shows none rather than a made-up one.
     function subjectOf(entry) {
-        return entry ? "%1 %2 %3".arg(Utility.getRole(entry)).arg(String(entry.resourceIndex).padStart(3, "0"))
-                                 .arg(Utility.getResourceChangeParameterText(entry.field)) : "";
+        if (!entry)
+            return "";
+        const resource = "%1 %2".arg(Utility.getRole(entry)).arg(String(entry.resourceIndex).padStart(3, "0"));
+        return entry.field > 0 ? resource + " " + Utility.getResourceChangeParameterText(entry.field) : resource;
     }
     function lineOf(entry) {
         return entry ? "%1     %2".arg(subjectOf(entry)).arg(Utility.getResourceChangeWarningText(entry.errorCode)) : "";

@@ -194,12 +194,10 @@ Popup {
         onTriggered: root.dropdownTimerTriggered = true
     }
 
-    // The menus' dark face and frame: the popup stands out from the grey
-    // editor it opens over.
-    background: Rectangle {
-        color: Style.menuBackgroundColor
-        border.color: Style.menuDividerColor
-    }
+    // The field keeps the key's place and width; the list hangs under it in
+    // a frame of its own, the menus' dark face, so that both stand out from
+    // the grey editor they open over.
+    background: null
 
     contentItem: Column {
         TextField {
@@ -210,10 +208,11 @@ Popup {
             // Selected text in the style's colours, not the Basic style's.
             selectionColor: Style.selectionColor
             selectedTextColor: Style.textColor.hovered
-            width: root.listShown ? listColumn.width : root.searchFieldWidth
+            width: root.searchFieldWidth
             height: 22
             padding: 2
             leftPadding: 6
+            rightPadding: 6
             font: Fonts.defaultFont
             color: root.fieldState === "valid" ? Style.textColor.selectionOn : Style.textColor.active
             background: Rectangle {
@@ -341,21 +340,26 @@ Popup {
                     root.shiftPress(false)
             }
         }
-        Item {
+        Rectangle {
             id: listColumn
             objectName: "quickSearchList"
+            readonly property int inset: 3
             // The rows are laid out while the list is hidden, so the
             // submission can read the only row.
             width: activeIntercom.isTrunkingActive ? 160 : 140
-            height: root.listShown ? 160 + advancedButton.height : 0
+            height: root.listShown ? 160 + advancedButton.height + 2 * inset : 0
             clip: true
+            color: Style.menuBackgroundColor
+            border.color: Style.menuDividerColor
 
             ListView {
                 id: listView
                 objectName: "quickSearchListView"
-                // Inside the frame, so that a highlighted row does not cover it.
-                x: 1
-                width: parent.width - 2
+                // Inside the frame with room around it, so that neither a
+                // highlighted row nor a text touches it.
+                x: listColumn.inset
+                y: listColumn.inset
+                width: parent.width - 2 * listColumn.inset
                 height: 160
                 model: root.listModel
                 currentIndex: -1

@@ -7,6 +7,7 @@ import App.Entity 1.0
 import ClipboardAdapter 1.0
 import DragAdapter 1.0
 import "utility.js" as Utility
+import "shortcutTexts.js" as Shortcuts
 import App.OutsideText
 
 // The table of assignable resources of the resource finder and of the
@@ -596,10 +597,13 @@ FocusScope {
         }
         readonly property bool local: resource ? root.matrixOf(resource) === 0 : false
         readonly property string alpha: resource ? Utility.getAlpha(resource, root.alphaLength) : ""
+        // In the column every menu's shortcuts stand in.
+        readonly property var shortcuts: Shortcuts.forPlatform(Qt.platform.os === "osx")
         width: 320
         ContextMenuItem {
             objectName: "copyEntry"
-            text: qsTr("Copy") + "\t" + (Qt.platform.os === "osx" ? "\u2318C" : qsTr("Ctrl+C"))
+            text: qsTr("Copy")
+            shortcutText: contextMenu.shortcuts.copy
             enabled: contextMenu.resource !== null && !!contextMenu.resource.id
             onTriggered: root.copyResource(contextMenu.resource)
         }
@@ -607,7 +611,8 @@ FocusScope {
         ContextMenuItem {
             id: goToEntry
             objectName: "goToEntry"
-            text: qsTr("Go to") + " " + contextMenu.alpha + "\t" + qsTr("Ctrl+G")
+            text: qsTr("Go to") + " " + contextMenu.alpha
+            shortcutText: contextMenu.shortcuts.goTo
             enabled: !root.isAdvancedSearch && contextMenu.local && !!contextMenu.resource
                      && ((contextMenu.resource.role === 0 && root.kpEditorsShown())
                          || [1, 2, 3, 14].indexOf(contextMenu.resource.role) >= 0)
@@ -616,7 +621,8 @@ FocusScope {
         ContextMenuItem {
             id: openInNewEditorEntry
             objectName: "openInNewEditorEntry"
-            text: qsTr("Open") + " " + contextMenu.alpha + " " + qsTr("in new editor") + "\t" + qsTr("Ctrl+Shift+G")
+            text: qsTr("Open") + " " + contextMenu.alpha + " " + qsTr("in new editor")
+            shortcutText: contextMenu.shortcuts.openNew
             visible: contextMenu.resource !== null && contextMenu.resource.role === 0
             enabled: !root.isAdvancedSearch && contextMenu.local && root.kpEditorsShown()
             onTriggered: root.callWindow("addKeypanelWidget", contextMenu.resource.keyAssignmentIndex)

@@ -44,7 +44,7 @@ struct Family {
 };
 
 constexpr Family families[] = {
-    {"unknown", Outline::Unknown, 0, 0, 0, 0, 0, -1},
+    {"unknown", Outline::Unknown, 0, 1, 2, 4, 0, -1},
     {"none", Outline::None, 0, 0, 0, 0, 0, -1},
     {"trunk", Outline::Trunk, 0, 0, 0, 0, 0, -1},
     {"interface", Outline::Interface, 0, 0, 0, 0, 0, -1},
@@ -389,18 +389,21 @@ void drawEngine(Canvas& canvas, const QRectF& area, const DrawingStyle& colours)
     canvas.fill(ellipse(QPointF(card.right() - unit * 0.1, card.center().y()), unit * 0.05), colours.marked);
 }
 
-// No device: its place, dashed; an unknown one carries a question mark.
-void drawPlaceOf(Canvas& canvas, const QRectF& area, bool questionMark, const DrawingStyle& colours) {
+// No device: its place, dashed.
+void drawPlaceOf(Canvas& canvas, const QRectF& area, const DrawingStyle& colours) {
     const QRectF body = fitted(area, 1.6).adjusted(2, 2, -2, -2);
     canvas.stroke(rounded(body, 3), colours.outline, 1, true);
-    if (!questionMark) return;
-    QFont font("Roboto");
-    font.setBold(true);
-    font.setPixelSize(static_cast<int>(body.height() * 0.7));
-    QPainterPath mark;
-    mark.addText(0, 0, font, "?");
-    mark.translate(body.center() - mark.boundingRect().center());
-    canvas.fill(mark, colours.outline);
+}
+
+// A device of a kind the program does not know: a plain panel of keys with
+// their displays, as every keypanel has, in its dimmed colour.
+void drawAnyPanel(Canvas& canvas, const QRectF& area, const Family& family, const DrawingStyle& colours) {
+    const QRectF body = fitted(area, 1.6).adjusted(1, 1, -1, -1);
+    const qreal line = std::max(1.0, body.height() / 30);
+    canvas.fill(rounded(body, line * 3), colours.body);
+    canvas.stroke(rounded(body, line * 3), colours.outline, line);
+    const qreal margin = body.height() * 0.16;
+    drawKeyGrid(canvas, body.adjusted(margin, margin, -margin, -margin), family, family.displayRows > 0, colours);
 }
 
 void drawDevice(Canvas& canvas, QSize size, const Family& family, const DrawingStyle& colours) {
@@ -414,8 +417,8 @@ void drawDevice(Canvas& canvas, QSize size, const Family& family, const DrawingS
     case Outline::Trunk: drawBox(canvas, area, true, colours); break;
     case Outline::Frame: drawFrame(canvas, area, colours); break;
     case Outline::Engine: drawEngine(canvas, area, colours); break;
-    case Outline::None: drawPlaceOf(canvas, area, false, colours); break;
-    case Outline::Unknown: drawPlaceOf(canvas, area, true, colours); break;
+    case Outline::None: drawPlaceOf(canvas, area, colours); break;
+    case Outline::Unknown: drawAnyPanel(canvas, area, family, colours); break;
     }
 }
 

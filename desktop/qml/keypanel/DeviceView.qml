@@ -357,6 +357,11 @@ Item {
                         const holder = column >= 0 && column < keyRepeater.count ? keyRepeater.itemAt(column) : null
                         return holder ? holder.cell : null // qmllint disable type
                     }
+                    // Its keys where they will be drawn, before the next frame places them.
+                    function layOut() {
+                        keyRow.forceLayout()
+                        forceLayout()
+                    }
                     // Bottom to top: the later row is placed above; the mobile app's screens read downwards.
                     // Every row takes one grid cell, whatever it shows.
                     y: (deviceViewRoot.isMobile ? index : rowRepeater.count - 1 - index) * (deviceViewRoot.cellHeight + rows.spacing)
@@ -381,7 +386,7 @@ Item {
                         width: keyRow.width
                         height: keyRow.height
                         radius: 10
-                        color: rowItem.placeholderShown && !rowItem.keysShown ? "black" : Style.panelView.keyRowBackgroundColor
+                        color: rowItem.placeholderShown && !rowItem.keysShown ? Style.fieldBackgroundColor : Style.panelView.keyRowBackgroundColor
                         border.width: deviceViewRoot.flatFamily ? 0 : 1
                         border.color: Style.panelView.keyRowBorderColor
                         Row {
@@ -394,7 +399,7 @@ Item {
                                 width: rowItem.formFactor === 3 ? 683.5 : rowItem.formFactor === 5 ? 341.75 : 1367
                                 height: 200
                                 radius: 10
-                                color: "black"
+                                color: Style.fieldBackgroundColor
                                 Text {
                                     anchors.verticalCenter: parent.verticalCenter
                                     x: 12
@@ -610,6 +615,12 @@ Item {
         const cell = inspectedCell() || selectedCell() || lastSelectedItem
         if (!cell)
             return
+        // Keys loaded with the view are still all at their row's start.
+        for (let i = 0; i < rowRepeater.count; ++i) {
+            const row = rowRepeater.itemAt(i)
+            if (row)
+                row.layOut() // qmllint disable type
+        }
         const at = cell.mapToItem(deviceViewRoot, 0, 0)
         popup.x = at.x - 3
         popup.y = at.y - 69

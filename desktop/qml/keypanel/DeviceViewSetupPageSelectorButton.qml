@@ -33,7 +33,7 @@ Rectangle {
     width: deviceFormFactor === 4 ? 120 : 200
     height: 36
     radius: 4
-    color: dropdownOpen ? Colors.selectionOn : area.containsMouse ? Colors.mouseOver : "black"
+    color: dropdownOpen ? Colors.selectionOn : area.containsMouse ? Colors.mouseOver : Style.fieldBackgroundColor
     border.width: 1
     border.color: Style.menuDividerColor
 

@@ -5,6 +5,7 @@ import App.Fonts 1.0
 import App.Entity 1.0
 
 import "utility.js" as Utility
+import "shortcutTexts.js" as Shortcuts
 import App.OutsideText
 
 // The keypanel editor's status bar: the device view switch, the port and
@@ -95,7 +96,7 @@ Rectangle {
             // Its menu entry reads as the button does: the port and its name.
             readonly property string overflowText: qsTr("Port") + " " + (statusBar.portIndex > 0 ? statusBar.portIndex : "-")
                                                    + (alphaText !== "" ? " " + OutsideText.shown(alphaText) : "")
-            readonly property string overflowShortcut: Qt.platform.os === "osx" ? "CMD + L" : "CTRL + L"
+            readonly property string overflowShortcut: Shortcuts.forPlatform(Qt.platform.os === "osx").portSelector
             readonly property var detail: statusBar.viewModel ? statusBar.viewModel.portDetail : null
             portIndex: statusBar.portIndex
             alphaText: detail ? (Utility.getAlpha(detail, appModel.applicationAlphaLength) || "") : ""
@@ -145,7 +146,9 @@ Rectangle {
                 required property int index
                 readonly property var detail: statusBar.viewModel ? statusBar.viewModel.portDetail : null
                 readonly property string shown: detail ? (index === 0 ? detail.description : detail.descriptionEx) || "" : ""
-                readonly property string overflowText: String(index + 1) + "  " + (shown !== "" ? OutsideText.shown(shown) : "-")
+                // Folded into the menu, it says in words what the bar's "-" marks.
+                readonly property string overflowText: shown !== "" ? qsTr("Description %1: %2").arg(index + 1).arg(OutsideText.shown(shown))
+                                                                    : qsTr("Description %1 is empty").arg(index + 1)
                 anchors.verticalCenter: parent.verticalCenter
                 spacing: 4
                 HoverHandler { id: descriptionHover }
@@ -177,7 +180,7 @@ Rectangle {
             readonly property string overflowText: qsTr("Setup Page Manager")
             readonly property bool overflowCheckable: true
             readonly property bool overflowChecked: selected
-            readonly property string overflowShortcut: "CTRL + P"
+            readonly property string overflowShortcut: Shortcuts.forPlatform(Qt.platform.os === "osx").setupPageManager
             enabled: statusBar.editorViewModel ? statusBar.editorViewModel.hasSetupPages === true : false
             selected: statusBar.displayMode === 1
             TavroToolTip { visible: overview.hovered; headline: Qt.platform.os === "osx" ? "CMD + P" : "CTRL + P"; contentText: qsTr("Show/Hide the setup page manager view") }

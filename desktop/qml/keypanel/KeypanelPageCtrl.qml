@@ -90,13 +90,15 @@ Rectangle {
         }
     }
     HamburgerButton {
+        id: menuButton
         objectName: "menuButton"
         anchors.right: parent.right
         anchors.rightMargin: 4
         y: 5
         isOn: contextMenu.opened
         Accessible.name: qsTr("Setup page menu")
-        onClick: contextMenu.popup()
+        // Under the button, its right edge on the button's.
+        onClick: contextMenu.popup(menuButton, menuButton.width - contextMenu.width, menuButton.height)
     }
     TavroComboBox {
         id: pageChoice

@@ -53,8 +53,21 @@ Popup {
         const at = list.indexOf(selectedPort)
         selectedPort = list[at < 0 ? 0 : Math.max(0, Math.min(list.length - 1, at + by))]
     }
+    // The row of a port in the list, -1 for none.
+    function rowOf(port) {
+        for (let row = 0; row < rows.count; ++row)
+            if (rows.itemAt(row) && rows.itemAt(row).port === port)
+                return row
+        return -1
+    }
+    // In port order each time it opens, whatever renamed rows since.
+    onAboutToShow: searched.sortList()
     onOpened: {
         selectedPort = currentPort
+        // The port shown is in sight among its neighbours, not only selected.
+        const current = rowOf(currentPort)
+        if (current >= 0)
+            list.positionViewAtIndex(current, ListView.Center)
         searchField.forceActiveFocus()
     }
 

@@ -75,8 +75,9 @@ KeyBlock {
 
     readonly property int role: model ? model.role : -1
     readonly property int number: model ? model.keyAssignmentIndex : 0
-    // The empty assignment and the AT resource stand for no assignment.
-    readonly property bool isAssigned: model ? !(role === 6 && (number === 1 || number === 8)) : false
+    // The empty assignment and the AT resource stand for no assignment, as
+    // does a resource without a number (an empty relay slot): it names nothing.
+    readonly property bool isAssigned: model ? number > 0 && !(role === 6 && (number === 1 || number === 8)) : false
 
     signal assignmentChanged(var modelId)
     signal clearAssignment(var modelId)
@@ -242,6 +243,8 @@ KeyBlock {
         active: false
         sourceComponent: ResourceQuickSearch {
             objectName: "keyQuickSearch"
+            // In the key's place, as wide as the key.
+            searchFieldWidth: root.width
             showP2P: root.showP2P
             showPL: root.showPL
             showIFB: root.showIFB

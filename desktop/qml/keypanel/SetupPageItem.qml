@@ -35,6 +35,7 @@ Rectangle {
         color: Style.textColor.normal
     }
     HamburgerButton {
+        id: menuButton
         objectName: "menuButton"
         visible: !root.isDeviceView
         anchors.right: parent.right
@@ -42,7 +43,8 @@ Rectangle {
         y: 5
         isOn: contextMenu.opened
         Accessible.name: qsTr("Setup page menu")
-        onClick: contextMenu.popup()
+        // Under the button, its right edge on the button's.
+        onClick: contextMenu.popup(menuButton, menuButton.width - contextMenu.width, menuButton.height)
     }
     Item {
         id: previewFrame

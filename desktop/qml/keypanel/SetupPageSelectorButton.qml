@@ -35,7 +35,8 @@ Rectangle {
     width: 200
     height: 36
     radius: 4
-    color: "black"
+    // The field colour every choice box of the program has.
+    color: Style.fieldBackgroundColor
     border.width: 1
     border.color: root.state === "On" || mouse.containsMouse ? Style.hoverColor : Style.menuDividerColor
 

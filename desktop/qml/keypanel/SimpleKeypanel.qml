@@ -78,9 +78,9 @@ Item {
                         textFormat: Text.PlainText
                         font: Fonts.extraSmall
                         // A page on no keypanel has no key numbers of its own:
-                        // they are shown switched off.
+                        // they are shown dimmed, still readable.
                         enabled: root.assignedKeypanelIndex !== -1
-                        color: enabled ? Style.textColor.normal : Style.textColor.disabled
+                        color: enabled ? Style.textColor.normal : Style.textColor.inactive
                     }
                     Rectangle {
                         width: 19

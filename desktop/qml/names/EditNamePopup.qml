@@ -110,6 +110,8 @@ Popup {
         Grid {
             columns: 4
             spacing: 6
+            // Each label on the middle of its row's fields.
+            verticalItemAlignment: Grid.AlignVCenter
             // Column heads, then one row per format.
             Item { width: 60; height: 1 }
             Text { textFormat: Text.PlainText; text: qsTr("NAME"); color: Colors.white; font: Fonts.defaultFont; width: 120 }
@@ -189,7 +191,7 @@ Popup {
                 required property int index
                 spacing: 6
                 visible: index === 0 || root.showSecondDescription
-                Text { textFormat: Text.PlainText; width: 60; text: String(descriptionRow.index + 1); color: Colors.white; font: Fonts.defaultFont }
+                Text { textFormat: Text.PlainText; width: 60; anchors.verticalCenter: parent.verticalCenter; text: String(descriptionRow.index + 1); color: Colors.white; font: Fonts.defaultFont }
                 TavroTextField {
                     id: descriptionInput
                     objectName: "description_" + (descriptionRow.index + 1)

@@ -70,11 +70,26 @@ FocusScope {
         }
         return 0;
     }
+    // The last shown column takes the room the others leave: the duplicates
+    // dialog's table fills its dialog rather than a part of it.
+    property bool lastColumnFills: false
     // Every input of the rules above, so that one change re-lays the table out.
     readonly property var widths: {
         const all = [];
         for (let column = 0; column < columnCount; ++column)
             all.push(columnWidth(column));
+        if (lastColumnFills) {
+            let last = -1;
+            let sum = 0;
+            for (let column = 0; column < columnCount; ++column) {
+                if (all[column] > 0) {
+                    last = column;
+                    sum += all[column];
+                }
+            }
+            if (last >= 0)
+                all[last] += Math.max(0, Math.floor(width) - sum);
+        }
         return all;
     }
     onWidthsChanged: {

@@ -27,9 +27,9 @@ Column {
     readonly property bool pending: targetObjectType === 1 ? (imViewModel ? imViewModel.changeCount > 0 : false)
                                   : targetObjectType === 2 && resourceModel ? resourceModel.changeCount > 0 : false
 
+    // A resource without a number names nothing: no kind, no number.
     function numberText(n) {
-        var text = "00" + n
-        return text.substring(text.length - 3)
+        return n > 0 ? String(n).padStart(3, "0") : ""
     }
     function openEditor() {
         switch (root.role) {
@@ -81,7 +81,7 @@ Column {
                     textFormat: Text.PlainText
                     objectName: "peKindLabel"
                     anchors.horizontalCenter: parent.horizontalCenter
-                    text: root.kindLabels[root.role] || ""
+                    text: root.number > 0 ? root.kindLabels[root.role] || "" : ""
                     font: Fonts.defaultBold
                     color: kindBlock.textColor
                 }

@@ -59,8 +59,9 @@ MenuPopup {
 
     implicitWidth: 266
     topPadding: 0
-    // Room under the last entry, inside the rounded border.
-    bottomPadding: 4
+    // Room under the last entry, inside the rounded border: as much as the
+    // other menus leave.
+    bottomPadding: 8
     leftPadding: 2
     rightPadding: 2
     closePolicy: Popup.CloseOnPressOutside

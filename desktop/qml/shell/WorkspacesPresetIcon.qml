@@ -12,7 +12,8 @@ Rectangle {
     readonly property color intercomManagerColor: "#3d7a5a"
     readonly property color keypanelColor: "#3a6ea5"
     readonly property color partyLineColor: "#8a5a9e"
-    readonly property color propertiesColor: "#a5793a"
+    // Dark enough that its white label reads (5.3:1).
+    readonly property color propertiesColor: "#8a6430"
     readonly property var arrangements: ({
             "factoryPreset1": [["IM", 49], ["KP", 132], ["Pr", 53]],
             "factoryPreset2": [["KP2", 185], ["Pr", 53]],

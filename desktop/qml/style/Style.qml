@@ -54,6 +54,8 @@ QtObject {
     readonly property color selectionBorderColor: Colors.yellow
     readonly property color listSelectionColor: Colors.listSelection
     readonly property color enabledColor: Colors.selectionOn
+    // The fill of a ticked check box, everywhere.
+    readonly property color checkedBoxColor: Colors.green
     readonly property color hoverColor: Colors.mouseOver
     readonly property color hoverBorderColor: Colors.blue_top_border_windows
     readonly property color changedColor: Colors.yellow
@@ -95,6 +97,9 @@ QtObject {
         // and clearly dimmer than a value in grey_text_2.
         readonly property color placeholder: "#9ca5ad"
         readonly property color disabled: Colors.grey_text_5
+        // Shown but not in use (the key numbers of a page on no keypanel):
+        // dimmer than a value, and still 4.5:1 on the dark backgrounds.
+        readonly property color inactive: placeholder
         readonly property color dialogTitle: Colors.grey_text_5
         readonly property color hovered: Colors.white
         readonly property color active: Colors.yellow

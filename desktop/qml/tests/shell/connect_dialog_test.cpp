@@ -219,6 +219,11 @@ TEST_F(ConnectDialog, CloudPortEditorTakesOnlyReturnAndANumberUpToItsMaximum) {
     type("1x50");
     EXPECT_EQ(field->property("text").toString(), "150");
     EXPECT_FALSE(dialog->property("acceptable").toBool());
+    // Red, it says why under the field.
+    QObject* rule = item(dialog, "portRule");
+    ASSERT_TRUE(rule);
+    EXPECT_TRUE(rule->property("visible").toBool());
+    EXPECT_EQ(rule->property("text").toString(), "A number from 0 to 100");
     clearCalls();
     key(Qt::Key_Return);
     EXPECT_TRUE(calls().isEmpty());
@@ -226,6 +231,7 @@ TEST_F(ConnectDialog, CloudPortEditorTakesOnlyReturnAndANumberUpToItsMaximum) {
     type("100");
     key(Qt::Key_Enter);
     EXPECT_TRUE(calls().isEmpty()) << "Enter is not Return";
+    EXPECT_FALSE(rule->property("visible").toBool());
     key(Qt::Key_Return);
     EXPECT_EQ(calls(), QStringList{"changePortIndex(100,2)"});
     EXPECT_FALSE(dialog->property("opened").toBool());

@@ -229,18 +229,20 @@ TEST_F(ConnectionDialogs, AvailableIntercomsSearchSelectAndConnect) {
     EXPECT_EQ(calls(), QStringList{"showAvailableIntercomWindow(false)"});
 }
 
-// The gateway's list of found intercoms, dropped unread, is said in the
-// dialog that waits for it; another dropped answer is not.
+// The gateway's list of found intercoms, dropped unread, is said where the
+// list's rows would be, in place of "none found yet"; another dropped
+// answer is not.
 TEST_F(ConnectionDialogs, AvailableIntercomsSayWhenTheirListWasDropped) {
     QObject* dialog = open("AvailableIntercoms { objectName: \"dialog\" }");
     ASSERT_TRUE(dialog);
-    auto* said = qobject_cast<QQuickItem*>(find(dialog, "droppedIntercomList"));
+    auto* said = qobject_cast<QQuickItem*>(find(dialog, "emptyListNote"));
     ASSERT_TRUE(said);
-    EXPECT_FALSE(said->isVisible());
+    const QString noneYet = "No intercoms found on the network yet. Frames that answer appear here.";
+    EXPECT_EQ(said->property("text").toString(), noneYet);
     appModel->setDroppedAnswerText(
         "The gateway's list of the intercoms it found was dropped: it was too large to read.");
     appModel->setDroppedAnswerType(2);
-    EXPECT_FALSE(said->isVisible());
+    EXPECT_EQ(said->property("text").toString(), noneYet);
     appModel->setDroppedAnswerType(12);
     EXPECT_TRUE(said->isVisible());
     EXPECT_EQ(said->property("text").toString(), appModel->droppedAnswerText());

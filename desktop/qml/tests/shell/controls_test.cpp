@@ -11,6 +11,8 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <tuple>
+
 namespace tavro_desktopclient::testing {
 namespace {
 
@@ -293,6 +295,34 @@ TEST_F(Controls, CheckedBoxStandsApartFromAnUncheckedOne) {
     const QColor tick = screen_reading::strongest(image, inside("on", "tick"), checkedFill);
     EXPECT_GE(screen_reading::contrast(tick, checkedFill), 3.0)
         << tick.name().toStdString() << " on " << checkedFill.name().toStdString();
+}
+
+// A combo box whose value its list lacks shows the value, never a blank box;
+// a listed value shows as its entry.
+TEST_F(Controls, ComboShowsAValueItsListLacks) {
+    QQuickItem* combo =
+        show("TavroComboBox { objectName: \"control\"; model: [\"64\", \"96\", \"128\"]; currentIndex: -1; "
+             "unlistedText: \"32\" }");
+    ASSERT_TRUE(combo);
+    EXPECT_EQ(combo->property("displayText").toString(), "32");
+    combo->setProperty("currentIndex", 1);
+    EXPECT_EQ(combo->property("displayText").toString(), "96");
+}
+
+// The property editor's header names a resource by kind and number only when
+// it has a number: one without names nothing, not "P-P 000"; a number of four
+// digits is not cut to three.
+TEST_F(Controls, ResourceHeaderNamesOnlyANumberedResource) {
+    QQuickItem* header = show("PEResourceHeader { objectName: \"control\"; width: 300 }");
+    ASSERT_TRUE(header);
+    const auto resource = context.createAndAttach<KeyAssignmentResource>();
+    header->setProperty("resourceModel", QVariant::fromValue(static_cast<QObject*>(resource.get())));
+    for (const auto& [number, kind, shown] : {std::tuple{0, "", ""}, {7, "P-P", "007"}, {2400, "P-P", "2400"}}) {
+        resource->setKeyAssignmentIndex(number);
+        settle();
+        EXPECT_EQ(find(header, "peKindLabel")->property("text").toString(), kind) << number;
+        EXPECT_EQ(find(header, "peNumber")->property("text").toString(), shown) << number;
+    }
 }
 
 // A tooltip stands centred under its control, beside it where under it would

@@ -233,20 +233,25 @@ TEST_F(NameEditorView, DialogsFollowTheirFlagsAndTheDuplicateCheckGivesUpAfterIt
     QMetaObject::invokeMethod(find(dialog, "cancelButton"), "clicked");
     EXPECT_TRUE(calls().contains("showDuplicatesLoadingDialog(false)")) << calls().join(" ").toStdString();
 
-    auto entry = context.createAndAttach<ResourceChangeResultEntry>();
-    entry->setResourceIndex(7);
-    entry->setRole(1);
-    entry->setErrorCode(ResourceChangeResultWarningCode::Warning_Trimmed);
-    viewModel->changeResultLists()->add(entry);
+    // A report names its field; one that names none (0) shows no field at all.
+    for (const int field : {4, 0}) {
+        auto entry = context.createAndAttach<ResourceChangeResultEntry>();
+        entry->setResourceIndex(7);
+        entry->setRole(1);
+        entry->setField(field);
+        entry->setErrorCode(ResourceChangeResultWarningCode::Warning_Trimmed);
+        viewModel->changeResultLists()->add(entry);
+    }
     viewModel->changeResultLists()->updateNow();
     visualState->setIsResourceChangeResultDialogVisible(true);
     settle();
     QObject* results = find(editor, "changeResultsHost")->property("item").value<QObject*>();
     ASSERT_TRUE(results);
-    EXPECT_EQ(text(results, "heading"), "Import completed.  There is 1 warning or error.");
+    EXPECT_EQ(text(results, "heading"), "Import completed.  There are 2 warnings and/or errors.");
     QVariant copied;
     QMetaObject::invokeMethod(results, "copyText", Q_RETURN_ARG(QVariant, copied));
-    EXPECT_EQ(copied.toString(), "PL 007 Unspecified     Name was trimmed to maximum character count\n");
+    EXPECT_EQ(copied.toString(), "PL 007 Name 4     Name was trimmed to maximum character count\n"
+                                 "PL 007     Name was trimmed to maximum character count\n");
 }
 
 // Keys on the table act on the cells the selection holds, in the handler's

@@ -281,6 +281,10 @@ TEST_F(ResourceListEditorViewTest, SpecialListRelaySlotsTakeRelaysByDropAndPaste
     QObject* view = editor("SpecialListEditor");
     ASSERT_TRUE(view);
     EXPECT_EQ(text(find(view, "relayBlock1"), "blockText"), "RY3");
+    // An empty slot, as the gateway leaves one (a resource without a
+    // number), shows nothing: no name and no "P-P 000".
+    EXPECT_EQ(text(find(view, "relayBlock0"), "blockText"), "");
+    EXPECT_EQ(find(view, "relayBlock0")->property("infoText").toString(), "");
     EXPECT_TRUE(shown(view, "extraColumnHeader"));
     EXPECT_EQ(sceneX(find(view, "extraColumnHeader")), sceneX(find(view, "relayBlock0")));
 

@@ -362,11 +362,13 @@ public:
         partyLines->setPermanentTalkersCount(1);
         partyLines->setPermanentListenersCount(2);
     }
-    // Special list 3 with three ports.
+    // Special list 3 with three ports and relay 2 in its first relay slot,
+    // the other three slots empty as the gateway leaves them.
     void showSpecialList() {
         const auto list = context.createAndAttach<SpecialListModel>();
         list->setResourceIndex(3);
         list->setResourceDetail(resource(3, 3, "SL03", "Studio floor"));
+        list->setRelayIndex1(resource(4, 2, "RY02"));
         for (const auto& [number, name] : {std::pair{1, "P001"}, {2, "P002"}, {12, "CAM1"}})
             addMember<ResourceListMember>(list->memberLists(), resource(0, number, name));
         specialLists->setNullAssignmentResource(nullResource());
@@ -772,6 +774,26 @@ StateCheck toolTipOf(const char* name, const QString& text) {
     };
 }
 
+// The popup or menu `name` opens at the item `by`, where a person looks for
+// it: what it draws lies within a few pixels of the item.
+StateCheck nextTo(const char* name, const char* by) {
+    return [name, by](ScreenAudit& a) {
+        QObject* popup = lookUp(a, name);
+        auto* item = qobject_cast<QQuickItem*>(lookUp(a, by));
+        if (!popup || !item) return QStringLiteral("no %1 or no %2 in the view").arg(name, by);
+        auto* face = popup->property("background").value<QQuickItem*>();
+        if (!face || face->window() != item->window()) return QStringLiteral("%1 is not drawn by %2").arg(name, by);
+        const QRectF drawn = face->mapRectToScene(face->boundingRect());
+        const QRectF near = item->mapRectToScene(item->boundingRect()).adjusted(-12, -12, 12, 12);
+        return drawn.intersects(near) ? QString()
+                                      : QStringLiteral("%1 opens at (%2, %3), away from %4")
+                                            .arg(name)
+                                            .arg(drawn.x())
+                                            .arg(drawn.y())
+                                            .arg(by);
+    };
+}
+
 // Every one of the checks holds.
 StateCheck all(std::initializer_list<StateCheck> checks) {
     std::vector<StateTest> tests;
@@ -890,6 +912,7 @@ const std::vector<AuditedView>& auditedViews() {
              a.connectTo("mockdata");
              auto& page = a.properties;
              auto resource = a.context.createAndAttach<KeyAssignmentResource>();
+             resource->setKeyAssignmentIndex(2);
              resource->setAlpha_4("N002");
              resource->setDescription(QString::fromUtf16(u"CAM\u202E2 FEED")); // its bidi control marked
              resource->setIsScrollLocalEnabled(true);
@@ -904,7 +927,8 @@ const std::vector<AuditedView>& auditedViews() {
          },
          inWindow("PropertyEditor { anchors.fill: parent }", 220, 800),
          {},
-         all({"N002", "SCROLL ENABLE", "Default Latch Disable"})},
+         all({"N002", having("peKindLabel", "text", "P-P"), having("peNumber", "text", "002"), "SCROLL ENABLE",
+              "Default Latch Disable"})},
         {"Property editor", "an IFB with its tally switches, one pending, the pointer on the name's chevron",
          [](ScreenAudit& a) {
              a.connectTo("mockdata");
@@ -946,14 +970,20 @@ const std::vector<AuditedView>& auditedViews() {
          inWindow("NameEditor { anchors.fill: parent }", 1080, 600),
          [](ScreenAudit& a) { openPopup(a, "importExportMenu"); },
          all({opened("importExportMenu"), "Export all as .XLSX format"})},
-        {"Change results dialog", "a refused change",
+        {"Change results dialog", "an import with a name not unique and a field not supported",
          [](ScreenAudit& a) {
              a.addNames({{1, 7, "PL07", ""}});
-             auto entry = a.context.createAndAttach<ResourceChangeResultEntry>();
-             entry->setResourceIndex(7);
-             entry->setRole(1);
-             entry->setErrorCode(ResourceChangeResultWarningCode::Failure_NotSupported);
-             a.nameEditor->changeResultLists()->add(entry);
+             // As the gateway reports them: each for the field it names.
+             for (const auto& [field, code] :
+                  {std::pair{4, ResourceChangeResultWarningCode::Warning_NotUnique},
+                   {18, ResourceChangeResultWarningCode::Failure_NotSupported}}) {
+                 auto entry = a.context.createAndAttach<ResourceChangeResultEntry>();
+                 entry->setResourceIndex(7);
+                 entry->setRole(1);
+                 entry->setField(field);
+                 entry->setErrorCode(code);
+                 a.nameEditor->changeResultLists()->add(entry);
+             }
              a.nameEditor->changeResultLists()->updateNow();
          },
          nameEditorView(),
@@ -961,7 +991,8 @@ const std::vector<AuditedView>& auditedViews() {
              a.visualState->setIsResourceChangeResultDialogVisible(true);
              ScreenAudit::settle();
          },
-         all({rows("lines", 1), "This field is not supported by this resource or intercom"})},
+         all({rows("lines", 2), "PL 007 Name 4", "Duplicate Name", "PL 007 Latch Disable",
+              "This field is not supported by this resource or intercom", notShowing("Unspecified")})},
         {"Pending changes warning",
          "closing with changes",
          [](ScreenAudit& a) {
@@ -1125,7 +1156,8 @@ const std::vector<AuditedView>& auditedViews() {
          },
          inWindow("AvailableIntercoms {}"),
          {},
-         all({rows("intercomList", 0), "list of the intercoms it found was dropped"})},
+         all({rows("intercomList", 0), "list of the intercoms it found was dropped",
+              notShowing("No intercoms found on the network yet")})},
         {"Connecting dialog",
          "mockdata",
          [](ScreenAudit& a) { a.connectTo("mockdata"); },
@@ -1346,10 +1378,11 @@ const std::vector<AuditedView>& auditedViews() {
          },
          inWindow("FrameSetupDialog {}", 1200, 800), [](ScreenAudit& a) { openPopup(a, "testDialog"); },
          all({opened("testDialog"), "Test failed!"})},
-        {"Frame setup warnings", "a redundant frame unreachable",
+        {"Frame setup warnings", "redundant frame A guarding no core frame",
          [](ScreenAudit& a) {
              a.connectTo("mockdata-brask");
              const auto setup = a.addFrames(8, 8);
+             setup->redundantFrameModels()->getSource(0)->setGuardInt(0);
              const auto warning = a.context.createAndAttach<RedundantFrameWarning>();
              warning->setCoreFrameIndex(0);
              warning->setRedundantFrameIndex(0);
@@ -1358,7 +1391,7 @@ const std::vector<AuditedView>& auditedViews() {
              setup->redundantFrameWarnings()->flushUpdate();
          },
          inWindow("FrameSetupDialog {}", 1200, 800), [](ScreenAudit& a) { openPopup(a, "warningsDialog"); },
-         all({opened("warningsDialog"), "Redundant Frame A is not guarding any Core frames."})},
+         all({opened("warningsDialog"), "Redundant Frame A is not guarding any Core frames.", notShowing("1-8")})},
         {"Port allocation",
          "the eight frames of mockdata-brask",
          [](ScreenAudit& a) {
@@ -1437,12 +1470,15 @@ const std::vector<AuditedView>& auditedViews() {
              a.connectTo("mockdata");
              DeviceViewOnPort& port = a.showPort(213, "Model 213/8", FormFactorType::DESKTOP_PANEL, 2, 8,
                                                  PortEditorDisplayMode::DEVICE_VIEW_MODE);
+             // Opened on key 3 as a click on it does: the key selected.
+             port.keyOfPage(0, 2)->setIsSelected(true);
              port.panelMode->setInspectorKey(port.keyOfPage(0, 2));
              port.panelMode->setIsInspectorOpen(true);
          },
          keypanelEditorView(),
          {},
-         all({opened("keyInspector"), "Talk layers", "P13"})},
+         all({opened("keyInspector"), having("keyInspector", "currentIndex", 2), nextTo("keyInspector", "key2"),
+              "Key 3", "Talk layers", "P13"})},
         {"Device view setup pages", "the desk's lower row",
          [](ScreenAudit& a) {
              a.connectTo("mockdata");
@@ -1461,14 +1497,19 @@ const std::vector<AuditedView>& auditedViews() {
          keypanelEditorView(),
          {},
          all({"SETUP PAGES", "15 Setup Pages / 2 Assigned", "KEYS 17-32"})},
-        {"Port selector", "mockdata-brask's ports",
+        {"Port selector", "mockdata-brask's ports, port 3 edited",
          [](ScreenAudit& a) {
              a.connectTo("mockdata-brask");
+             a.addNames({{0, 1, "P001", "Studio A"},
+                         {0, 2, "P002", ""},
+                         {0, 3, "DIRECTOR DESK NORTH GALLERY", "Director"},
+                         {0, 4, "P004", ""}});
              a.addKeypanelOnPort("DIRECTOR DESK NORTH GALLERY");
          },
          inWindow("KPEditor { editorNumber: 7; anchors.fill: parent }", 1000, 600),
          [](ScreenAudit& a) { openPopup(a, "portSelector"); },
-         all({opened("portSelector"), "Search Ports", "CAM1"})},
+         all({opened("portSelector"), "Search Ports", "P001", "CAM1", having("portSelector", "selectedPort", 3),
+              having("portRow3", "visible", true), notShowing("PL04")})},
         {"Setup page selector", "a port with two pages",
          [](ScreenAudit& a) {
              a.connectTo("mockdata-brask");
@@ -1596,8 +1637,12 @@ const std::vector<AuditedView>& auditedViews() {
          "the factory layouts",
          [](ScreenAudit& a) { a.connectTo("mockdata"); },
          {},
-         [](ScreenAudit& a) { openPopup(a, "workspacesMenu"); },
-         all({opened("workspacesMenu"), "Factory Presets", "Update workspace"})},
+         [](ScreenAudit& a) {
+             openPopup(a, "workspacesMenu");
+             clickIn(a, "presetsMenuEntry", Qt::LeftButton);
+         },
+         all({opened("workspacesMenu"), opened("presetsMenu"), having("factoryPreset4", "visible", true),
+              "Factory Presets", "Update workspace"})},
         {"Save workspace",
          "connected to mockdata",
          [](ScreenAudit& a) { a.connectTo("mockdata"); },
@@ -1608,6 +1653,7 @@ const std::vector<AuditedView>& auditedViews() {
          [](ScreenAudit& a) {
              a.connectTo("mockdata");
              auto resource = a.context.createAndAttach<KeyAssignmentResource>();
+             resource->setKeyAssignmentIndex(2);
              resource->setAlpha_4("N002");
              resource->setAlpha_6("NAME02");
              resource->setAlpha_8("NAME 002");
@@ -1655,15 +1701,22 @@ const std::vector<AuditedView>& auditedViews() {
              sizes->intercomFrameModels()->getSource(1)->setIsCloud(true);
          },
          inWindow("IntercomSizeDialog {}", 1000, 800), [](ScreenAudit& a) { invoke(a, "cloudPortsField1", "edit"); },
-         all({opened("cloudPortsEditor"), having("cloudPortsEditor", "frameIndex", 1), "/ 2336"})},
+         all({opened("cloudPortsEditor"), having("cloudPortsEditor", "frameIndex", 1), having("portField", "text", "64"),
+              having("portRule", "visible", false), "/ 2336"})},
         {"Setup page menu", "port 1's main keypanel",
          [](ScreenAudit& a) {
              a.connectTo("mockdata");
              a.showPort(201, "Model 201/4", FormFactorType::KEY_PANEL_32, 2, 16,
                         PortEditorDisplayMode::SETUP_PAGE_MANAGER);
          },
-         keypanelEditorView(), [](ScreenAudit& a) { invoke(a, "pageContextMenu", "open"); },
-         all({opened("pageContextMenu"), "Open"})},
+         keypanelEditorView(),
+         [](ScreenAudit& a) {
+             QObject* button = lookUp(a, "pageCtrl0/menuButton");
+             ASSERT_TRUE(button);
+             QMetaObject::invokeMethod(button, "click");
+             ScreenAudit::settle();
+         },
+         all({opened("pageContextMenu"), nextTo("pageContextMenu", "pageCtrl0/menuButton"), "Open"})},
         {"Intercom Manager",
          "its filter's kind menu open",
          [](ScreenAudit& a) { a.connectTo("mockdata"); },
@@ -1708,9 +1761,9 @@ const std::vector<AuditedView>& auditedViews() {
          [](ScreenAudit& a) {
              a.connectTo("mockdata");
              a.addFrames(1, 64);
-             // The options as the gateway reports them for its keypanels.
+             // The options as the gateway reports them for its keypanels:
+             // 32 keys per port, which the list of 64, 96 and 128 lacks.
              const auto configuration = a.addConfiguration();
-             configuration->setKeysPerPort(64);
              configuration->setMaximumIfbPriority(4);
          },
          inWindow("IntercomConfigurationDialog { objectName: \"configuration\"; Component.onCompleted: open() }", 1000,
@@ -1718,7 +1771,8 @@ const std::vector<AuditedView>& auditedViews() {
          [](ScreenAudit& a) { QMetaObject::invokeMethod(lookUp(a, "configuration"), "showTab", Q_ARG(QVariant, 1)); },
          all({having("configuration", "currentTab", 1), having("optionsView", "visible", true),
               having("configurationView", "visible", false), "Panels with Key Labels", "Gains per Panel",
-              having("keysPerPortBox", "currentIndex", 0), having("ifbPriorityBox", "currentIndex", 3)})},
+              having("keysPerPortBox", "currentIndex", -1), having("keysPerPortBox", "displayText", "32"),
+              having("ifbPriorityBox", "currentIndex", 3)})},
         {"Tooltip", "the pointer on the Options tab's keys per port",
          [](ScreenAudit& a) {
              a.connectTo("mockdata");
@@ -1773,8 +1827,8 @@ const std::vector<AuditedView>& auditedViews() {
         {"Field menu", "the login's user name",
          {},
          inWindow("IntercomLoginDialog {}"),
-         [](ScreenAudit& a) { invoke(a, "usernameField", "popupContextMenu"); },
-         all({opened("fieldContextMenu"), "Copy", "Paste"})},
+         [](ScreenAudit& a) { clickIn(a, "usernameField", Qt::RightButton); },
+         all({opened("fieldContextMenu"), nextTo("fieldContextMenu", "usernameField"), "Copy", "Paste"})},
         {"Overflow menu", "a narrow keypanel editor's status bar",
          [](ScreenAudit& a) {
              a.connectTo("mockdata-brask");
@@ -1904,7 +1958,7 @@ const std::vector<AuditedView>& auditedViews() {
          },
          {},
          [](ScreenAudit& a) { openDock(a, "specialListEditorDock"); },
-         all({"SL03", "P001", "CAM1", notShowing("Choose a special list")})},
+         all({"SL03", "P001", "CAM1", "RY02", notShowing("P-P 000"), notShowing("Choose a special list")})},
         {"IFB special list editor", "IFB special list 1 with members",
          [](ScreenAudit& a) {
              a.connectTo("mockdata");
@@ -2031,8 +2085,14 @@ TEST_P(ScreenAudit, TextsAndPicturesAreReadableAndWhole) {
         const QImage image = window->grabWindow();
         ASSERT_FALSE(image.isNull()) << window->title().toStdString();
         ++number;
-        anythingShown = anythingShown || !screen_reading::blank(image);
-        if (!gallery.isEmpty()) image.save(QStringLiteral("%1/%2-window-%3.png").arg(gallery, slug(view)).arg(number));
+        const bool blank = screen_reading::blank(image);
+        anythingShown = anythingShown || !blank;
+        // A host window behind a dialog of its own shows only its background:
+        // the gallery keeps what a person looks at, never a blank picture
+        // (nor one left from an earlier run).
+        const QString picture = QStringLiteral("%1/%2-window-%3.png").arg(gallery, slug(view)).arg(number);
+        if (!gallery.isEmpty() && blank) QFile::remove(picture);
+        if (!gallery.isEmpty() && !blank) image.save(picture);
         for (const screen_reading::Fault& fault : screen_reading::faults(window, image)) {
             const std::string where = "window " + std::to_string(number) + " (" + window->title().toStdString() + "): ";
             // Stand-in squares say nothing of the pictures to come: their
