@@ -15,14 +15,14 @@ Rectangle {
     border.width: 1
     border.color: frameColor
     color: checked ? Style.checkedBoxColor : "transparent"
-    // Nearly as large as its box: drawn at a few pixels, thinner strokes
-    // blur to a faint smear.
+    // As large as its box (the glyph keeps its own margin): drawn smaller,
+    // its strokes thin to a faint smear.
     Image {
         objectName: "tick"
         visible: root.checked
         anchors.centerIn: parent
-        width: Math.round(root.width * 0.8)
-        height: Math.round(root.height * 0.8)
+        width: root.width
+        height: root.height
         sourceSize.width: width
         sourceSize.height: height
         source: "DarkCheckIcon.png"

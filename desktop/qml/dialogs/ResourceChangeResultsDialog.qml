@@ -31,6 +31,13 @@ TavroDialog {
     function lineOf(entry) {
         return entry ? "%1     %2".arg(subjectOf(entry)).arg(Utility.getResourceChangeWarningText(entry.errorCode)) : "";
     }
+    // The subjects' column, as wide as the widest: the reports start in one column.
+    readonly property real subjectWidth: {
+        let widest = 0;
+        for (let row = 0; row < count; ++row)
+            widest = Math.max(widest, subjectMetrics.advanceWidth(OutsideText.shown(subjectOf(entryAt(row)))));
+        return Math.ceil(widest);
+    }
     function copyText() {
         let text = "";
         for (let row = 0; row < count; ++row)
@@ -45,6 +52,10 @@ TavroDialog {
     handlesReturn: true
     onReturnEnterPressed: onClose()
 
+    FontMetrics {
+        id: subjectMetrics
+        font: Fonts.defaultBold
+    }
     innerContent: Rectangle {
         width: 480
         height: 240
@@ -81,6 +92,7 @@ TavroDialog {
                     }
                     Text {
                         anchors.verticalCenter: parent.verticalCenter
+                        width: root.subjectWidth
                         text: OutsideText.shown(root.subjectOf(line.modelData))
                         textFormat: Text.PlainText
                         font: Fonts.defaultBold

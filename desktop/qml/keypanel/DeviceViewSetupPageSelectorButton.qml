@@ -70,10 +70,11 @@ Rectangle {
     }
     Image {
         anchors.right: parent.right
-        anchors.rightMargin: 8
+        anchors.rightMargin: 2
         anchors.verticalCenter: parent.verticalCenter
-        width: 8
-        height: 5
+        // The glyph's arrow fills 10 by 5 of its 24: at 20 it shows 8 by 5.
+        width: 20
+        height: 20
         source: "downArrow.png"
     }
     ChangeIndicator {

@@ -194,6 +194,8 @@ Column {
         visible: !root.remoteView
         columns: 2
         spacing: 4
+        // Each line's number on the middle of its field.
+        verticalItemAlignment: Grid.AlignVCenter
         Text {
             textFormat: Text.PlainText
             text: "1"
