@@ -1528,7 +1528,8 @@ const std::vector<AuditedView>& auditedViews() {
              search->setProperty("dropdownTimerTriggered", true);
              ScreenAudit::settle();
          },
-         all({rows("quickSearchListView", 1), "CAM1"})},
+         // The field keeps its key's place and width, the list under it.
+         all({rows("quickSearchListView", 1), "CAM1", having("quickSearchField", "width", 78.0)})},
         {"Advanced search", "a resource block's", [](ScreenAudit& a) { a.connectTo("mockdata"); },
          inWindow(kResourceBlock, 1200, 800), [](ScreenAudit& a) { invoke(a, "block", "openAdvancedSearch"); }, "CAM1"},
         {"Advanced search", "members for a party line", [](ScreenAudit& a) { a.connectTo("mockdata"); },
