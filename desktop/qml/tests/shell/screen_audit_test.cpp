@@ -1308,7 +1308,16 @@ const std::vector<AuditedView>& auditedViews() {
                      QLatin1String("CAM2"));
          },
          nameEditorView(), raise(&VisualStateModel::setIsDuplicatesDialogVisible),
-         all({"Duplicates", rows("duplicateSearchModel", 2), "Camera 2 spare"})},
+         all({"Duplicates", rows("duplicateSearchModel", 2), "Camera 2 spare",
+              // Its table's columns take the whole dialog, not a part of it.
+              [](ScreenAudit& a) {
+                  QObject* table = lookUp(a, "duplicateTable/nameTable");
+                  if (!table) return QStringLiteral("no duplicate table in the view");
+                  const qreal columns = table->property("contentWidth").toReal();
+                  const qreal width = table->property("width").toReal();
+                  return qAbs(columns - width) < 1 ? QString()
+                                                   : QStringLiteral("its columns take %1 of %2").arg(columns).arg(width);
+              }})},
         {"Hidden names warning", "pasting into a filtered list", [](ScreenAudit& a) { a.connectTo("mockdata"); },
          nameEditorView(), [](ScreenAudit& a) { openPopup(a, "pasteWarning"); }, "Hidden Names Warning"},
         {"Key clear dialog",
