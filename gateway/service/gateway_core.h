@@ -2,9 +2,11 @@
 // The gateway's core: owns the TLS websocket server, the frame discovery,
 // the worker with its event loop and one client session per open desktop
 // connection. Connection events and every request are posted to the event
-// loop, so they run one at a time on the worker, in arrival order; a request
+// loop in their connection's lane, so they run one at a time on the worker,
+// each connection's in arrival order and the connections in turn; a request
 // waiting for its frame's data is parked instead of holding the worker, and
-// its connection's later requests follow it (ParkedRequests).
+// its connection's later requests wait behind it in its lane
+// (ParkedRequests).
 //
 // Threads:
 // - Start runs on the bridge thread, Stop and the destructor on the main
@@ -98,13 +100,16 @@ public:
     // ---- for the request and update handlers ------------------------------------------------
     // Queues a task for the worker; it never runs inside Post.
     void Post(std::function<void()> task);
+    // Queues a task of the connection's: behind its earlier ones, in turn
+    // with the other connections' (EventLoop).
+    void Post(const ConnectionHandle& connection, std::function<void()> task);
     // Worker: runs a connection's request, parking it while its frame's data
     // has not come (see ParkedRequests).
     void RunRequest(const ConnectionHandle& connection, Model::WaitProbe::Scope scope, std::function<void()> attempt);
     // Worker: the requests parked or queued behind one, of every connection.
     std::size_t ParkedRequestCount() const {
         ARDO_ASSERT_THREAD(IsOnWorkerOrIdle(), "worker");
-        return parked_.Size();
+        return parked_.Size() + loop_.HeldTaskCount();
     }
     // True on the worker, and on any thread while no worker runs (before
     // Start, once Stop has joined it): where the worker-only functions may

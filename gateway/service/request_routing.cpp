@@ -398,7 +398,7 @@ void RegisterRequestHandlers(GatewayCore& core) {
                                                                    const std::shared_ptr<TavroMessage>& message) {
                 try {
                     if (route.cancel != CancelStep::None) CancelWaits(core, route, connection);
-                    core.Post([&core, &route, setting, scope, connection, message] {
+                    core.Post(connection, [&core, &route, setting, scope, connection, message] {
                         auto handling = std::make_shared<Handling>(
                             Handling{core, connection, *message, setting, RequestTimer(core.Log(), route.timed())});
                         core.RunRequest(connection, scope, [&route, handling, message] { route.body(*handling); });
