@@ -73,6 +73,7 @@ void GatewayCore::OnConnectionClosed(const ConnectionHandle& connection) {
     ARDO_ASSERT_THREAD(IsOnWorkerOrIdle(), "worker");
     setIntercomRequests_.erase(connection); // a resolution still running finds no one to answer
     parked_.Drop(connection);
+    requestLines_.Close(connection);
     std::shared_ptr<QuenbyClient> session = FindSession(connection);
     if (!session) return;
     session->ReleaseSubscriptions();

@@ -47,6 +47,18 @@ GatewayCore::GatewayCore(GatewayCoreOptions options)
           },
           [this](const ConnectionHandle& connection) { loop_.Hold(connection); },
           [this](const ConnectionHandle& connection) { loop_.Release(connection); }}),
+      requestLines_(
+          [this](TransportLogLevel level, const std::string& line) {
+              switch (level) {
+              case TransportLogLevel::Debug: log_.debug(line); break;
+              case TransportLogLevel::Information: log_.information(line); break;
+              case TransportLogLevel::Warning: log_.warning(line); break;
+              case TransportLogLevel::Error: log_.error(line); break;
+              }
+          },
+          [this](RequestLogFolding::Clock::time_point when) {
+              loop_.PostAt(when, [this] { requestLines_.Flush(RequestLogFolding::Clock::now()); });
+          }),
       resolver_(options_.resolveHost ? options_.resolveHost : HostResolver::Resolve(NetworkUtilities::ResolveHost)) {
     subscriptions_.push_back(
         discovery_.discovered.Subscribe([this](const ArdoComm::FrameDiscoveryData& data) { OnFrameDiscovered(data); }));
@@ -82,6 +94,7 @@ void GatewayCore::Start(const VizedoSettings& settings, int port) {
     log_.information(std::string("APPLICATION VERSION: ") + ApplicationVersion);
 
     server_.AddOpenHandler([this](const ConnectionHandle& connection) {
+        requestLines_.Open(connection, server_.PeerAddress(connection));
         Post(connection, [this, connection] { OnConnectionOpened(connection); });
     });
     server_.AddCloseHandler([this](const ConnectionHandle& connection) { OnConnectionClosing(connection); });
@@ -182,6 +195,7 @@ void GatewayCore::Stop() {
 void GatewayCore::ClearSessions() {
     ARDO_ASSERT_THREAD(IsOnWorkerOrIdle(), "worker");
     parked_.Clear();
+    requestLines_.FlushAll(); // the counts of the last burst
     std::map<ConnectionHandle, SessionEntry, ConnectionHandleLess> gone;
     {
         const ArdoThreads::MutexLock lock(sessionsMutex_);

@@ -24,6 +24,7 @@
 //   runs on the worker, or while no worker runs (IsOnWorkerOrIdle).
 // - settings_ is written by Start before the worker starts, then only read.
 // - parked_ is the worker's; its wake hook only posts.
+// - requestLines_ guards itself; the server thread opens its connections.
 
 #include <atomic>
 #include <cstdint>
@@ -43,6 +44,7 @@
 #include "gateway/service/event_loop.h"
 #include "gateway/service/host_resolver.h"
 #include "gateway/service/parked_requests.h"
+#include "gateway/service/request_log_folding.h"
 #include "gateway/service/vizedo_settings.h"
 #include "gateway/sessions/cancel_token.h"
 #include "gateway/sessions/connection_handle.h"
@@ -129,6 +131,8 @@ public:
     ArdoComm::TesselDeviceDiscovery& GetDiscovery() { return discovery_; }
     // The logger "Ardo.Vizedo"; each call on it is one whole line.
     Poco::Logger& Log() const { return log_; }
+    // What each connection's requests may write to the log; any thread.
+    RequestLogFolding& RequestLines() { return requestLines_; }
     // The settings Start was given; valid from Start on.
     const VizedoSettings& GetSettings() const { return *settings_; }
     // Sends any message to one connection; a connection that has gone is
@@ -192,6 +196,7 @@ private:
     std::optional<VizedoSettings> settings_; // set by Start
     CancelTable cancelTable_;
     ParkedRequests parked_;
+    RequestLogFolding requestLines_; // its flushes are posted to loop_
 
     mutable ArdoThreads::Mutex sessionsMutex_;
     std::map<ConnectionHandle, SessionEntry, ConnectionHandleLess> sessions_ ARDO_GUARDED_BY(sessionsMutex_);

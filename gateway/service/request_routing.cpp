@@ -64,6 +64,8 @@ struct Handling {
     const TavroMessage& message;
     const int setting;
     RequestTimer timer;
+    // Whether its lines are written, or folded past its client's rate.
+    const bool logged;
     // Runs after the first: a parked request runs again from the start.
     bool ranBefore = false;
 };
@@ -375,6 +377,9 @@ int SettingValue(Setting setting, const VizedoSettings& settings) {
 void CancelWaits(GatewayCore& core, const Route& route, const ConnectionHandle& connection) {
     const auto token = core.FindCancelToken(connection);
     if (!token) return;
+    RequestLogFolding& lines = core.RequestLines();
+    const RequestLogFolding::Scope folding(
+        lines, connection, lines.Admit(connection, QM::ToInt(route.type), RequestLogFolding::Clock::now()));
     core.Log().information(std::string("Processing ") + MessageTypeName(QM::ToInt(route.type)) +
                            ": Cancelling active requests....");
     if (route.cancel == CancelStep::CancelOperation) {
@@ -393,20 +398,26 @@ void RegisterRequestHandlers(GatewayCore& core) {
     for (const Route& route : Routes()) {
         const int setting = SettingValue(route.setting, settings);
         const Model::WaitProbe::Scope scope = WaitScope(route.kind);
-        core.GetServer().RegisterHandler(
-            QM::ToInt(route.type), [&core, &route, setting, scope](const ConnectionHandle& connection,
-                                                                   const std::shared_ptr<TavroMessage>& message) {
-                try {
-                    if (route.cancel != CancelStep::None) CancelWaits(core, route, connection);
-                    core.Post(connection, [&core, &route, setting, scope, connection, message] {
-                        auto handling = std::make_shared<Handling>(
-                            Handling{core, connection, *message, setting, RequestTimer(core.Log(), route.timed())});
-                        core.RunRequest(connection, scope, [&route, handling, message] { route.body(*handling); });
+        core.GetServer().RegisterHandler(QM::ToInt(route.type), [&core, &route, setting,
+                                                                 scope](const ConnectionHandle& connection,
+                                                                        const std::shared_ptr<TavroMessage>& message) {
+            try {
+                if (route.cancel != CancelStep::None) CancelWaits(core, route, connection);
+                core.Post(connection, [&core, &route, setting, scope, connection, message] {
+                    const bool logged =
+                        core.RequestLines().Admit(connection, QM::ToInt(route.type), RequestLogFolding::Clock::now());
+                    auto handling = std::make_shared<Handling>(
+                        Handling{core, connection, *message, setting, RequestTimer(core.Log(), route.timed()), logged});
+                    core.RunRequest(connection, scope, [&core, &route, handling, message] {
+                        const RequestLogFolding::Scope folding(core.RequestLines(), handling->connection,
+                                                               handling->logged);
+                        route.body(*handling);
                     });
-                } catch (const std::exception& error) {
-                    core.Log().error(std::string("Request hand-over failed: ") + error.what());
-                }
-            });
+                });
+            } catch (const std::exception& error) {
+                core.Log().error(std::string("Request hand-over failed: ") + error.what());
+            }
+        });
     }
 }
 

@@ -16,6 +16,7 @@
 #include <atomic>
 #include <chrono>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <utility>
@@ -523,8 +524,13 @@ TEST_F(BridgeProgramTest, FloodsOfMalformedMessagesAndShortConnectionsKeepTheSta
     struct Case {
         const char* name;
         int connections;  // each opened, sent its messages, then left without a close
-        int messagesEach; // "{", which is no API message
+        int messagesEach; // "{", which is no API message, unless `message` says otherwise
         int peersAtOnce;
+        // A valid request instead, asked of this intercom; its answers are
+        // read as they come, and its lines counted as `counted`.
+        const char* message = "{";
+        const char* intercom = nullptr;
+        const char* counted = "Unknown message type recieved";
     };
 #if defined(ARDO_SANITIZE_ADDRESS) || defined(ARDO_SANITIZE_THREAD)
     constexpr int kShare = 10; // the same floods, a tenth as long
@@ -534,6 +540,11 @@ TEST_F(BridgeProgramTest, FloodsOfMalformedMessagesAndShortConnectionsKeepTheSta
     const Case cases[] = {
         {"200000 malformed messages on one connection", 1, 200'000 / kShare, 1},
         {"20000 short connections", 20'000 / kShare, 2, 8},
+        // A line each, and two each; the lines other desktops caused stay.
+        {"200000 endpoint requests on one connection", 1, 200'000 / kShare, 1, R"({"messageType":36})", nullptr,
+         "Processing RequestEndpointInformation"},
+        {"200000 matrix lists on one connection", 1, 200'000 / kShare, 1, R"({"messageType":38})", "mockdata",
+         "Processing MatrixListRequest"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -542,14 +553,26 @@ TEST_F(BridgeProgramTest, FloodsOfMalformedMessagesAndShortConnectionsKeepTheSta
         BridgeProcess bridge(profile.Path(), {"--port=" + std::to_string(port)});
         ASSERT_TRUE(bridge.Started());
         const auto log = [&] { return ArdoTesting::ReadFile(profile.Path() / "ardo" / "logs" / "vizedo.log"); };
-        ASSERT_NE(ConnectWhenServing(port), nullptr) << log();
+        auto desktop = ConnectWhenServing(port);
+        ASSERT_NE(desktop, nullptr) << log();
+        // A line another desktop caused before the flood.
+        const std::string earlier = "Processing SetIntercomRequest{Intercom=mockdata-before-the-flood}";
+        QuenbyMessages::SetIntercomRequest setIntercom;
+        setIntercom.SetIntercomIP("mockdata-before-the-flood");
+        ASSERT_TRUE(desktop->Send(setIntercom));
+        ASSERT_NE(desktop->WaitFor(ToInt(MessageType::SetIntercomResponse), kProgramBound), nullptr);
         const std::string record = log();
         const auto fingerprint = record.find("(SHA-256 ");
         ASSERT_NE(fingerprint, std::string::npos) << record;
         const std::string startUp = record.substr(fingerprint, 60);
+        ASSERT_NE(record.find(earlier), std::string::npos) << record;
 
+        const std::string message = c.message;
+        const bool answered = message != "{";
+        // Answered requests go in chunks, each read before the next.
+        const int chunk = answered ? 2000 : c.messagesEach;
         std::string messages;
-        for (int i = 0; i < c.messagesEach; ++i) messages += ClientFrameHeader(1) + "{";
+        for (int i = 0; i < chunk; ++i) messages += ClientFrameHeader(message.size()) + message;
         std::atomic<int> left{0};
         const auto peer = [&](int connections) {
             for (int i = 0; i < connections; ++i) {
@@ -558,7 +581,23 @@ TEST_F(BridgeProgramTest, FloodsOfMalformedMessagesAndShortConnectionsKeepTheSta
                 options.timeout = kProgramBound;
                 options.resumeTls = true;
                 auto client = ArdoTesting::WsTestClient::Connect(options);
-                if (client == nullptr || !client->SendRaw(messages)) continue;
+                if (client == nullptr) continue;
+                if (c.intercom != nullptr) {
+                    QuenbyMessages::SetIntercomRequest request;
+                    request.SetIntercomIP(c.intercom);
+                    if (!client->Send(request) ||
+                        !client->WaitFor(ToInt(MessageType::SetIntercomResponse), kProgramBound)) {
+                        continue;
+                    }
+                }
+                bool sent = true;
+                for (int at = 0; sent && at < c.messagesEach; at += chunk) {
+                    sent = client->SendRaw(messages);
+                    for (int read = 0; sent && answered && read < chunk; ++read) {
+                        sent = client->ReceiveText(kProgramBound).has_value();
+                    }
+                }
+                if (!sent) continue;
                 client->Drop();
                 ++left;
             }
@@ -572,9 +611,17 @@ TEST_F(BridgeProgramTest, FloodsOfMalformedMessagesAndShortConnectionsKeepTheSta
         // message is counted, and every close of every kind, with the one
         // that saw the gateway serving.
         const std::size_t sent = static_cast<std::size_t>(c.connections) * c.messagesEach;
-        const std::size_t closed = static_cast<std::size_t>(c.connections) + 1;
+        const std::size_t closed = static_cast<std::size_t>(c.connections);
+        // The lines written as they are, and those the reports count.
         const auto counted = [&](const std::string& text) {
-            return std::pair(ArdoTesting::ReportedCount(text, "Unknown message type recieved"),
+            std::size_t whole = 0;
+            std::istringstream lines(text);
+            for (std::string line; std::getline(lines, line);) {
+                if (line.find(c.counted) != std::string::npos &&
+                    line.find(" since the last report)") == std::string::npos)
+                    ++whole;
+            }
+            return std::pair(ArdoTesting::ReportedCount(text, c.counted) + whole,
                              ArdoTesting::ReportedCount(text, "Connection closed"));
         };
         for (const auto until = std::chrono::steady_clock::now() + kProgramBound;
@@ -586,7 +633,9 @@ TEST_F(BridgeProgramTest, FloodsOfMalformedMessagesAndShortConnectionsKeepTheSta
             << text.substr(text.size() - std::min<std::size_t>(text.size(), 4000));
         EXPECT_NE(text.find(startUp), std::string::npos) << "the start-up record is gone";
         EXPECT_NE(text.find("APPLICATION VERSION: 1.3.0"), std::string::npos);
+        EXPECT_NE(text.find(earlier), std::string::npos) << "another desktop's line is gone";
         EXPECT_NE(text.find("most from 127.0.0.1: "), std::string::npos) << "the reports name who flooded";
+        desktop->Close();
         bridge.Signal(SIGTERM);
         EXPECT_EQ(bridge.WaitForExit(), 0);
     }
