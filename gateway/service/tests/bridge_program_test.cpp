@@ -24,8 +24,11 @@
 
 #include "api/factory.h"
 #include "api/file_messages.h"
+#include "api/firmware_messages.h"
 #include "api/message_types.h"
 #include "api/names.h"
+#include "api/port_messages.h"
+#include "api/query_messages.h"
 #include "api/session_messages.h"
 #include "testing/frame-emulator/frame_emulator.h"
 #include "testing/support/raw_connection.h"
@@ -697,6 +700,73 @@ TEST_F(BridgeProgramTest, AClientThatDoesNotReadIsClosedAtTheBoundAndItsMemoryGo
     EXPECT_EQ(bridge.WaitForExit(), 0) << Console();
 }
 
+// The types of the answers to one request, in order: an endpoint request
+// sent behind it marks where they end.
+std::vector<int> AnswersTo(ArdoTesting::WsTestClient& client, const std::string& request) {
+    const int marker = ToInt(MessageType::EndpointInformationResponse);
+    std::vector<int> answers;
+    if (!client.SendText(request) || !client.SendText(R"({"messageType":36})")) return {-1};
+    for (auto text = client.ReceiveText(kProgramBound); text; text = client.ReceiveText(kProgramBound)) {
+        const auto message = QuenbyMessages::ParseQuenbyMessage(*text, {}).message;
+        if (message == nullptr) return {-2};
+        if (message->GetMessageType() == marker) return answers;
+        answers.push_back(message->GetMessageType());
+    }
+    answers.push_back(-3); // no marker: unanswered
+    return answers;
+}
+
+// A simulated intercom answers the keypanel firmware request at once from
+// what it simulates (every port, keypanel 0's type), so a request behind
+// three of them waits for none of their time-outs; a request outside its
+// ranges is answered with the failure in the words of its log line.
+TEST_F(BridgeProgramTest, ASimulatedIntercomAnswersFirmwareAtOnceAndOutOfRangeWithTheFailure) {
+    const int port = FreePort();
+    BridgeProcess bridge(home.Path(), {"--port=" + std::to_string(port)});
+    ASSERT_TRUE(bridge.Started());
+    auto client = ConnectWhenServing(port);
+    ASSERT_NE(client, nullptr) << Console();
+    QuenbyMessages::SetIntercomRequest setIntercom;
+    setIntercom.SetIntercomIP("mockdata");
+    ASSERT_TRUE(client->Send(setIntercom));
+    ASSERT_NE(client->WaitFor(ToInt(MessageType::SetIntercomResponse), kProgramBound), nullptr);
+
+    const auto sent = std::chrono::steady_clock::now();
+    for (int i = 0; i < 3; ++i) ASSERT_TRUE(client->SendText(R"({"messageType":97})"));
+    ASSERT_TRUE(client->SendText(R"({"messageType":1,"portIndex":0,"requestId":1})"));
+    for (int i = 0; i < 3; ++i) {
+        const auto firmware = client->WaitFor<QuenbyMessages::KeyPanelFirmwareResponse>(
+            ToInt(MessageType::KeyPanelFirmwareResponse), kProgramBound);
+        ASSERT_NE(firmware, nullptr) << Log();
+        ASSERT_EQ(firmware->GetPorts().size(), 64u);
+        EXPECT_EQ(firmware->GetPorts().front().GetKeyPanelInfo().size(), 1u) << "keypanel 0's type";
+    }
+    EXPECT_NE(client->WaitFor(ToInt(MessageType::PortResponse), kProgramBound), nullptr);
+    EXPECT_LT(std::chrono::steady_clock::now() - sent, 5s) << "within the first firmware request's own 10 s";
+
+    const struct {
+        const char* request;
+        const char* words;
+    } refused[] = {
+        {R"({"messageType":1,"portIndex":99999})",
+         "Port request for Port[99999] exceeds valid range. Ignoring request..."},
+        {R"({"messageType":40})",
+         "Keypanel request for Port[-1] + Keypanel[-1] exceeds valid ranges. Ignoring request..."},
+    };
+    for (const auto& r : refused) {
+        SCOPED_TRACE(r.request);
+        ASSERT_TRUE(client->SendText(r.request));
+        const auto failure =
+            client->WaitFor<QuenbyMessages::MessageResponse>(ToInt(MessageType::MessageResponse), kProgramBound);
+        ASSERT_NE(failure, nullptr);
+        EXPECT_EQ(failure->GetStatus(), 2);
+        EXPECT_EQ(failure->GetErrorMessage(), r.words);
+    }
+    client->Close();
+    bridge.Signal(SIGTERM);
+    EXPECT_EQ(bridge.WaitForExit(), 0) << Console();
+}
+
 // A setup file saved from "mockdata" and opened on a fresh gateway: each
 // request is answered once, at once, from the file (no time-out where
 // nothing waited). An endpoint request behind each one marks where its
@@ -741,33 +811,67 @@ TEST_F(BridgeProgramTest, InFileModeEachRequestIsAnsweredOnceFromTheFile) {
     ASSERT_EQ(opened->GetTransferRequestResult(), static_cast<int>(QuenbyMessages::OpenFileResult::Success)) << Log();
     const std::size_t logAtOpen = Log().size();
 
+    // Every request a desktop sends, each with its answers' types. Refused
+    // as out of range, a request gets the failure (14); the ones whose Parts
+    // answer nothing (10, 17, 112) get nothing. Those that leave the file
+    // (28, 35, 103) and the discovery (11, 13) are not asked here.
     struct Case {
         const char* request;
-        int answer; // its one answer's messageType
+        std::vector<int> answers;
     };
     const Case cases[] = {
-        {R"({"messageType":54,"requestType":1,"index":0,"requestId":1})", 55},       // IFBs
-        {R"({"messageType":56,"requestType":1,"index":0,"requestId":2})", 57},       // IFB special lists
-        {R"({"messageType":58,"requestType":1,"index":0,"requestId":3})", 59},       // special lists
-        {R"({"messageType":86})", 87},                                               // port allocation
-        {R"({"messageType":90})", 91},                                               // frame mapping
-        {R"({"messageType":1,"portIndex":0,"requestId":4})", 3},                     // a port
-        {R"({"messageType":40,"portIndex":0,"keyPanelIndex":0,"requestId":5})", 41}, // a keypanel
-        {R"({"messageType":6,"portIndex":0,"pageIndex":0,"requestId":6})", 7},       // a setup page
+        {R"({"messageType":54,"requestType":1,"index":0,"requestId":1})", {55}},       // IFBs
+        {R"({"messageType":56,"requestType":1,"index":0,"requestId":2})", {57}},       // IFB special lists
+        {R"({"messageType":58,"requestType":1,"index":0,"requestId":3})", {59}},       // special lists
+        {R"({"messageType":86})", {87}},                                               // port allocation
+        {R"({"messageType":90})", {91}},                                               // frame mapping
+        {R"({"messageType":1,"portIndex":0,"requestId":4})", {3}},                     // a port
+        {R"({"messageType":40,"portIndex":0,"keyPanelIndex":0,"requestId":5})", {41}}, // a keypanel
+        {R"({"messageType":6,"portIndex":0,"pageIndex":0,"requestId":6})", {7}},       // a setup page
+        {R"({"messageType":81,"requestType":1,"requestId":7})", {82}},                 // assignment groups
+        {R"({"messageType":81,"requestType":0,"index":0,"requestId":8})", {82}},
+        {R"({"messageType":97})", {98}}, // keypanel firmware
+        {R"({"messageType":52,"requestType":1,"requestId":9})", {53}},
+        {R"({"messageType":0})", {2}},
+        {R"({"messageType":8})", {9}},
+        {R"({"messageType":38})", {39}},
+        {R"({"messageType":64})", {65}},
+        {R"({"messageType":71})", {72}},
+        {R"({"messageType":100})", {101}},
+        {R"({"messageType":25})", {26}},
+        {R"({"messageType":106})", {107}},
+        {R"({"messageType":15,"keyChanges":[]})", {16}},
+        {R"({"messageType":46,"portIndex":0,"keyPanelIndex":0,"keyIndex":0})", {47}},
+        {R"({"messageType":48})", {49}},
+        {R"({"messageType":50,"port":{"portIndex":0}})", {51}},
+        {R"({"messageType":67})", {68}},
+        {R"({"messageType":69})", {70}},
+        {R"({"messageType":73})", {74}},
+        {R"({"messageType":75})", {76}},
+        {R"({"messageType":77})", {78}},
+        {R"({"messageType":79})", {80}},
+        {R"({"messageType":84})", {85}},
+        {R"({"messageType":92})", {93}},
+        {R"({"messageType":105})", {49}},
+        {R"({"messageType":21})", {22}},
+        {R"({"messageType":23})", {24}},
+        {R"({"messageType":27,"type":0})", {43}},
+        {R"({"messageType":18})", {49}},
+        {R"({"messageType":20})", {19}},
+        {R"({"messageType":108,"requestId":10})", {109, 109}}, // begun, then the file
+        {R"({"messageType":110,"requestId":11})", {111}},
+        {R"({"messageType":1,"portIndex":"x"})", {14}},
+        {R"({"messageType":1,"portIndex":99999})", {14}},
+        {R"({"messageType":40})", {14}},
+        {R"({"messageType":6,"portIndex":0,"pageIndex":999})", {14}},
+        {R"({"messageType":52,"requestType":0,"index":99999})", {14}},
+        {R"({"messageType":10,"adapterIP":"127.0.0.1"})", {}},
+        {R"({"messageType":17,"type":0,"index":0})", {}},
+        {R"({"messageType":112})", {}},
     };
-    const int marker = ToInt(MessageType::EndpointInformationResponse);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.request);
-        ASSERT_TRUE(client->SendText(c.request));
-        ASSERT_TRUE(client->SendText(R"({"messageType":36})"));
-        std::vector<int> answers;
-        for (auto text = client->ReceiveText(1s); text; text = client->ReceiveText(1s)) {
-            const auto message = QuenbyMessages::ParseQuenbyMessage(*text, {}).message;
-            ASSERT_NE(message, nullptr) << *text;
-            if (message->GetMessageType() == marker) break;
-            answers.push_back(message->GetMessageType());
-        }
-        EXPECT_EQ(answers, std::vector<int>{c.answer});
+        EXPECT_EQ(AnswersTo(*client, c.request), c.answers);
     }
     EXPECT_EQ(Log().find("timeout", logAtOpen), std::string::npos) << Log().substr(logAtOpen);
     // "mockdata" names a simulation, not an address that failed to parse.
