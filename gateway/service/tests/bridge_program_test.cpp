@@ -644,6 +644,59 @@ TEST_F(BridgeProgramTest, FloodsOfMalformedMessagesAndShortConnectionsKeepTheSta
     }
 }
 
+// While 8,000 port requests of one desktop wait on the worker, a second
+// desktop that connects is served in turn: its intercom, its endpoint
+// information, its list and its configuration are worked before the first
+// one's backlog ends, as the order of the worker's log lines shows (the
+// colours request the first desktop sent behind its backlog comes last). The
+// answers to the backlog, about 12 MB, are left unread.
+TEST_F(BridgeProgramTest, ASecondDesktopIsServedInTurnBesideAnotherOnesBacklog) {
+    constexpr int kBacklog = 8000;
+    const int port = FreePort();
+    BridgeProcess bridge(home.Path(), {"--port=" + std::to_string(port)});
+    ASSERT_TRUE(bridge.Started());
+    const auto onMockdata = [&](const std::string& address) {
+        auto client = ConnectWhenServing(port);
+        QuenbyMessages::SetIntercomRequest request;
+        request.SetIntercomIP(address);
+        if (client &&
+            !(client->Send(request) && client->WaitFor(ToInt(MessageType::SetIntercomResponse), kProgramBound)))
+            client.reset();
+        return client;
+    };
+    auto first = onMockdata("mockdata");
+    ASSERT_NE(first, nullptr) << Log();
+    const std::string portRequest = R"({"messageType":1,"portIndex":0})";
+    const std::string colours = R"({"messageType":100})";
+    std::string backlog;
+    for (int i = 0; i < kBacklog; ++i) backlog += ClientFrameHeader(portRequest.size()) + portRequest;
+    backlog += ClientFrameHeader(colours.size()) + colours;
+    ASSERT_TRUE(first->SendRaw(backlog));
+
+    auto second = onMockdata("mockdata-beside-a-backlog");
+    ASSERT_NE(second, nullptr) << Log();
+    for (const auto& [request, answer] : {std::pair{R"({"messageType":36})", MessageType::EndpointInformationResponse},
+                                          std::pair{R"({"messageType":0})", MessageType::ResourceListResponse},
+                                          std::pair{R"({"messageType":64})", MessageType::ConfigurationResponse}}) {
+        ASSERT_TRUE(second->SendText(request));
+        ASSERT_NE(second->WaitFor(ToInt(answer), kProgramBound), nullptr) << request;
+    }
+    const auto firstsLast = [&] { return Log().find("Processing ColorsRequest"); };
+    for (const auto until = std::chrono::steady_clock::now() + kProgramBound;
+         firstsLast() == std::string::npos && std::chrono::steady_clock::now() < until;) {
+        std::this_thread::sleep_for(20ms);
+    }
+    const std::string log = Log();
+    ASSERT_NE(firstsLast(), std::string::npos) << log.substr(log.size() - std::min<std::size_t>(log.size(), 4000));
+    EXPECT_NE(log.find("Processing SetIntercomRequest{Intercom=mockdata-beside-a-backlog}"), std::string::npos);
+    EXPECT_LT(log.find("Processing ConfigurationRequest"), firstsLast())
+        << "the second desktop waited for the first one's backlog";
+    second->Close();
+    first.reset();
+    bridge.Signal(SIGTERM);
+    EXPECT_EQ(bridge.WaitForExit(), 0) << Console();
+}
+
 // A client that asks for the names over and over and never reads is closed
 // (1008) once its unread answers pass the bound, which a reading desktop
 // never meets; the memory they took goes back, and another desktop is served.
