@@ -146,6 +146,16 @@ std::unique_ptr<ArdoTesting::WsTestClient> ConnectWhenServing(int port) {
     return nullptr;
 }
 
+// A desktop connected and answered on the intercom at `address`, or none.
+std::unique_ptr<ArdoTesting::WsTestClient> OnIntercom(int port, const std::string& address) {
+    auto client = ConnectWhenServing(port);
+    QuenbyMessages::SetIntercomRequest request;
+    request.SetIntercomIP(address);
+    if (client && !(client->Send(request) && client->WaitFor(ToInt(MessageType::SetIntercomResponse), kProgramBound)))
+        client.reset();
+    return client;
+}
+
 class BridgeProgramTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -655,16 +665,7 @@ TEST_F(BridgeProgramTest, ASecondDesktopIsServedInTurnBesideAnotherOnesBacklog) 
     const int port = FreePort();
     BridgeProcess bridge(home.Path(), {"--port=" + std::to_string(port)});
     ASSERT_TRUE(bridge.Started());
-    const auto onMockdata = [&](const std::string& address) {
-        auto client = ConnectWhenServing(port);
-        QuenbyMessages::SetIntercomRequest request;
-        request.SetIntercomIP(address);
-        if (client &&
-            !(client->Send(request) && client->WaitFor(ToInt(MessageType::SetIntercomResponse), kProgramBound)))
-            client.reset();
-        return client;
-    };
-    auto first = onMockdata("mockdata");
+    auto first = OnIntercom(port, "mockdata");
     ASSERT_NE(first, nullptr) << Log();
     const std::string portRequest = R"({"messageType":1,"portIndex":0})";
     const std::string colours = R"({"messageType":100})";
@@ -673,7 +674,7 @@ TEST_F(BridgeProgramTest, ASecondDesktopIsServedInTurnBesideAnotherOnesBacklog) 
     backlog += ClientFrameHeader(colours.size()) + colours;
     ASSERT_TRUE(first->SendRaw(backlog));
 
-    auto second = onMockdata("mockdata-beside-a-backlog");
+    auto second = OnIntercom(port, "mockdata-beside-a-backlog");
     ASSERT_NE(second, nullptr) << Log();
     for (const auto& [request, answer] : {std::pair{R"({"messageType":36})", MessageType::EndpointInformationResponse},
                                           std::pair{R"({"messageType":0})", MessageType::ResourceListResponse},
@@ -777,12 +778,8 @@ TEST_F(BridgeProgramTest, ASimulatedIntercomAnswersFirmwareAtOnceAndOutOfRangeWi
     const int port = FreePort();
     BridgeProcess bridge(home.Path(), {"--port=" + std::to_string(port)});
     ASSERT_TRUE(bridge.Started());
-    auto client = ConnectWhenServing(port);
+    auto client = OnIntercom(port, "mockdata");
     ASSERT_NE(client, nullptr) << Console();
-    QuenbyMessages::SetIntercomRequest setIntercom;
-    setIntercom.SetIntercomIP("mockdata");
-    ASSERT_TRUE(client->Send(setIntercom));
-    ASSERT_NE(client->WaitFor(ToInt(MessageType::SetIntercomResponse), kProgramBound), nullptr);
 
     const auto sent = std::chrono::steady_clock::now();
     for (int i = 0; i < 3; ++i) ASSERT_TRUE(client->SendText(R"({"messageType":97})"));
