@@ -661,7 +661,11 @@ TEST_F(BridgeProgramTest, FloodsOfMalformedMessagesAndShortConnectionsKeepTheSta
 // colours request the first desktop sent behind its backlog comes last). The
 // answers to the backlog, about 12 MB, are left unread.
 TEST_F(BridgeProgramTest, ASecondDesktopIsServedInTurnBesideAnotherOnesBacklog) {
+#if defined(ARDO_SANITIZE_ADDRESS) || defined(ARDO_SANITIZE_THREAD)
+    constexpr int kBacklog = 2000; // still many times what the second desktop takes
+#else
     constexpr int kBacklog = 8000;
+#endif
     const int port = FreePort();
     BridgeProcess bridge(home.Path(), {"--port=" + std::to_string(port)});
     ASSERT_TRUE(bridge.Started());
@@ -683,7 +687,8 @@ TEST_F(BridgeProgramTest, ASecondDesktopIsServedInTurnBesideAnotherOnesBacklog) 
         ASSERT_NE(second->WaitFor(ToInt(answer), kProgramBound), nullptr) << request;
     }
     const auto firstsLast = [&] { return Log().find("Processing ColorsRequest"); };
-    for (const auto until = std::chrono::steady_clock::now() + kProgramBound;
+    // The backlog takes its time on two busy cores under a sanitizer.
+    for (const auto until = std::chrono::steady_clock::now() + 3 * kProgramBound;
          firstsLast() == std::string::npos && std::chrono::steady_clock::now() < until;) {
         std::this_thread::sleep_for(20ms);
     }
