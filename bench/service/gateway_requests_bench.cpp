@@ -9,7 +9,10 @@
 // resource list request waits, parked, for the names (the working
 // desktops' p99 at most twice the first run's). A third
 // asks one desktop for the full resource list of "mockdata" again and again:
-// the median repeat beside the first (at most 1.5 times it).
+// the median repeat beside the first (at most 1.5 times it). A fourth has
+// one desktop pipeline 8,000 of those lists (reading its answers or not)
+// while a second desktop connects: the second's time from connecting to its
+// endpoint information, its intercom and its first list (at most 0.5 s).
 
 #include <benchmark/benchmark.h>
 
@@ -285,6 +288,72 @@ BENCHMARK(BM_HundredDesktopsReadInTurn)
     ->Args({1000, 0})
     ->Iterations(1)
     ->Unit(benchmark::kSecond)
+    ->UseRealTime();
+
+// One desktop sends 8,000 requests for the names of "mockdata" at once;
+// another connects beside its backlog and asks for the endpoint
+// information, its intercom and its own list, each once the last is in.
+void BM_SecondDesktopBesideABacklog(benchmark::State& state) {
+    constexpr int kBacklog = 8000;
+    const bool backlogRead = state.range(0) != 0;
+    DropLogLines();
+    const auto onMockdata = [](ArdoTesting::WsTestClient& client) {
+        QuenbyMessages::SetIntercomRequest setIntercom;
+        setIntercom.SetIntercomIP("mockdata");
+        return client.Send(setIntercom) && client.WaitFor(ToInt(MessageType::SetIntercomResponse), kBound);
+    };
+    for (auto _ : state) {
+        ListeningCore core;
+        auto first = core.Connect();
+        if (!first || !onMockdata(*first)) {
+            state.SkipWithError("no simulated intercom");
+            break;
+        }
+        std::string backlog;
+        const std::string list = R"({"messageType":0})";
+        for (int i = 0; i < kBacklog; ++i) backlog += ArdoTesting::ClientFrameHeader(list.size()) + list;
+        if (!first->SendRaw(backlog)) {
+            state.SkipWithError("the backlog was not sent");
+            break;
+        }
+        std::atomic<int> backlogAnswered{0};
+        std::thread reader([&] {
+            if (!backlogRead) return;
+            while (backlogAnswered < kBacklog && first->WaitFor(ToInt(MessageType::ResourceListResponse), kBound)) {
+                ++backlogAnswered;
+            }
+        });
+
+        const auto connecting = Clock::now();
+        auto second = core.Connect();
+        const auto connected = Clock::now();
+        QuenbyMessages::TavroMessage endpoint(ToInt(MessageType::RequestEndpointInformation));
+        QuenbyMessages::TavroMessage names(ToInt(MessageType::ResourceListRequest));
+        const bool served = second && second->Send(endpoint) &&
+                            second->WaitFor(ToInt(MessageType::EndpointInformationResponse), kBound) &&
+                            onMockdata(*second) && second->Send(names) &&
+                            second->WaitFor(ToInt(MessageType::ResourceListResponse), kBound);
+        const auto listed = Clock::now();
+        const int backlogBeside = backlogAnswered.load();
+        reader.join();
+        first.reset();
+        second.reset();
+        core->Stop();
+        if (!served) {
+            state.SkipWithError("the second desktop was not served");
+            break;
+        }
+        state.counters["connect_ms"] = std::chrono::duration<double, std::milli>(connected - connecting).count();
+        state.counters["served_ms"] = std::chrono::duration<double, std::milli>(listed - connecting).count();
+        state.counters["backlog_answered_before"] = backlogBeside;
+    }
+}
+BENCHMARK(BM_SecondDesktopBesideABacklog)
+    ->ArgName("backlog_read")
+    ->Arg(1)
+    ->Arg(0)
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
 } // namespace

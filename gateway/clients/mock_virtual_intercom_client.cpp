@@ -76,6 +76,9 @@ MockVirtualIntercomClient::MockVirtualIntercomClient(const VirtualIntercomAddres
     record_.useInputAlphas = address.useInputAlphas;
     record_.systemColor[0] = 0xFFFFFFFFu;
     record_.systemColor[1] = 0xFFFFFFFFu;
+    // Start stores all there is, at once: what it leaves out never comes, so
+    // a request answers with what the simulation holds rather than wait.
+    GetIntercomConfiguration().waitControl()->setSourceComplete();
 }
 
 void MockVirtualIntercomClient::Start() {

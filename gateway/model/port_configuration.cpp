@@ -76,7 +76,11 @@ void PortConfiguration::resetDataReady() {
 
 std::unique_ptr<std::vector<PortStatusRecord>> PortConfiguration::statusRecords() {
     if (base() != nullptr) return base()->statusRecords();
-    if (!statusData_.waitForDataReady(statusWaitSeconds)) return nullptr;
+    // A source that holds all its data (a file, a simulation) answers with
+    // the statuses it holds, complete or not.
+    if (!statusData_.waitForDataReady(statusWaitSeconds) && !owner_->waitControl()->isSourceComplete()) {
+        return nullptr;
+    }
     std::vector<std::shared_ptr<Port>> ports;
     {
         const auto guard = owner_->lock();

@@ -442,7 +442,11 @@ PortStatusRecord Port::statusRecord() const {
     record.portIndex = index();
     // A port whose keypanels lack slot 0 reports no type.
     if (const Keypanel* main = findKeypanel(0)) record.keypanelType = main->detectedType();
-    record.online = effectiveValue(online_, base() != nullptr ? &base()->online_ : nullptr, std::uint8_t{0}) != 0;
+    // A status the source never gave (a file's, a simulation's) stays unsaid.
+    const PropertyCell<std::uint8_t>* baseOnline = base() != nullptr ? &base()->online_ : nullptr;
+    if (online_.isSet() || (baseOnline != nullptr && baseOnline->isSet())) {
+        record.online = effectiveValue(online_, baseOnline, std::uint8_t{0}) != 0;
+    }
     const std::string firmware =
         effectiveValue(firmwareVersion_, base() != nullptr ? &base()->firmwareVersion_ : nullptr, std::string());
     if (!firmware.empty()) record.firmwareVersion = firmware;

@@ -34,7 +34,7 @@ void GatewayCore::CreateSession(const ConnectionHandle& connection) {
     auto session = std::make_shared<QuenbyClient>(
         connection, [this](std::function<void()> task) { Post(std::move(task)); },
         [this, connection](std::function<void()> task) {
-            Post([this, connection, task = std::move(task)] {
+            Post(connection, [this, connection, task = std::move(task)] {
                 RunRequest(connection, Model::WaitProbe::Scope::Anywhere, task);
             });
         });
@@ -66,13 +66,14 @@ void GatewayCore::OnConnectionClosing(const ConnectionHandle& connection) {
     } catch (const std::exception& error) {
         log_.error(std::string("  Error: ArdoVizedo: cancelling a closing connection's requests: ") + error.what());
     }
-    Post([this, connection] { OnConnectionClosed(connection); });
+    Post(connection, [this, connection] { OnConnectionClosed(connection); });
 }
 
 void GatewayCore::OnConnectionClosed(const ConnectionHandle& connection) {
     ARDO_ASSERT_THREAD(IsOnWorkerOrIdle(), "worker");
     setIntercomRequests_.erase(connection); // a resolution still running finds no one to answer
     parked_.Drop(connection);
+    requestLines_.Close(connection);
     std::shared_ptr<QuenbyClient> session = FindSession(connection);
     if (!session) return;
     session->ReleaseSubscriptions();

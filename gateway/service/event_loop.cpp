@@ -1,15 +1,22 @@
 #include "gateway/service/event_loop.h"
 
+#include <algorithm>
 #include <exception>
 #include <utility>
 
 namespace ArdoVizedo {
 
-void EventLoop::Post(Task task) {
+namespace {
+
+bool SameLane(const EventLoop::Lane& a, const EventLoop::Lane& b) { return !a.owner_before(b) && !b.owner_before(a); }
+
+} // namespace
+
+void EventLoop::Post(const Lane& lane, Task task) {
     {
         const ArdoThreads::MutexLock lock(mutex_);
         if (stopped_) return;
-        queue_.push_back(std::move(task));
+        QueueLocked(lane, std::move(task));
     }
     wake_.notify_one();
 }
@@ -21,6 +28,66 @@ void EventLoop::PostAt(std::chrono::steady_clock::time_point when, Task task) {
         timed_.emplace(when, std::move(task));
     }
     wake_.notify_one();
+}
+
+void EventLoop::QueueLocked(const Lane& lane, Task task) {
+    LaneTasks& entry = lanes_[lane];
+    if (entry.tasks.empty() && !entry.held) turns_.push_back(lane);
+    entry.tasks.push_back(std::move(task));
+}
+
+void EventLoop::Hold(const Lane& lane) {
+    const ArdoThreads::MutexLock lock(mutex_);
+    LaneTasks& entry = lanes_[lane];
+    if (entry.held) return;
+    entry.held = true;
+    if (!entry.tasks.empty()) {
+        turns_.erase(std::find_if(turns_.begin(), turns_.end(), [&](const Lane& l) { return SameLane(l, lane); }));
+    }
+}
+
+void EventLoop::Release(const Lane& lane) {
+    {
+        const ArdoThreads::MutexLock lock(mutex_);
+        const auto found = lanes_.find(lane);
+        if (found == lanes_.end() || !found->second.held) return;
+        if (found->second.tasks.empty()) {
+            lanes_.erase(found);
+            return;
+        }
+        found->second.held = false;
+        turns_.push_back(lane);
+    }
+    wake_.notify_one();
+}
+
+std::size_t EventLoop::HeldTaskCount() const {
+    const ArdoThreads::MutexLock lock(mutex_);
+    std::size_t count = 0;
+    for (const auto& [lane, entry] : lanes_) {
+        if (entry.held) count += entry.tasks.size();
+    }
+    return count;
+}
+
+EventLoop::Task EventLoop::TakeNextLocked() {
+    const Lane lane = std::move(turns_.front());
+    turns_.pop_front();
+    const auto found = lanes_.find(lane);
+    Task task = std::move(found->second.tasks.front());
+    found->second.tasks.pop_front();
+    if (found->second.tasks.empty()) {
+        lanes_.erase(found);
+    } else {
+        turns_.push_back(lane);
+    }
+    return task;
+}
+
+void EventLoop::DiscardLocked(Lanes& lanes, Timed& timed) {
+    lanes.swap(lanes_);
+    timed.swap(timed_);
+    turns_.clear();
 }
 
 void EventLoop::Run(const FailureReport& report) {
@@ -38,18 +105,18 @@ void EventLoop::Run(const FailureReport& report) {
     for (;;) {
         Task task;
         bool stopping = false;
-        std::deque<Task> discarded;
-        std::multimap<std::chrono::steady_clock::time_point, Task> discardedTimed;
+        Lanes discarded;
+        Timed discardedTimed;
         {
             ArdoThreads::MutexLock lock(mutex_);
             for (;;) {
-                // Timed tasks whose time has come join the queue's end.
+                // Timed tasks whose time has come join the shared lane.
                 const auto now = std::chrono::steady_clock::now();
                 while (!timed_.empty() && timed_.begin()->first <= now) {
-                    queue_.push_back(std::move(timed_.begin()->second));
+                    QueueLocked(Lane(), std::move(timed_.begin()->second));
                     timed_.erase(timed_.begin());
                 }
-                if (stopped_ || !queue_.empty()) break;
+                if (stopped_ || !turns_.empty()) break;
                 if (timed_.empty()) {
                     wake_.wait(lock.Native());
                 } else {
@@ -58,12 +125,10 @@ void EventLoop::Run(const FailureReport& report) {
             }
             stopping = stopped_;
             if (stopping) {
-                discarded.swap(queue_);
-                discardedTimed.swap(timed_);
+                DiscardLocked(discarded, discardedTimed);
                 task = std::exchange(last_, {});
             } else {
-                task = std::move(queue_.front());
-                queue_.pop_front();
+                task = TakeNextLocked();
             }
         }
         // Destroyed here, on the loop's thread and outside the lock: a task
@@ -85,12 +150,11 @@ void EventLoop::Stop(Task last) {
 }
 
 void EventLoop::Restart() {
-    std::deque<Task> discarded;
-    std::multimap<std::chrono::steady_clock::time_point, Task> discardedTimed;
+    Lanes discarded;
+    Timed discardedTimed;
     Task last;
     const ArdoThreads::MutexLock lock(mutex_);
-    discarded.swap(queue_);
-    discardedTimed.swap(timed_);
+    DiscardLocked(discarded, discardedTimed);
     last = std::exchange(last_, {});
     stopped_ = false;
 }

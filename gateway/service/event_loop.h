@@ -1,11 +1,15 @@
 #pragma once
-// The gateway's event loop: tasks posted from any thread run one at a time,
-// in posting order, on the one thread that calls Run.
+// The gateway's event loop: tasks posted from any thread run one at a time
+// on the one thread that calls Run. Tasks go into lanes (one per desktop
+// connection, and one shared by everything else); each lane runs its tasks
+// in posting order, and the lanes take turns, one task each, so that a long
+// queue in one lane never delays another lane's tasks.
 //
-// Threads: Post, PostAt, Stop and the thread queries from any thread; Run
-// and Restart on the loop's thread (Restart only while Run is not running).
-// The queue, the timed tasks and the stop flag are guarded by mutex_, which
-// is never held while a task runs; runner_ is an atomic, written by Run.
+// Threads: Post, PostAt, Stop and the thread queries from any thread; Run,
+// Hold, Release and Restart on the loop's thread (Restart only while Run is
+// not running). The lanes, the turns, the timed tasks and the stop flag are
+// guarded by mutex_, which is never held while a task runs; runner_ is an
+// atomic, written by Run.
 
 #include <atomic>
 #include <chrono>
@@ -13,6 +17,7 @@
 #include <deque>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <thread>
 
@@ -23,14 +28,27 @@ namespace ArdoVizedo {
 class EventLoop {
 public:
     using Task = std::function<void()>;
+    // Names a lane by the identity of what it serves (a connection's
+    // handle, compared by owner); the empty handle names the shared lane.
+    using Lane = std::weak_ptr<void>;
     // Told what a failed task threw; the loop then goes on.
     using FailureReport = std::function<void(const std::string& what)>;
 
-    // Queues the task; it never runs inside Post, even on the loop's thread.
-    // Dropped once Stop has been called.
-    void Post(Task task);
-    // Queues the task once `when` has come, behind what is queued by then.
+    // Queues the task in the shared lane; it never runs inside Post, even on
+    // the loop's thread. Dropped once Stop has been called.
+    void Post(Task task) { Post(Lane(), std::move(task)); }
+    // Queues the task in the lane, behind the lane's earlier tasks.
+    void Post(const Lane& lane, Task task);
+    // Queues the task in the shared lane once `when` has come.
     void PostAt(std::chrono::steady_clock::time_point when, Task task);
+
+    // Loop thread: the lane's tasks wait, in their order, until Release;
+    // the other lanes go on. Holding a held lane, or releasing one that is
+    // not held, changes nothing.
+    void Hold(const Lane& lane);
+    void Release(const Lane& lane);
+    // The tasks waiting in held lanes; any thread.
+    std::size_t HeldTaskCount() const;
 
     // Runs tasks until Stop. A task that throws is reported and dropped.
     void Run(const FailureReport& report);
@@ -56,12 +74,28 @@ public:
     }
 
 private:
+    struct LaneTasks {
+        std::deque<Task> tasks;
+        bool held = false;
+    };
+    // A lane has an entry while it is held or has tasks, and is in turns_
+    // exactly while it has tasks and is not held.
+    using Lanes = std::map<Lane, LaneTasks, std::owner_less<Lane>>;
+    using Timed = std::multimap<std::chrono::steady_clock::time_point, Task>;
+
+    void QueueLocked(const Lane& lane, Task task) ARDO_REQUIRES(mutex_);
+    // The next lane's first task; the lane goes to the end of the turns
+    // while it has more.
+    Task TakeNextLocked() ARDO_REQUIRES(mutex_);
+    // Everything queued, to be destroyed outside the lock.
+    void DiscardLocked(Lanes& lanes, Timed& timed) ARDO_REQUIRES(mutex_);
     static void RunGuarded(const Task& task, const FailureReport& report);
 
-    ArdoThreads::Mutex mutex_;
+    mutable ArdoThreads::Mutex mutex_;
     std::condition_variable wake_;
-    std::deque<Task> queue_ ARDO_GUARDED_BY(mutex_);
-    std::multimap<std::chrono::steady_clock::time_point, Task> timed_ ARDO_GUARDED_BY(mutex_);
+    Lanes lanes_ ARDO_GUARDED_BY(mutex_);
+    std::deque<Lane> turns_ ARDO_GUARDED_BY(mutex_);
+    Timed timed_ ARDO_GUARDED_BY(mutex_);
     Task last_ ARDO_GUARDED_BY(mutex_);
     bool stopped_ ARDO_GUARDED_BY(mutex_) = false;
     // The thread inside Run; none while no thread runs it.

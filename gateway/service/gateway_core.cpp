@@ -44,7 +44,21 @@ GatewayCore::GatewayCore(GatewayCoreOptions options)
           [this](Model::Deadline deadline) { loop_.PostAt(deadline, [this] { parked_.RetryAll(); }); },
           [this](const char* what) {
               log_.error(std::string("  Error: ArdoVizedo: an operation failed: ") + EscapeControlCharacters(what));
-          }}),
+          },
+          [this](const ConnectionHandle& connection) { loop_.Hold(connection); },
+          [this](const ConnectionHandle& connection) { loop_.Release(connection); }}),
+      requestLines_(
+          [this](TransportLogLevel level, const std::string& line) {
+              switch (level) {
+              case TransportLogLevel::Debug: log_.debug(line); break;
+              case TransportLogLevel::Information: log_.information(line); break;
+              case TransportLogLevel::Warning: log_.warning(line); break;
+              case TransportLogLevel::Error: log_.error(line); break;
+              }
+          },
+          [this](RequestLogFolding::Clock::time_point when) {
+              loop_.PostAt(when, [this] { requestLines_.Flush(RequestLogFolding::Clock::now()); });
+          }),
       resolver_(options_.resolveHost ? options_.resolveHost : HostResolver::Resolve(NetworkUtilities::ResolveHost)) {
     subscriptions_.push_back(
         discovery_.discovered.Subscribe([this](const ArdoComm::FrameDiscoveryData& data) { OnFrameDiscovered(data); }));
@@ -79,14 +93,16 @@ void GatewayCore::Start(const VizedoSettings& settings, int port) {
     log_.information("STARTING SERVER...");
     log_.information(std::string("APPLICATION VERSION: ") + ApplicationVersion);
 
-    server_.AddOpenHandler(
-        [this](const ConnectionHandle& connection) { Post([this, connection] { OnConnectionOpened(connection); }); });
+    server_.AddOpenHandler([this](const ConnectionHandle& connection) {
+        requestLines_.Open(connection, server_.PeerAddress(connection));
+        Post(connection, [this, connection] { OnConnectionOpened(connection); });
+    });
     server_.AddCloseHandler([this](const ConnectionHandle& connection) { OnConnectionClosing(connection); });
     // A file transfer that could not be read is still answered, after the
     // requests the connection sent before it.
     server_.AddUnreadableHandler([this](const ConnectionHandle& connection, int messageType,
                                         std::optional<int> requestId) {
-        Post([this, connection, messageType, requestId] {
+        Post(connection, [this, connection, messageType, requestId] {
             const std::unique_ptr<QuenbyMessages::TavroMessage> answer = FailedTransferAnswer(messageType, requestId);
             if (answer && FindSession(connection)) SendMessage(connection, *answer);
         });
@@ -179,6 +195,7 @@ void GatewayCore::Stop() {
 void GatewayCore::ClearSessions() {
     ARDO_ASSERT_THREAD(IsOnWorkerOrIdle(), "worker");
     parked_.Clear();
+    requestLines_.FlushAll(); // the counts of the last burst
     std::map<ConnectionHandle, SessionEntry, ConnectionHandleLess> gone;
     {
         const ArdoThreads::MutexLock lock(sessionsMutex_);
@@ -201,6 +218,10 @@ void GatewayCore::EndSession(SessionEntry& entry) {
 }
 
 void GatewayCore::Post(std::function<void()> task) { loop_.Post(std::move(task)); }
+
+void GatewayCore::Post(const ConnectionHandle& connection, std::function<void()> task) {
+    loop_.Post(connection, std::move(task));
+}
 
 void GatewayCore::RunRequest(const ConnectionHandle& connection, Model::WaitProbe::Scope scope,
                              std::function<void()> attempt) {

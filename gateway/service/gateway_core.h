@@ -2,9 +2,11 @@
 // The gateway's core: owns the TLS websocket server, the frame discovery,
 // the worker with its event loop and one client session per open desktop
 // connection. Connection events and every request are posted to the event
-// loop, so they run one at a time on the worker, in arrival order; a request
+// loop in their connection's lane, so they run one at a time on the worker,
+// each connection's in arrival order and the connections in turn; a request
 // waiting for its frame's data is parked instead of holding the worker, and
-// its connection's later requests follow it (ParkedRequests).
+// its connection's later requests wait behind it in its lane
+// (ParkedRequests).
 //
 // Threads:
 // - Start runs on the bridge thread, Stop and the destructor on the main
@@ -22,6 +24,7 @@
 //   runs on the worker, or while no worker runs (IsOnWorkerOrIdle).
 // - settings_ is written by Start before the worker starts, then only read.
 // - parked_ is the worker's; its wake hook only posts.
+// - requestLines_ guards itself; the server thread opens its connections.
 
 #include <atomic>
 #include <cstdint>
@@ -41,6 +44,7 @@
 #include "gateway/service/event_loop.h"
 #include "gateway/service/host_resolver.h"
 #include "gateway/service/parked_requests.h"
+#include "gateway/service/request_log_folding.h"
 #include "gateway/service/vizedo_settings.h"
 #include "gateway/sessions/cancel_token.h"
 #include "gateway/sessions/connection_handle.h"
@@ -98,13 +102,16 @@ public:
     // ---- for the request and update handlers ------------------------------------------------
     // Queues a task for the worker; it never runs inside Post.
     void Post(std::function<void()> task);
+    // Queues a task of the connection's: behind its earlier ones, in turn
+    // with the other connections' (EventLoop).
+    void Post(const ConnectionHandle& connection, std::function<void()> task);
     // Worker: runs a connection's request, parking it while its frame's data
     // has not come (see ParkedRequests).
     void RunRequest(const ConnectionHandle& connection, Model::WaitProbe::Scope scope, std::function<void()> attempt);
     // Worker: the requests parked or queued behind one, of every connection.
     std::size_t ParkedRequestCount() const {
         ARDO_ASSERT_THREAD(IsOnWorkerOrIdle(), "worker");
-        return parked_.Size();
+        return parked_.Size() + loop_.HeldTaskCount();
     }
     // True on the worker, and on any thread while no worker runs (before
     // Start, once Stop has joined it): where the worker-only functions may
@@ -124,6 +131,8 @@ public:
     ArdoComm::TesselDeviceDiscovery& GetDiscovery() { return discovery_; }
     // The logger "Ardo.Vizedo"; each call on it is one whole line.
     Poco::Logger& Log() const { return log_; }
+    // What each connection's requests may write to the log; any thread.
+    RequestLogFolding& RequestLines() { return requestLines_; }
     // The settings Start was given; valid from Start on.
     const VizedoSettings& GetSettings() const { return *settings_; }
     // Sends any message to one connection; a connection that has gone is
@@ -187,6 +196,7 @@ private:
     std::optional<VizedoSettings> settings_; // set by Start
     CancelTable cancelTable_;
     ParkedRequests parked_;
+    RequestLogFolding requestLines_; // its flushes are posted to loop_
 
     mutable ArdoThreads::Mutex sessionsMutex_;
     std::map<ConnectionHandle, SessionEntry, ConnectionHandleLess> sessions_ ARDO_GUARDED_BY(sessionsMutex_);

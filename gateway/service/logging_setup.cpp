@@ -17,6 +17,7 @@
 #include <iostream>
 
 #include "api/log_text.h"
+#include "gateway/service/request_log_folding.h"
 #include "gateway/service/vizedo_settings.h"
 #include "protocol/model/comm_log.h"
 
@@ -142,7 +143,8 @@ Poco::Logger& ConfigureLogging(const VizedoSettings& settings, std::ostream& con
     // Set on the whole hierarchy, not on "Ardo" alone: a logger made before
     // this point keeps the channel it took at birth otherwise.
     Poco::Logger::get(kRootLogger);
-    Poco::Logger::setChannel(kRootLogger, new EscapingChannel(splitter));
+    // The lines of a client's requests past its rate are folded first.
+    Poco::Logger::setChannel(kRootLogger, FoldingRequestLines(new EscapingChannel(splitter)));
     const std::string level = UsableLevel(settings.GetLoggingLevel(), errors);
     Poco::Logger::setLevel(kRootLogger, Poco::Logger::parseLevel(level));
     Tessel::setCommLogLevel(level);

@@ -16,6 +16,7 @@ void ParkedRequests::Run(const ConnectionHandle& connection, Model::WaitProbe::S
     Request request{scope, std::move(attempt), {}, std::nullopt};
     if (TryRun(request)) return;
     queues_[connection].push_back(std::move(request));
+    Hold(connection);
 }
 
 void ParkedRequests::RetryAll() {
@@ -26,11 +27,30 @@ void ParkedRequests::RetryAll() {
         const auto found = queues_.find(connection);
         if (found == queues_.end()) continue;
         Advance(found->second);
-        if (found->second.empty()) queues_.erase(found);
+        if (found->second.empty()) {
+            queues_.erase(found);
+            Release(connection);
+        }
     }
 }
 
-void ParkedRequests::Drop(const ConnectionHandle& connection) { queues_.erase(connection); }
+void ParkedRequests::Drop(const ConnectionHandle& connection) {
+    if (queues_.erase(connection) > 0) Release(connection);
+}
+
+void ParkedRequests::Clear() {
+    auto queues = std::move(queues_);
+    queues_.clear();
+    for (const auto& [connection, queue] : queues) Release(connection);
+}
+
+void ParkedRequests::Hold(const ConnectionHandle& connection) const {
+    if (hooks_.hold) hooks_.hold(connection);
+}
+
+void ParkedRequests::Release(const ConnectionHandle& connection) const {
+    if (hooks_.release) hooks_.release(connection);
+}
 
 std::size_t ParkedRequests::Size() const {
     std::size_t size = 0;

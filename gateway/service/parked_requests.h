@@ -7,8 +7,10 @@
 // runs did and made, and the deadlines they set, last with it
 // (Model::RequestMemory), so each effect happens once and no wait ends later
 // than it would have had the request slept in it. While a connection has a
-// request parked, its later requests queue behind it, so each connection's
-// answers keep their order; other connections are served.
+// request parked, its later requests wait behind it (the hold hook keeps
+// them in the connection's lane of the event loop; what reaches Run all the
+// same queues here), so each connection's answers keep their order; other
+// connections are served.
 //
 // Threads: the worker only. The wake hook is called on the thread that
 // readies the data or cancels, and only posts.
@@ -34,6 +36,10 @@ public:
         std::function<void(Model::Deadline)> retryAt;
         // An attempt failed with this text; the request is dropped.
         std::function<void(const char*)> report;
+        // The connection's first request parked: its later ones wait. Then
+        // released once it has none parked or queued any more.
+        std::function<void(const ConnectionHandle&)> hold = {};
+        std::function<void(const ConnectionHandle&)> release = {};
     };
 
     explicit ParkedRequests(Hooks hooks) : hooks_(std::move(hooks)) {}
@@ -44,7 +50,7 @@ public:
     void RetryAll();
     // The connection's parked and queued requests go unanswered.
     void Drop(const ConnectionHandle& connection);
-    void Clear() { queues_.clear(); }
+    void Clear();
     // Every connection's parked and queued requests.
     std::size_t Size() const;
 
@@ -60,6 +66,8 @@ private:
     bool TryRun(Request& request);
     // Runs the queue from its head until a request parks.
     void Advance(std::deque<Request>& queue);
+    void Hold(const ConnectionHandle& connection) const;
+    void Release(const ConnectionHandle& connection) const;
 
     const Hooks hooks_;
     std::map<ConnectionHandle, std::deque<Request>, ConnectionHandleLess> queues_; // never an empty queue

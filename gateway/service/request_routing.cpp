@@ -64,6 +64,8 @@ struct Handling {
     const TavroMessage& message;
     const int setting;
     RequestTimer timer;
+    // Whether its lines are written, or folded past its client's rate.
+    const bool logged;
     // Runs after the first: a parked request runs again from the start.
     bool ranBefore = false;
 };
@@ -370,11 +372,30 @@ int SettingValue(Setting setting, const VizedoSettings& settings) {
     return 0;
 }
 
+// Whether this request's lines are written, or folded past its client's rate.
+bool Admitted(GatewayCore& core, const Route& route, const ConnectionHandle& connection) {
+    return core.RequestLines().Admit(connection, QM::ToInt(route.type), RequestLogFolding::Clock::now());
+}
+
+// On the worker: the request, run (and run again after a park) with its
+// lines written or folded.
+void Handle(GatewayCore& core, const Route& route, int setting, Model::WaitProbe::Scope scope,
+            const ConnectionHandle& connection, const std::shared_ptr<TavroMessage>& message) {
+    auto handling = std::make_shared<Handling>(Handling{core, connection, *message, setting,
+                                                        RequestTimer(core.Log(), route.timed()),
+                                                        Admitted(core, route, connection)});
+    core.RunRequest(connection, scope, [&core, &route, handling, message] {
+        const RequestLogFolding::Scope folding(core.RequestLines(), handling->connection, handling->logged);
+        route.body(*handling);
+    });
+}
+
 // On the server thread: wakes a request of this connection that waits for
 // the intercom's data, so the worker is free for what follows.
 void CancelWaits(GatewayCore& core, const Route& route, const ConnectionHandle& connection) {
     const auto token = core.FindCancelToken(connection);
     if (!token) return;
+    const RequestLogFolding::Scope folding(core.RequestLines(), connection, Admitted(core, route, connection));
     core.Log().information(std::string("Processing ") + MessageTypeName(QM::ToInt(route.type)) +
                            ": Cancelling active requests....");
     if (route.cancel == CancelStep::CancelOperation) {
@@ -398,10 +419,8 @@ void RegisterRequestHandlers(GatewayCore& core) {
                                                                    const std::shared_ptr<TavroMessage>& message) {
                 try {
                     if (route.cancel != CancelStep::None) CancelWaits(core, route, connection);
-                    core.Post([&core, &route, setting, scope, connection, message] {
-                        auto handling = std::make_shared<Handling>(
-                            Handling{core, connection, *message, setting, RequestTimer(core.Log(), route.timed())});
-                        core.RunRequest(connection, scope, [&route, handling, message] { route.body(*handling); });
+                    core.Post(connection, [&core, &route, setting, scope, connection, message] {
+                        Handle(core, route, setting, scope, connection, message);
                     });
                 } catch (const std::exception& error) {
                     core.Log().error(std::string("Request hand-over failed: ") + error.what());

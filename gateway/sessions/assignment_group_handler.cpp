@@ -76,18 +76,23 @@ AssignmentGroupHandler::GetAssignmentGroup(std::uint16_t index) const {
 
 std::unique_ptr<QuenbyMessages::AssignmentGroupResponse>
 AssignmentGroupHandler::ProcessAssignmentGroupRequest(const QuenbyMessages::AssignmentGroupRequest& request) {
-    if (RequireClientConfigOrTimeout() == nullptr) return nullptr;
+    const Model::IntercomConfiguration* configuration = RequireClientConfigOrTimeout();
+    if (configuration == nullptr) return nullptr;
     const auto range = ReadListRequest(request.GetRequestType(), request.GetIndex(), GroupCount(), "AssignmentGroup");
     if (!range) return nullptr;
     GetSession().Subscribe(ArdoComm::View::AssignmentGroup, range->parameter);
+    // A setup file holds all it has: its answer lists the groups it holds,
+    // none if it holds none, where an intercom's list waits for them.
+    const bool wholeSource = configuration->waitControl()->isSourceComplete();
     std::vector<QuenbyMessages::Data::AssignmentGroup> groups;
     for (std::uint32_t at = range->first; at < range->end; ++at) {
         // The worker serves every connection: the first group that does not come ends the wait.
         auto group = GetAssignmentGroup(static_cast<std::uint16_t>(at));
+        if (!group && wholeSource) continue;
         if (!group) break;
         groups.push_back(std::move(*group));
     }
-    if (groups.empty()) return nullptr;
+    if (groups.empty() && !wholeSource) return nullptr;
     auto response = std::make_unique<QuenbyMessages::AssignmentGroupResponse>(request.GetRequestId());
     response->SetAssignmentGroups(groups);
     return response;

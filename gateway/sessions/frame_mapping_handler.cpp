@@ -62,7 +62,7 @@ FrameMappingHandler::ProcessFrameMappingChangeRequest(const QuenbyMessages::Fram
     if (configuration == nullptr) return nullptr;
     Tessel::Model::FrameTableModel requested;
     if (!ConfigurationHandler::FromFrameMapping(request.GetFrameMapping(), requested)) {
-        Warn("  Error: FrameMapping change request exceeds valid ranges. Ignoring request...");
+        RefuseOutOfRange("  Error: FrameMapping change request exceeds valid ranges. Ignoring request...");
         return nullptr;
     }
     GetSession().RequestView(ArdoComm::View::FrameMapping);

@@ -80,8 +80,8 @@ KeyHandler::ProcessPortRequest(const QuenbyMessages::PortRequest& request) {
     const auto portIndex = Narrow<std::uint16_t>(request.GetPortIndex(), 0, limits.ports - 1);
     Model::Port* port = portIndex ? configuration->port(*portIndex) : nullptr;
     if (port == nullptr) {
-        Warn(Line("  Error: Port request for Port[", request.GetPortIndex(),
-                  "] exceeds valid range. Ignoring request..."));
+        RefuseOutOfRange(Line("  Error: Port request for Port[", request.GetPortIndex(),
+                              "] exceeds valid range. Ignoring request..."));
         return nullptr;
     }
     GetSession().SubscribePort(*portIndex);
@@ -156,8 +156,8 @@ KeyHandler::ProcessKeyPanelRequest(const QuenbyMessages::KeyPanelRequest& reques
     Model::Port* port = portIndex && slot ? configuration->port(*portIndex) : nullptr;
     Model::Keypanel* keypanel = port != nullptr ? port->keypanel(*slot) : nullptr;
     if (keypanel == nullptr) {
-        Warn(Line("  Error: Keypanel request for Port[", request.GetPortIndex(), "] + Keypanel[",
-                  request.GetKeyPanelIndex(), "] exceeds valid ranges. Ignoring request..."));
+        RefuseOutOfRange(Line("  Error: Keypanel request for Port[", request.GetPortIndex(), "] + Keypanel[",
+                              request.GetKeyPanelIndex(), "] exceeds valid ranges. Ignoring request..."));
         return nullptr;
     }
     GetSession().SubscribePortOnce(*portIndex);
@@ -193,8 +193,8 @@ KeyHandler::ProcessSetupPageRequest(const QuenbyMessages::SetupPageRequest& requ
     Model::Port* port = portIndex && pageIndex ? configuration->port(*portIndex) : nullptr;
     Model::Page* page = port != nullptr ? port->page(*pageIndex) : nullptr;
     if (page == nullptr) {
-        Warn(Line("  Error: Page request for Port[", request.GetPortIndex(), "] + Page[", request.GetPageIndex(),
-                  "] exceeds valid ranges. Ignoring request..."));
+        RefuseOutOfRange(Line("  Error: Page request for Port[", request.GetPortIndex(), "] + Page[",
+                              request.GetPageIndex(), "] exceeds valid ranges. Ignoring request..."));
         return nullptr;
     }
     GetSession().SubscribePortOnce(*portIndex);
@@ -283,7 +283,7 @@ KeyHandler::ProcessKeyActivityChange(const QuenbyMessages::KeyActivityChangeRequ
     const auto keyIndex =
         IsValidKeyIndex(request.GetKeyIndex()) ? Narrow<std::uint8_t>(request.GetKeyIndex()) : std::nullopt;
     if (!portIndex || !slot || !keyIndex) {
-        Warn("Error: KeyActivityChangeRequest exceeds valid ranges. Ignoring request...");
+        RefuseOutOfRange("Error: KeyActivityChangeRequest exceeds valid ranges. Ignoring request...");
         return nullptr;
     }
     if (GetLiveClient() != nullptr) {

@@ -17,8 +17,8 @@ std::optional<ResourceListUnit::ListRange> ResourceListUnit::ReadListRequest(int
         const auto one = static_cast<std::uint16_t>(asked);
         return ListRange{one, one + 1u, one};
     }
-    Warn(std::string("  Error: ") + kind + " request (Index=" + std::to_string(asked) +
-         ") exceeds valid ranges. Ignoring request...");
+    RefuseOutOfRange(std::string("  Error: ") + kind + " request (Index=" + std::to_string(asked) +
+                     ") exceeds valid ranges. Ignoring request...");
     return std::nullopt;
 }
 

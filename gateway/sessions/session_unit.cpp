@@ -1,5 +1,8 @@
 #include "gateway/sessions/session_unit.h"
 
+#include <algorithm>
+#include <string_view>
+
 #include "api/query_messages.h"
 #include "gateway/model/function_list.h"
 #include "gateway/model/vizedo_matrix.h"
@@ -15,11 +18,22 @@ Model::IntercomConfiguration* SessionUnit::ClientConfigWhenReady() const {
 
 ActionHistory& SessionUnit::GetActionHistory() const { return GetSession().GetActionHistory(); }
 
-void SessionUnit::PublishTimeoutError() const {
+void SessionUnit::PublishTimeoutError() const { PublishError(kTimeoutStatus, kTimeoutText); }
+
+void SessionUnit::PublishError(int status, const std::string& text) const {
     QuenbyMessages::MessageResponse error;
-    error.SetStatus(kTimeoutStatus);
-    error.SetErrorMessage(kTimeoutText);
+    error.SetStatus(status);
+    error.SetErrorMessage(text);
     GetSession().GetErrorResponseEvent().Emit(GetSession(), error);
+}
+
+void SessionUnit::RefuseOutOfRange(const std::string& line) const {
+    Warn(line);
+    std::string_view words = line;
+    words.remove_prefix(std::min(words.find_first_not_of(' '), words.size()));
+    constexpr std::string_view kError = "Error: ";
+    if (words.substr(0, kError.size()) == kError) words.remove_prefix(kError.size());
+    PublishError(kGeneralFailureStatus, std::string(words));
 }
 
 Model::IntercomConfiguration* SessionUnit::RequireClientConfig() const {

@@ -36,6 +36,8 @@ public:
 
     // Time-out error of the common request pattern.
     static constexpr int kTimeoutStatus = 5; // NetworkTimeout
+    // The answer to a request refused as outside the configuration's ranges.
+    static constexpr int kGeneralFailureStatus = 2; // GeneralFailure
     static constexpr const char* kTimeoutText = "Connection issues, timeout reached.";
     static constexpr const char* kNoClientConfig = "  Error: ClientConfig not created.";
 
@@ -80,11 +82,18 @@ protected:
     IntercomClient* GetLiveClient() const;
     // Logs a line at warning priority.
     void Warn(const std::string& line) const;
+    // A request outside the configuration's ranges: logs the line at warning
+    // priority and answers with the failure (status 2, the line's words
+    // without their "Error: "), where the request's own answer would have
+    // been none and its desktop left waiting.
+    void RefuseOutOfRange(const std::string& line) const;
     // The count of matrix 0's function list of the type in the client
     // configuration, read anew; 0 without the configuration, matrix or list.
     std::uint16_t FunctionCount(std::uint8_t functionType) const;
 
 private:
+    void PublishError(int status, const std::string& text) const;
+
     QuenbyClient* session_;
     ArdoThreads::ThreadAffinity worker_;
 };

@@ -69,6 +69,10 @@ void ThrottledReports::FlushAll() {
     }
 }
 
+bool ThrottledReports::HasUnsaid() const {
+    return std::any_of(kinds_.begin(), kinds_.end(), [](const auto& entry) { return entry.second.count > 0; });
+}
+
 void ThrottledReports::Say(Kind& kind, Clock::time_point now) {
     const std::size_t count = std::exchange(kind.count, 0);
     kind.said = now;

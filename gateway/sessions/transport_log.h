@@ -43,6 +43,8 @@ public:
               const std::string& peer = {});
     void Flush(Clock::time_point now);
     void FlushAll();
+    // Whether some kind has counts its reports have not said yet.
+    bool HasUnsaid() const;
 
     // How many addresses a report names.
     static constexpr std::size_t kNamedPeers = 3;

@@ -163,6 +163,10 @@ void WebsocketServer::Report(const ConnectionHandle& connection, const std::stri
     endpoint_.Report(kind, TransportLogLevel::Information, text, connection);
 }
 
+std::string WebsocketServer::PeerAddress(const ConnectionHandle& connection) const {
+    return endpoint_.PeerOf(connection);
+}
+
 bool WebsocketServer::AcceptPeer(const std::string& peerAddress) const {
     return !stopping_ && IsPeerAllowed(peerAddress, allowRemoteConnections_);
 }

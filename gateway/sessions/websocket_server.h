@@ -121,6 +121,9 @@ public:
     // report an interval, with the count and the busiest addresses. On the
     // server thread only (a handler).
     void Report(const ConnectionHandle& connection, const std::string& kind, const std::string& text);
+    // The connection's peer address, or the empty text. On the server
+    // thread only (a handler).
+    std::string PeerAddress(const ConnectionHandle& connection) const;
 
 private:
     void Serve(int port, bool allowRemoteConnections, std::uint32_t maximumFileSize, TransportLog log,

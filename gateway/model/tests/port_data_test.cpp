@@ -209,8 +209,12 @@ TEST(PortDataTest, StatusRecordsOnceEveryPortIsKnown) {
     const PortStatusRecord none = bare.rootPort(0).statusRecord();
     EXPECT_FALSE(none.keypanelType.isSet());
     EXPECT_EQ(none.keypanelType.value(), 1);
-    EXPECT_TRUE(none.online.isSet());
-    EXPECT_FALSE(none.online.value());
+    EXPECT_FALSE(none.online.isSet()) << "a port that never said whether it is online";
+    // A source that holds all it has answers at once with what it holds.
+    bare.root.waitControl()->setSourceComplete();
+    const auto held = bare.root.portConfiguration().statusRecords();
+    ASSERT_NE(held, nullptr);
+    EXPECT_EQ(held->size(), bare.root.portCount());
 }
 
 TEST(PortDataTest, ResizingKeepsWhatTheBaseHolds) {

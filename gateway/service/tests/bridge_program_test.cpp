@@ -16,6 +16,7 @@
 #include <atomic>
 #include <chrono>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <utility>
@@ -23,8 +24,11 @@
 
 #include "api/factory.h"
 #include "api/file_messages.h"
+#include "api/firmware_messages.h"
 #include "api/message_types.h"
 #include "api/names.h"
+#include "api/port_messages.h"
+#include "api/query_messages.h"
 #include "api/session_messages.h"
 #include "testing/frame-emulator/frame_emulator.h"
 #include "testing/support/raw_connection.h"
@@ -140,6 +144,16 @@ std::unique_ptr<ArdoTesting::WsTestClient> ConnectWhenServing(int port) {
         std::this_thread::sleep_for(50ms);
     }
     return nullptr;
+}
+
+// A desktop connected and answered on the intercom at `address`, or none.
+std::unique_ptr<ArdoTesting::WsTestClient> OnIntercom(int port, const std::string& address) {
+    auto client = ConnectWhenServing(port);
+    QuenbyMessages::SetIntercomRequest request;
+    request.SetIntercomIP(address);
+    if (client && !(client->Send(request) && client->WaitFor(ToInt(MessageType::SetIntercomResponse), kProgramBound)))
+        client.reset();
+    return client;
 }
 
 class BridgeProgramTest : public ::testing::Test {
@@ -523,8 +537,13 @@ TEST_F(BridgeProgramTest, FloodsOfMalformedMessagesAndShortConnectionsKeepTheSta
     struct Case {
         const char* name;
         int connections;  // each opened, sent its messages, then left without a close
-        int messagesEach; // "{", which is no API message
+        int messagesEach; // "{", which is no API message, unless `message` says otherwise
         int peersAtOnce;
+        // A valid request instead, asked of this intercom; its answers are
+        // read as they come, and its lines counted as `counted`.
+        const char* message = "{";
+        const char* intercom = nullptr;
+        const char* counted = "Unknown message type recieved";
     };
 #if defined(ARDO_SANITIZE_ADDRESS) || defined(ARDO_SANITIZE_THREAD)
     constexpr int kShare = 10; // the same floods, a tenth as long
@@ -534,6 +553,11 @@ TEST_F(BridgeProgramTest, FloodsOfMalformedMessagesAndShortConnectionsKeepTheSta
     const Case cases[] = {
         {"200000 malformed messages on one connection", 1, 200'000 / kShare, 1},
         {"20000 short connections", 20'000 / kShare, 2, 8},
+        // A line each, and two each; the lines other desktops caused stay.
+        {"200000 endpoint requests on one connection", 1, 200'000 / kShare, 1, R"({"messageType":36})", nullptr,
+         "Processing RequestEndpointInformation"},
+        {"200000 matrix lists on one connection", 1, 200'000 / kShare, 1, R"({"messageType":38})", "mockdata",
+         "Processing MatrixListRequest"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -542,14 +566,26 @@ TEST_F(BridgeProgramTest, FloodsOfMalformedMessagesAndShortConnectionsKeepTheSta
         BridgeProcess bridge(profile.Path(), {"--port=" + std::to_string(port)});
         ASSERT_TRUE(bridge.Started());
         const auto log = [&] { return ArdoTesting::ReadFile(profile.Path() / "ardo" / "logs" / "vizedo.log"); };
-        ASSERT_NE(ConnectWhenServing(port), nullptr) << log();
+        auto desktop = ConnectWhenServing(port);
+        ASSERT_NE(desktop, nullptr) << log();
+        // A line another desktop caused before the flood.
+        const std::string earlier = "Processing SetIntercomRequest{Intercom=mockdata-before-the-flood}";
+        QuenbyMessages::SetIntercomRequest setIntercom;
+        setIntercom.SetIntercomIP("mockdata-before-the-flood");
+        ASSERT_TRUE(desktop->Send(setIntercom));
+        ASSERT_NE(desktop->WaitFor(ToInt(MessageType::SetIntercomResponse), kProgramBound), nullptr);
         const std::string record = log();
         const auto fingerprint = record.find("(SHA-256 ");
         ASSERT_NE(fingerprint, std::string::npos) << record;
         const std::string startUp = record.substr(fingerprint, 60);
+        ASSERT_NE(record.find(earlier), std::string::npos) << record;
 
+        const std::string message = c.message;
+        const bool answered = message != "{";
+        // Answered requests go in chunks, each read before the next.
+        const int chunk = answered ? 2000 : c.messagesEach;
         std::string messages;
-        for (int i = 0; i < c.messagesEach; ++i) messages += ClientFrameHeader(1) + "{";
+        for (int i = 0; i < chunk; ++i) messages += ClientFrameHeader(message.size()) + message;
         std::atomic<int> left{0};
         const auto peer = [&](int connections) {
             for (int i = 0; i < connections; ++i) {
@@ -558,7 +594,23 @@ TEST_F(BridgeProgramTest, FloodsOfMalformedMessagesAndShortConnectionsKeepTheSta
                 options.timeout = kProgramBound;
                 options.resumeTls = true;
                 auto client = ArdoTesting::WsTestClient::Connect(options);
-                if (client == nullptr || !client->SendRaw(messages)) continue;
+                if (client == nullptr) continue;
+                if (c.intercom != nullptr) {
+                    QuenbyMessages::SetIntercomRequest request;
+                    request.SetIntercomIP(c.intercom);
+                    if (!client->Send(request) ||
+                        !client->WaitFor(ToInt(MessageType::SetIntercomResponse), kProgramBound)) {
+                        continue;
+                    }
+                }
+                bool sent = true;
+                for (int at = 0; sent && at < c.messagesEach; at += chunk) {
+                    sent = client->SendRaw(messages);
+                    for (int read = 0; sent && answered && read < chunk; ++read) {
+                        sent = client->ReceiveText(kProgramBound).has_value();
+                    }
+                }
+                if (!sent) continue;
                 client->Drop();
                 ++left;
             }
@@ -572,9 +624,17 @@ TEST_F(BridgeProgramTest, FloodsOfMalformedMessagesAndShortConnectionsKeepTheSta
         // message is counted, and every close of every kind, with the one
         // that saw the gateway serving.
         const std::size_t sent = static_cast<std::size_t>(c.connections) * c.messagesEach;
-        const std::size_t closed = static_cast<std::size_t>(c.connections) + 1;
+        const std::size_t closed = static_cast<std::size_t>(c.connections);
+        // The lines written as they are, and those the reports count.
         const auto counted = [&](const std::string& text) {
-            return std::pair(ArdoTesting::ReportedCount(text, "Unknown message type recieved"),
+            std::size_t whole = 0;
+            std::istringstream lines(text);
+            for (std::string line; std::getline(lines, line);) {
+                if (line.find(c.counted) != std::string::npos &&
+                    line.find(" since the last report)") == std::string::npos)
+                    ++whole;
+            }
+            return std::pair(ArdoTesting::ReportedCount(text, c.counted) + whole,
                              ArdoTesting::ReportedCount(text, "Connection closed"));
         };
         for (const auto until = std::chrono::steady_clock::now() + kProgramBound;
@@ -586,10 +646,61 @@ TEST_F(BridgeProgramTest, FloodsOfMalformedMessagesAndShortConnectionsKeepTheSta
             << text.substr(text.size() - std::min<std::size_t>(text.size(), 4000));
         EXPECT_NE(text.find(startUp), std::string::npos) << "the start-up record is gone";
         EXPECT_NE(text.find("APPLICATION VERSION: 1.3.0"), std::string::npos);
+        EXPECT_NE(text.find(earlier), std::string::npos) << "another desktop's line is gone";
         EXPECT_NE(text.find("most from 127.0.0.1: "), std::string::npos) << "the reports name who flooded";
+        desktop->Close();
         bridge.Signal(SIGTERM);
         EXPECT_EQ(bridge.WaitForExit(), 0);
     }
+}
+
+// While 8,000 port requests of one desktop wait on the worker, a second
+// desktop that connects is served in turn: its intercom, its endpoint
+// information, its list and its configuration are worked before the first
+// one's backlog ends, as the order of the worker's log lines shows (the
+// colours request the first desktop sent behind its backlog comes last). The
+// answers to the backlog, about 12 MB, are left unread.
+TEST_F(BridgeProgramTest, ASecondDesktopIsServedInTurnBesideAnotherOnesBacklog) {
+#if defined(ARDO_SANITIZE_ADDRESS) || defined(ARDO_SANITIZE_THREAD)
+    constexpr int kBacklog = 2000; // still many times what the second desktop takes
+#else
+    constexpr int kBacklog = 8000;
+#endif
+    const int port = FreePort();
+    BridgeProcess bridge(home.Path(), {"--port=" + std::to_string(port)});
+    ASSERT_TRUE(bridge.Started());
+    auto first = OnIntercom(port, "mockdata");
+    ASSERT_NE(first, nullptr) << Log();
+    const std::string portRequest = R"({"messageType":1,"portIndex":0})";
+    const std::string colours = R"({"messageType":100})";
+    std::string backlog;
+    for (int i = 0; i < kBacklog; ++i) backlog += ClientFrameHeader(portRequest.size()) + portRequest;
+    backlog += ClientFrameHeader(colours.size()) + colours;
+    ASSERT_TRUE(first->SendRaw(backlog));
+
+    auto second = OnIntercom(port, "mockdata-beside-a-backlog");
+    ASSERT_NE(second, nullptr) << Log();
+    for (const auto& [request, answer] : {std::pair{R"({"messageType":36})", MessageType::EndpointInformationResponse},
+                                          std::pair{R"({"messageType":0})", MessageType::ResourceListResponse},
+                                          std::pair{R"({"messageType":64})", MessageType::ConfigurationResponse}}) {
+        ASSERT_TRUE(second->SendText(request));
+        ASSERT_NE(second->WaitFor(ToInt(answer), kProgramBound), nullptr) << request;
+    }
+    const auto firstsLast = [&] { return Log().find("Processing ColorsRequest"); };
+    // The backlog takes its time on two busy cores under a sanitizer.
+    for (const auto until = std::chrono::steady_clock::now() + 3 * kProgramBound;
+         firstsLast() == std::string::npos && std::chrono::steady_clock::now() < until;) {
+        std::this_thread::sleep_for(20ms);
+    }
+    const std::string log = Log();
+    ASSERT_NE(firstsLast(), std::string::npos) << log.substr(log.size() - std::min<std::size_t>(log.size(), 4000));
+    EXPECT_NE(log.find("Processing SetIntercomRequest{Intercom=mockdata-beside-a-backlog}"), std::string::npos);
+    EXPECT_LT(log.find("Processing ConfigurationRequest"), firstsLast())
+        << "the second desktop waited for the first one's backlog";
+    second->Close();
+    first.reset();
+    bridge.Signal(SIGTERM);
+    EXPECT_EQ(bridge.WaitForExit(), 0) << Console();
 }
 
 // A client that asks for the names over and over and never reads is closed
@@ -648,6 +759,69 @@ TEST_F(BridgeProgramTest, AClientThatDoesNotReadIsClosedAtTheBoundAndItsMemoryGo
     EXPECT_EQ(bridge.WaitForExit(), 0) << Console();
 }
 
+// The types of the answers to one request, in order: an endpoint request
+// sent behind it marks where they end.
+std::vector<int> AnswersTo(ArdoTesting::WsTestClient& client, const std::string& request) {
+    const int marker = ToInt(MessageType::EndpointInformationResponse);
+    std::vector<int> answers;
+    if (!client.SendText(request) || !client.SendText(R"({"messageType":36})")) return {-1};
+    for (auto text = client.ReceiveText(kProgramBound); text; text = client.ReceiveText(kProgramBound)) {
+        const auto message = QuenbyMessages::ParseQuenbyMessage(*text, {}).message;
+        if (message == nullptr) return {-2};
+        if (message->GetMessageType() == marker) return answers;
+        answers.push_back(message->GetMessageType());
+    }
+    answers.push_back(-3); // no marker: unanswered
+    return answers;
+}
+
+// A simulated intercom answers the keypanel firmware request at once from
+// what it simulates (every port, keypanel 0's type), so a request behind
+// three of them waits for none of their time-outs; a request outside its
+// ranges is answered with the failure in the words of its log line.
+TEST_F(BridgeProgramTest, ASimulatedIntercomAnswersFirmwareAtOnceAndOutOfRangeWithTheFailure) {
+    const int port = FreePort();
+    BridgeProcess bridge(home.Path(), {"--port=" + std::to_string(port)});
+    ASSERT_TRUE(bridge.Started());
+    auto client = OnIntercom(port, "mockdata");
+    ASSERT_NE(client, nullptr) << Console();
+
+    const auto sent = std::chrono::steady_clock::now();
+    for (int i = 0; i < 3; ++i) ASSERT_TRUE(client->SendText(R"({"messageType":97})"));
+    ASSERT_TRUE(client->SendText(R"({"messageType":1,"portIndex":0,"requestId":1})"));
+    for (int i = 0; i < 3; ++i) {
+        const auto firmware = client->WaitFor<QuenbyMessages::KeyPanelFirmwareResponse>(
+            ToInt(MessageType::KeyPanelFirmwareResponse), kProgramBound);
+        ASSERT_NE(firmware, nullptr) << Log();
+        ASSERT_EQ(firmware->GetPorts().size(), 64u);
+        EXPECT_EQ(firmware->GetPorts().front().GetKeyPanelInfo().size(), 1u) << "keypanel 0's type";
+    }
+    EXPECT_NE(client->WaitFor(ToInt(MessageType::PortResponse), kProgramBound), nullptr);
+    EXPECT_LT(std::chrono::steady_clock::now() - sent, 5s) << "within the first firmware request's own 10 s";
+
+    const struct {
+        const char* request;
+        const char* words;
+    } refused[] = {
+        {R"({"messageType":1,"portIndex":99999})",
+         "Port request for Port[99999] exceeds valid range. Ignoring request..."},
+        {R"({"messageType":40})",
+         "Keypanel request for Port[-1] + Keypanel[-1] exceeds valid ranges. Ignoring request..."},
+    };
+    for (const auto& r : refused) {
+        SCOPED_TRACE(r.request);
+        ASSERT_TRUE(client->SendText(r.request));
+        const auto failure =
+            client->WaitFor<QuenbyMessages::MessageResponse>(ToInt(MessageType::MessageResponse), kProgramBound);
+        ASSERT_NE(failure, nullptr);
+        EXPECT_EQ(failure->GetStatus(), 2);
+        EXPECT_EQ(failure->GetErrorMessage(), r.words);
+    }
+    client->Close();
+    bridge.Signal(SIGTERM);
+    EXPECT_EQ(bridge.WaitForExit(), 0) << Console();
+}
+
 // A setup file saved from "mockdata" and opened on a fresh gateway: each
 // request is answered once, at once, from the file (no time-out where
 // nothing waited). An endpoint request behind each one marks where its
@@ -692,33 +866,67 @@ TEST_F(BridgeProgramTest, InFileModeEachRequestIsAnsweredOnceFromTheFile) {
     ASSERT_EQ(opened->GetTransferRequestResult(), static_cast<int>(QuenbyMessages::OpenFileResult::Success)) << Log();
     const std::size_t logAtOpen = Log().size();
 
+    // Every request a desktop sends, each with its answers' types. Refused
+    // as out of range, a request gets the failure (14); the ones whose Parts
+    // answer nothing (10, 17, 112) get nothing. Those that leave the file
+    // (28, 35, 103) and the discovery (11, 13) are not asked here.
     struct Case {
         const char* request;
-        int answer; // its one answer's messageType
+        std::vector<int> answers;
     };
     const Case cases[] = {
-        {R"({"messageType":54,"requestType":1,"index":0,"requestId":1})", 55},       // IFBs
-        {R"({"messageType":56,"requestType":1,"index":0,"requestId":2})", 57},       // IFB special lists
-        {R"({"messageType":58,"requestType":1,"index":0,"requestId":3})", 59},       // special lists
-        {R"({"messageType":86})", 87},                                               // port allocation
-        {R"({"messageType":90})", 91},                                               // frame mapping
-        {R"({"messageType":1,"portIndex":0,"requestId":4})", 3},                     // a port
-        {R"({"messageType":40,"portIndex":0,"keyPanelIndex":0,"requestId":5})", 41}, // a keypanel
-        {R"({"messageType":6,"portIndex":0,"pageIndex":0,"requestId":6})", 7},       // a setup page
+        {R"({"messageType":54,"requestType":1,"index":0,"requestId":1})", {55}},       // IFBs
+        {R"({"messageType":56,"requestType":1,"index":0,"requestId":2})", {57}},       // IFB special lists
+        {R"({"messageType":58,"requestType":1,"index":0,"requestId":3})", {59}},       // special lists
+        {R"({"messageType":86})", {87}},                                               // port allocation
+        {R"({"messageType":90})", {91}},                                               // frame mapping
+        {R"({"messageType":1,"portIndex":0,"requestId":4})", {3}},                     // a port
+        {R"({"messageType":40,"portIndex":0,"keyPanelIndex":0,"requestId":5})", {41}}, // a keypanel
+        {R"({"messageType":6,"portIndex":0,"pageIndex":0,"requestId":6})", {7}},       // a setup page
+        {R"({"messageType":81,"requestType":1,"requestId":7})", {82}},                 // assignment groups
+        {R"({"messageType":81,"requestType":0,"index":0,"requestId":8})", {82}},
+        {R"({"messageType":97})", {98}}, // keypanel firmware
+        {R"({"messageType":52,"requestType":1,"requestId":9})", {53}},
+        {R"({"messageType":0})", {2}},
+        {R"({"messageType":8})", {9}},
+        {R"({"messageType":38})", {39}},
+        {R"({"messageType":64})", {65}},
+        {R"({"messageType":71})", {72}},
+        {R"({"messageType":100})", {101}},
+        {R"({"messageType":25})", {26}},
+        {R"({"messageType":106})", {107}},
+        {R"({"messageType":15,"keyChanges":[]})", {16}},
+        {R"({"messageType":46,"portIndex":0,"keyPanelIndex":0,"keyIndex":0})", {47}},
+        {R"({"messageType":48})", {49}},
+        {R"({"messageType":50,"port":{"portIndex":0}})", {51}},
+        {R"({"messageType":67})", {68}},
+        {R"({"messageType":69})", {70}},
+        {R"({"messageType":73})", {74}},
+        {R"({"messageType":75})", {76}},
+        {R"({"messageType":77})", {78}},
+        {R"({"messageType":79})", {80}},
+        {R"({"messageType":84})", {85}},
+        {R"({"messageType":92})", {93}},
+        {R"({"messageType":105})", {49}},
+        {R"({"messageType":21})", {22}},
+        {R"({"messageType":23})", {24}},
+        {R"({"messageType":27,"type":0})", {43}},
+        {R"({"messageType":18})", {49}},
+        {R"({"messageType":20})", {19}},
+        {R"({"messageType":108,"requestId":10})", {109, 109}}, // begun, then the file
+        {R"({"messageType":110,"requestId":11})", {111}},
+        {R"({"messageType":1,"portIndex":"x"})", {14}},
+        {R"({"messageType":1,"portIndex":99999})", {14}},
+        {R"({"messageType":40})", {14}},
+        {R"({"messageType":6,"portIndex":0,"pageIndex":999})", {14}},
+        {R"({"messageType":52,"requestType":0,"index":99999})", {14}},
+        {R"({"messageType":10,"adapterIP":"127.0.0.1"})", {}},
+        {R"({"messageType":17,"type":0,"index":0})", {}},
+        {R"({"messageType":112})", {}},
     };
-    const int marker = ToInt(MessageType::EndpointInformationResponse);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.request);
-        ASSERT_TRUE(client->SendText(c.request));
-        ASSERT_TRUE(client->SendText(R"({"messageType":36})"));
-        std::vector<int> answers;
-        for (auto text = client->ReceiveText(1s); text; text = client->ReceiveText(1s)) {
-            const auto message = QuenbyMessages::ParseQuenbyMessage(*text, {}).message;
-            ASSERT_NE(message, nullptr) << *text;
-            if (message->GetMessageType() == marker) break;
-            answers.push_back(message->GetMessageType());
-        }
-        EXPECT_EQ(answers, std::vector<int>{c.answer});
+        EXPECT_EQ(AnswersTo(*client, c.request), c.answers);
     }
     EXPECT_EQ(Log().find("timeout", logAtOpen), std::string::npos) << Log().substr(logAtOpen);
     // "mockdata" names a simulation, not an address that failed to parse.

@@ -56,6 +56,32 @@ TEST(EventLoop, RunsPostedTasksInOrderAndSurvivesAFailingOne) {
     EXPECT_EQ(ran.back(), 99);
 }
 
+// Each lane keeps its own order; the lanes take turns, one task each, the
+// shared lane among them, so a long queue in one lane delays no other; a
+// held lane waits and then goes on where it stopped.
+TEST(EventLoop, LanesTakeTurnsAndAHeldLaneWaits) {
+    EventLoop loop;
+    const auto first = std::make_shared<int>(1);
+    const auto second = std::make_shared<int>(2);
+    std::vector<std::string> ran; // the loop's thread only, read after join
+    for (int i = 0; i < 3; ++i) loop.Post(first, [&ran, i] { ran.push_back("a" + std::to_string(i)); });
+    loop.Post(second, [&] {
+        ran.push_back("b0");
+        loop.Hold(second);
+        loop.Hold(second); // holding twice is holding once
+    });
+    loop.Post(second, [&] { ran.push_back("b1"); });
+    loop.Post(second, [&] { loop.Stop(); });
+    loop.Post([&] { ran.push_back("s0"); });
+    loop.Post(first, [&] {
+        ran.push_back("a3");
+        loop.Release(second);
+    });
+    std::thread thread([&] { loop.Run({}); });
+    thread.join();
+    EXPECT_EQ(ran, (std::vector<std::string>{"a0", "b0", "s0", "a1", "a2", "a3", "b1"}));
+}
+
 // The loop's thread is the one inside Run, while it runs; worker-only code
 // may also run on any thread while no thread runs the loop (its owner then
 // plays the worker, as a core does when it ends its sessions after its

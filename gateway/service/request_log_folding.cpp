@@ -1,0 +1,144 @@
+#include "gateway/service/request_log_folding.h"
+
+#include <Poco/Message.h>
+
+#include <algorithm>
+#include <utility>
+
+namespace ArdoVizedo {
+
+namespace {
+
+constexpr auto kReportInterval = std::chrono::seconds(1);
+
+thread_local RequestLogFolding::Scope* currentScope = nullptr;
+
+// Lines of one kind share their words before the first value they carry.
+std::string KindOf(const std::string& line) {
+    const std::size_t end = line.find_first_of("{[(=\"'0123456789");
+    return line.substr(0, std::min<std::size_t>(end, 64));
+}
+
+TransportLogLevel LevelOf(int priority) {
+    if (priority <= Poco::Message::PRIO_ERROR) return TransportLogLevel::Error;
+    if (priority == Poco::Message::PRIO_WARNING) return TransportLogLevel::Warning;
+    if (priority <= Poco::Message::PRIO_INFORMATION) return TransportLogLevel::Information;
+    return TransportLogLevel::Debug;
+}
+
+class FoldingChannel : public Poco::Channel {
+public:
+    explicit FoldingChannel(Poco::Channel::Ptr target) : target_(std::move(target)) {}
+
+    void log(const Poco::Message& message) override {
+        if (RequestLogFolding::Scope* scope = RequestLogFolding::Scope::Folding()) {
+            try {
+                scope->Fold(message.getPriority(), message.getText());
+            } catch (...) {
+                // A line that cannot be counted is dropped with the others.
+            }
+            return;
+        }
+        target_->log(message);
+    }
+    void open() override { target_->open(); }
+    void close() override { target_->close(); }
+
+protected:
+    ~FoldingChannel() override = default;
+
+private:
+    Poco::Channel::Ptr target_;
+};
+
+} // namespace
+
+RequestLogFolding::RequestLogFolding(TransportLog log, std::function<void(Clock::time_point)> flushAt)
+    : RequestLogFolding(std::move(log), std::move(flushAt), Rate{}) {}
+
+RequestLogFolding::RequestLogFolding(TransportLog log, std::function<void(Clock::time_point)> flushAt, Rate rate)
+    : rate_(rate), flushAt_(std::move(flushAt)), reports_(std::move(log), kReportInterval) {}
+
+void RequestLogFolding::Open(const ConnectionHandle& connection, std::string peer) {
+    const ArdoThreads::MutexLock lock(mutex_);
+    clients_[connection].peer = std::move(peer);
+}
+
+void RequestLogFolding::Close(const ConnectionHandle& connection) {
+    const ArdoThreads::MutexLock lock(mutex_);
+    clients_.erase(connection);
+}
+
+bool RequestLogFolding::Admit(const ConnectionHandle& connection, int kind, Clock::time_point now) {
+    const ArdoThreads::MutexLock lock(mutex_);
+    const auto client = clients_.find(connection);
+    if (client == clients_.end()) return true;
+    const auto [found, added] = client->second.byKind.try_emplace(kind, Allowance{rate_.burst, now});
+    Allowance& allowance = found->second;
+    if (!added && now > allowance.refilled) {
+        const auto steps = (now - allowance.refilled) / rate_.every;
+        allowance.left = std::min(rate_.burst, allowance.left + static_cast<std::size_t>(steps));
+        // A full allowance saves nothing up beyond its burst.
+        allowance.refilled = allowance.left == rate_.burst ? now : allowance.refilled + steps * rate_.every;
+    }
+    if (allowance.left == 0) return false;
+    --allowance.left;
+    return true;
+}
+
+void RequestLogFolding::Fold(const ConnectionHandle& connection, int priority, const std::string& line) {
+    const Clock::time_point now = Clock::now();
+    bool schedule = false;
+    {
+        const ArdoThreads::MutexLock lock(mutex_);
+        const auto client = clients_.find(connection);
+        reports_.Note(KindOf(line), LevelOf(priority), line, now,
+                      client != clients_.end() ? client->second.peer : std::string());
+        schedule = !std::exchange(flushDue_, true);
+    }
+    if (schedule && flushAt_) flushAt_(now + kReportInterval);
+}
+
+void RequestLogFolding::Flush(Clock::time_point now) {
+    bool again = false;
+    {
+        const ArdoThreads::MutexLock lock(mutex_);
+        reports_.Flush(now);
+        again = reports_.HasUnsaid();
+        flushDue_ = again;
+    }
+    if (again && flushAt_) flushAt_(now + kReportInterval);
+}
+
+void RequestLogFolding::FlushAll() {
+    const ArdoThreads::MutexLock lock(mutex_);
+    reports_.FlushAll();
+    flushDue_ = false;
+}
+
+RequestLogFolding::Scope::Scope(RequestLogFolding& folding, const ConnectionHandle& connection, bool admitted)
+    : folding_(folding), connection_(connection), admitted_(admitted), outer_(currentScope) {
+    currentScope = this;
+}
+
+RequestLogFolding::Scope::~Scope() { currentScope = outer_; }
+
+RequestLogFolding::Scope* RequestLogFolding::Scope::Folding() {
+    return currentScope != nullptr && !currentScope->admitted_ ? currentScope : nullptr;
+}
+
+void RequestLogFolding::Scope::Fold(int priority, const std::string& line) {
+    // The report a fold may write goes to the log, not back here.
+    struct Unfolded {
+        Scope* scope;
+        explicit Unfolded(Scope* folding) : scope(folding) { currentScope = nullptr; }
+        ~Unfolded() { currentScope = scope; }
+        Unfolded(const Unfolded&) = delete;
+        Unfolded& operator=(const Unfolded&) = delete;
+    } const unfolded(this);
+    folding_.Fold(connection_, priority, line);
+}
+
+Poco::Channel::Ptr FoldingRequestLines(Poco::Channel::Ptr target) { return new FoldingChannel(std::move(target)); }
+
+} // namespace ArdoVizedo

@@ -1,0 +1,105 @@
+#pragma once
+// What one client's requests may write to the log. Each connection's
+// requests of one type keep every line they cause, as the handlers write
+// them, up to a burst and then a steady rate; past that, the lines of those
+// requests are folded into one report a second of each kind, with the true
+// count and the addresses that caused most of them (ThrottledReports, as
+// the websocket server folds what peers do wrong). So no client's valid
+// requests can push the start-up record out of the log files.
+//
+// A request's lines are found by the thread that writes them: while a
+// request that was not admitted runs, its Scope is the thread's current
+// one, and the channel made by FoldingRequestLines hands every line written
+// on that thread (by any logger of the gateway) to the folding instead of
+// the log.
+//
+// Threads: the worker (request bodies, the flushes) and the websocket server
+// thread (the cancel steps, Open); allowances_ and reports_ are guarded by
+// mutex_, which is held while a folded report is written and never while a
+// request runs. A Scope belongs to the thread that made it.
+
+#include <Poco/Channel.h>
+
+#include <chrono>
+#include <cstddef>
+#include <functional>
+#include <map>
+#include <string>
+
+#include "common/thread_annotations.h"
+#include "gateway/sessions/connection_handle.h"
+#include "gateway/sessions/transport_log.h"
+
+namespace ArdoVizedo {
+
+class RequestLogFolding {
+public:
+    using Clock = std::chrono::steady_clock;
+    // How many requests of one type a connection may send with all their
+    // lines: `burst` in a row, and then one each `every`.
+    struct Rate {
+        std::size_t burst = 100;
+        Clock::duration every = std::chrono::milliseconds(100);
+    };
+    // `log` writes a folded report; `flushAt` has Flush run once that time
+    // has come (a report of a burst's end is due then). Without a rate: the
+    // gateway's, 100 in a row and then 10 a second.
+    RequestLogFolding(TransportLog log, std::function<void(Clock::time_point)> flushAt);
+    RequestLogFolding(TransportLog log, std::function<void(Clock::time_point)> flushAt, Rate rate);
+
+    // The connection's peer address, named in the reports; forgotten at Close.
+    void Open(const ConnectionHandle& connection, std::string peer);
+    void Close(const ConnectionHandle& connection);
+    // Whether a request of type `kind` of the connection keeps its lines; a
+    // connection that was not opened here always does.
+    bool Admit(const ConnectionHandle& connection, int kind, Clock::time_point now);
+    // The reports whose second has passed, and (at the end) all the rest.
+    void Flush(Clock::time_point now);
+    void FlushAll();
+
+    // The lines this thread writes while it lives go to the folding, unless
+    // the request was admitted. Scopes nest; the innermost counts.
+    class Scope {
+    public:
+        Scope(RequestLogFolding& folding, const ConnectionHandle& connection, bool admitted);
+        ~Scope();
+        Scope(const Scope&) = delete;
+        Scope& operator=(const Scope&) = delete;
+
+        // The scope whose lines this thread folds now, or none.
+        static Scope* Folding();
+        // Folds one line of the request (the channel's step).
+        void Fold(int priority, const std::string& line);
+
+    private:
+        RequestLogFolding& folding_;
+        const ConnectionHandle connection_;
+        const bool admitted_;
+        Scope* outer_;
+    };
+
+private:
+    struct Allowance {
+        std::size_t left = 0;
+        Clock::time_point refilled{};
+    };
+    struct Client {
+        std::string peer;
+        std::map<int, Allowance> byKind;
+    };
+
+    void Fold(const ConnectionHandle& connection, int priority, const std::string& line);
+
+    const Rate rate_;
+    const std::function<void(Clock::time_point)> flushAt_;
+    ArdoThreads::Mutex mutex_;
+    std::map<ConnectionHandle, Client, ConnectionHandleLess> clients_ ARDO_GUARDED_BY(mutex_);
+    ThrottledReports reports_ ARDO_GUARDED_BY(mutex_);
+    bool flushDue_ ARDO_GUARDED_BY(mutex_) = false;
+};
+
+// A channel that passes every line on to `target`, except the lines of a
+// request being folded (RequestLogFolding::Scope), which it folds.
+Poco::Channel::Ptr FoldingRequestLines(Poco::Channel::Ptr target);
+
+} // namespace ArdoVizedo

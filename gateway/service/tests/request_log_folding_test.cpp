@@ -1,0 +1,106 @@
+#include "gateway/service/request_log_folding.h"
+
+#include <gtest/gtest.h>
+
+#include <Poco/AutoPtr.h>
+#include <Poco/Logger.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "gateway/service/tests/log_capture.h"
+#include "testing/support/reported_count.h"
+
+namespace {
+
+using ArdoVizedo::RequestLogFolding;
+using ArdoVizedo::TransportLogLevel;
+using namespace std::chrono_literals;
+
+class RequestLogFoldingTest : public ::testing::Test {
+protected:
+    // Lines of a request go through the folding channel to `written`;
+    // folded reports are written as they come, to `written` as well.
+    RequestLogFoldingTest()
+        : folding([this](TransportLogLevel, const std::string& line) { logger.information(line); },
+                  [this](RequestLogFolding::Clock::time_point when) { flushes.push_back(when); },
+                  RequestLogFolding::Rate{3, 100ms}) {
+        logger.setChannel(ArdoVizedo::FoldingRequestLines(capture.Logger().getChannel()));
+        logger.setLevel(Poco::Message::PRIO_TRACE);
+        folding.Open(client, "192.0.2.7");
+    }
+    ~RequestLogFoldingTest() override { logger.setChannel(nullptr); }
+
+    // One request of `kind` sent at `at`, writing `lines`.
+    void Request(int kind, RequestLogFolding::Clock::time_point at, const std::vector<std::string>& lines) {
+        const RequestLogFolding::Scope scope(folding, client, folding.Admit(client, kind, at));
+        for (const std::string& line : lines) logger.warning(line);
+    }
+    std::string Written() const {
+        std::string text;
+        for (const std::string& line : capture.Texts()) text += line + "\n";
+        return text;
+    }
+
+    ServiceTest::LogCapture capture{"Test.Folding.Capture"};
+    Poco::Logger& logger = Poco::Logger::get("Test.Folding");
+    std::vector<RequestLogFolding::Clock::time_point> flushes;
+    std::shared_ptr<int> connection = std::make_shared<int>(0);
+    ArdoVizedo::ConnectionHandle client = connection;
+    RequestLogFolding folding;
+};
+
+// Three in a row keep their lines, then one each 100 ms; the rest are
+// counted in one report of each kind at once and then a report a second,
+// which add up to every line, with the client's address.
+TEST_F(RequestLogFoldingTest, ARequestKindPastItsRateIsFoldedWithItsTrueCount) {
+    const auto start = RequestLogFolding::Clock::now();
+    for (int i = 0; i < 10; ++i) Request(1, start, {"Processing PortRequest{Port=" + std::to_string(i) + "}"});
+    Request(1, start + 250ms, {"Processing PortRequest{Port=10}"}); // two more allowed by now
+    Request(1, start + 260ms, {"Processing PortRequest{Port=11}"});
+    Request(1, start + 270ms, {"Processing PortRequest{Port=12}"});
+    Request(2, start + 270ms, {"Processing KeyPanelRequest"}); // another kind has its own allowance
+    ASSERT_EQ(flushes.size(), 1u) << "the burst's end is said within a second";
+    folding.Flush(flushes.front());
+    folding.FlushAll();
+
+    const std::string text = Written();
+    for (const char* kept :
+         {"Processing PortRequest{Port=0}\n", "Processing PortRequest{Port=2}\n", "Processing PortRequest{Port=10}\n",
+          "Processing PortRequest{Port=11}\n", "Processing KeyPanelRequest\n"}) {
+        EXPECT_NE(text.find(kept), std::string::npos) << kept << text;
+    }
+    EXPECT_EQ(text.find("Processing PortRequest{Port=3}\n"), std::string::npos) << text;
+    EXPECT_EQ(ArdoTesting::ReportedCount(text, "Processing PortRequest"), 8u) << text;
+    EXPECT_NE(text.find("most from 192.0.2.7: "), std::string::npos) << text;
+}
+
+// Every line a folded request writes is folded, of whatever kind; an
+// admitted scope inside it writes its own; a client that was never opened
+// (or has closed) is not folded.
+TEST_F(RequestLogFoldingTest, EveryLineOfAFoldedRequestIsCountedAndOthersPass) {
+    const auto start = RequestLogFolding::Clock::now();
+    for (int i = 0; i < 3; ++i) Request(7, start, {"Processing PortRequest{Port=99999}"});
+    {
+        const RequestLogFolding::Scope outer(folding, client, folding.Admit(client, 7, start));
+        logger.information("Processing PortRequest{Port=99999}");
+        logger.warning("  Error: Port request for Port[99999] exceeds valid range. Ignoring request...");
+        {
+            const RequestLogFolding::Scope inner(folding, client, true);
+            logger.information("a line of an admitted request");
+        }
+        logger.information("Sending ErrorResponse {Status=GeneralFailure}");
+    }
+    folding.Close(client);
+    Request(7, start, {"after the close"});
+    folding.FlushAll();
+    const std::string text = Written();
+    EXPECT_EQ(ArdoTesting::ReportedCount(text, "Processing PortRequest"), 1u) << text;
+    EXPECT_EQ(ArdoTesting::ReportedCount(text, "exceeds valid range"), 1u) << text;
+    EXPECT_EQ(ArdoTesting::ReportedCount(text, "Sending ErrorResponse"), 1u) << text;
+    EXPECT_NE(text.find("a line of an admitted request\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("after the close\n"), std::string::npos) << text;
+}
+
+} // namespace
