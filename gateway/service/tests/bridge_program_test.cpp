@@ -605,9 +605,12 @@ TEST_F(BridgeProgramTest, WhatOneClientMakesTheGatewayHoldIsBoundedAndGoesBackHo
 #if defined(ARDO_SANITIZE_ADDRESS) || defined(ARDO_SANITIZE_THREAD)
     constexpr int kShare = 10;        // the same floods, a tenth as long
     constexpr bool kMeasured = false; // a sanitizer keeps freed memory in quarantine
+    // 64 MiB of answers take half a minute there on two busy cores.
+    constexpr auto kHoldBound = 4 * kProgramBound;
 #else
     constexpr int kShare = 1;
     constexpr bool kMeasured = true;
+    constexpr auto kHoldBound = kProgramBound;
 #endif
     constexpr std::size_t kMiB = 1024 * 1024;
     const std::string pings = [] {
@@ -638,7 +641,7 @@ TEST_F(BridgeProgramTest, WhatOneClientMakesTheGatewayHoldIsBoundedAndGoesBackHo
          1008, "answers not read", "bytes of answers not read, the most one connection may leave", 112 * kMiB},
         {"pings and answers never read, then a plain disconnect", "1", true,
          [&](auto& client) {
-             if (!askForNames(client, 300)) return false;
+             if (!askForNames(client, 300 / kShare)) return false;
              for (int i = 0; i < 50 / kShare; ++i) {
                  if (!client.SendRaw(pings)) return false;
              }
@@ -653,7 +656,7 @@ TEST_F(BridgeProgramTest, WhatOneClientMakesTheGatewayHoldIsBoundedAndGoesBackHo
          1009, "message too big", "Closing a connection from 127.0.0.1: message too big", 16 * kMiB},
         {"answers never read and a file stalled half-way, closed at its time-out", "0.05", true,
          [&](auto& client) {
-             return askForNames(client, 300) &&
+             return askForNames(client, 300 / kShare) &&
                     client.SendRaw(ClientFrameHeader(60 * kMiB) +
                                    R"({"messageType":103,"requestId":1,"fileName":"a.cfg","data":")" +
                                    std::string(20 * kMiB, 'A'));
@@ -691,7 +694,7 @@ TEST_F(BridgeProgramTest, WhatOneClientMakesTheGatewayHoldIsBoundedAndGoesBackHo
 
         ASSERT_TRUE(c.hold(*client));
         // Read nothing until the gateway has seen what it did.
-        for (const auto until = std::chrono::steady_clock::now() + kProgramBound;
+        for (const auto until = std::chrono::steady_clock::now() + kHoldBound;
              log().find(c.logged) == std::string::npos && std::chrono::steady_clock::now() < until;) {
             std::this_thread::sleep_for(20ms);
         }
