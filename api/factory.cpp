@@ -263,19 +263,51 @@ public:
     // `partial`: the text may be cut anywhere, so a number running to its end is not yet read.
     explicit TopLevelScan(std::string_view text, bool partial = false) : text_(text), partial_(partial) {}
 
-    bool StartsObject() { return Take('{'); }
-
     std::optional<int> FindInteger(std::string_view key) {
-        if (!Take('{')) return std::nullopt;
+        if (Seek(key) != Member::Found) return std::nullopt;
+        return ReadInteger();
+    }
+
+    enum class Member { Found, Absent, CutShort };
+    // Moves to the value of the top-level member `key`. Absent: the text is
+    // no object, is malformed before it, or ends without it; CutShort: the
+    // text stops before it shows which.
+    Member Seek(std::string_view key) {
+        const auto missing = [this] { return AtEnd() ? Member::CutShort : Member::Absent; };
+        if (!Take('{')) return missing();
         for (;;) {
             std::string_view name;
-            if (!ReadString(name) || !Take(':')) return std::nullopt;
-            if (name == key) return ReadInteger();
-            if (!SkipValue() || !Take(',')) return std::nullopt;
+            if (!ReadString(name) || !Take(':')) return missing();
+            if (name == key) return Member::Found;
+            if (!SkipValue()) return Member::CutShort;
+            if (!Take(',')) return missing();
         }
+    }
+    // Whether the value ahead is cut by the end of the text: nothing of it
+    // arrived, or a number or literal runs to the end.
+    bool ValueCutShort() {
+        SkipSpace();
+        std::size_t end = at_;
+        while (end < text_.size() && !IsSpace(text_[end]) && text_[end] != ',' && text_[end] != '}') ++end;
+        return end == text_.size() && (at_ == end || text_[at_] != '"');
+    }
+    std::optional<int> ReadInteger() {
+        SkipSpace();
+        const char* first = text_.data() + at_;
+        const char* last = text_.data() + text_.size();
+        long long value = 0;
+        const auto [end, error] = std::from_chars(first, last, value);
+        if (error != std::errc() || (end != last && !IsSpace(*end) && *end != ',' && *end != '}')) return std::nullopt;
+        if (end == last && partial_) return std::nullopt;
+        if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max()) return std::nullopt;
+        return static_cast<int>(value);
     }
 
 private:
+    bool AtEnd() {
+        SkipSpace();
+        return at_ >= text_.size();
+    }
     static bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
     void SkipSpace() {
         while (at_ < text_.size() && IsSpace(text_[at_])) ++at_;
@@ -298,17 +330,6 @@ private:
             }
         }
         return false;
-    }
-    std::optional<int> ReadInteger() {
-        SkipSpace();
-        const char* first = text_.data() + at_;
-        const char* last = text_.data() + text_.size();
-        long long value = 0;
-        const auto [end, error] = std::from_chars(first, last, value);
-        if (error != std::errc() || (end != last && !IsSpace(*end) && *end != ',' && *end != '}')) return std::nullopt;
-        if (end == last && partial_) return std::nullopt;
-        if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max()) return std::nullopt;
-        return static_cast<int>(value);
     }
     bool SkipValue() {
         SkipSpace();
@@ -495,10 +516,16 @@ std::shared_ptr<TavroMessage> CreateQuenbyMessage(const Json::Value& message, Re
     return Create(message, failure, nullptr);
 }
 
-bool ShowsNoFile(std::string_view received) {
-    if (!TopLevelScan(received, true).StartsObject()) return !received.empty();
-    const std::optional<int> type = TopLevelScan(received, true).FindInteger(MessageTypeKey);
-    return type && !CarriesFile(*type);
+FileShown ShowsFile(std::string_view received) {
+    TopLevelScan scan(received, true);
+    switch (scan.Seek(MessageTypeKey)) {
+    case TopLevelScan::Member::CutShort: return FileShown::NotYet;
+    case TopLevelScan::Member::Absent: return FileShown::CarriesNone;
+    case TopLevelScan::Member::Found: break;
+    }
+    if (scan.ValueCutShort()) return FileShown::NotYet;
+    const std::optional<int> type = scan.ReadInteger();
+    return type && CarriesFile(*type) ? FileShown::Carries : FileShown::CarriesNone;
 }
 
 ParsedMessage ParseQuenbyMessage(std::string_view text, const Limits& limits) {
@@ -543,6 +570,10 @@ ParsedMessage ParseQuenbyMessage(std::string_view text, const Limits& limits) {
 }
 
 std::string WriteQuenbyMessage(TavroMessage& message) { return message.ToJsonText(); }
+
+std::string WriteQuenbyRequest(TavroMessage& message) {
+    return message.ToJsonText(CarriesFile(message.GetMessageType()));
+}
 
 bool IsMessageTypeBuilt(int number) { return number >= 0 && number < kTypeCount && Builders()[number] != nullptr; }
 

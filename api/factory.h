@@ -53,9 +53,12 @@ struct Limits {
 // bytes; counting stops once the estimate passes `stopAbove`.
 std::size_t EstimateParsedBytes(std::string_view text, std::size_t stopAbove);
 
-// Whether the first bytes of a message being received show that it carries
-// no file: it is no JSON object, or its "messageType" names a kind without one.
-bool ShowsNoFile(std::string_view received);
+// What the first bytes of a message being received show of whether it
+// carries a file: its top-level "messageType" (an integer, as written) names a
+// kind with one, or names one without, or the text is no object, has no such
+// member or gives it some other value; or they do not show it yet.
+enum class FileShown { NotYet, Carries, CarriesNone };
+FileShown ShowsFile(std::string_view received);
 
 // The message of the kind under "messageType", read from `message`, or
 // nothing. Never throws: a reader's error gives nothing (ReadFailure::Unreadable).
@@ -82,6 +85,11 @@ ParsedMessage ParseQuenbyMessage(std::string_view text, const Limits& limits = {
 // The compact one-line text of a message: what the JSON writer with no
 // comments and no indentation gives for its ToJson, written without the tree.
 std::string WriteQuenbyMessage(TavroMessage& message);
+// The text a desktop sends: the same, but a message that carries a file
+// writes its "messageType" first, as the gateway takes a message past the
+// bound of those without a file only once its first bytes show it carries
+// one (see ShowsFile).
+std::string WriteQuenbyRequest(TavroMessage& message);
 
 // Whether the factory builds the class of this kind (bare kinds always).
 bool IsMessageTypeBuilt(int number);

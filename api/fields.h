@@ -256,8 +256,9 @@ void ReadRecordFields(const Json::Value& object, RecordRef record);
 void WriteRecordFields(RecordRef record, Json::Value& out);
 // The compact JSON text of what WriteRecordFields writes for `record`, the
 // same bytes as the JSON library's writer with no indentation and no
-// comments gives for that tree, written without building it.
-std::string WriteRecordJsonText(RecordRef record);
+// comments gives for that tree, written without building it; but the
+// top-level member `leadingKey`, if given, goes first instead of in key order.
+std::string WriteRecordJsonText(RecordRef record, std::string_view leadingKey = {});
 // That writer's text of a tree.
 std::string WriteCompactJson(const Json::Value& value);
 // The member `key` of `object`; nullptr when missing or when `object` is not an object.

@@ -6,6 +6,7 @@
 
 #include <json/json.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cstdint>
 #include <deque>
@@ -146,7 +147,9 @@ void AppendArray(std::string& out, const List& list, AppendElement appendElement
 // with a handful of allocations whatever its size.
 class JsonTextWriter final : public FieldVisitor {
 public:
-    explicit JsonTextWriter(std::string& out) : out_(out) { members_.reserve(32); }
+    JsonTextWriter(std::string& out, std::string_view leadingKey) : out_(out), leadingKey_(leadingKey) {
+        members_.reserve(32);
+    }
 
     // False when one object received a key twice: the tree merges such
     // members, which this writer does not imitate.
@@ -244,6 +247,14 @@ private:
         }
     }
 
+    // The top-level member of the leading key goes first, the rest keep their order.
+    void LeadWith(std::size_t end) {
+        const auto begin = members_.begin();
+        const auto last = begin + static_cast<std::ptrdiff_t>(end);
+        const auto lead = std::find_if(begin, last, [this](const PendingMember& m) { return m.key == leadingKey_; });
+        if (lead != last) std::rotate(begin, lead, lead + 1);
+    }
+
     // A record that writes no key stays null, as its tree member does.
     void WriteObject(RecordRef record) {
         const std::size_t first = members_.size();
@@ -254,6 +265,7 @@ private:
             return;
         }
         SortByKey(first, end);
+        if (first == 0 && !leadingKey_.empty()) LeadWith(end);
         out_ += '{';
         for (std::size_t i = first; i < end; ++i) {
             // A copy: nested objects push onto the same stack, which may move it.
@@ -311,6 +323,7 @@ private:
     }
 
     std::string& out_;
+    std::string_view leadingKey_;
     std::vector<PendingMember> members_;
     std::deque<Json::Value> trees_; // parts written through the library, alive until the text is done
     bool duplicateKey_ = false;
@@ -328,9 +341,9 @@ std::string WriteCompactJson(const Json::Value& value) {
     return Json::writeString(builder, value);
 }
 
-std::string WriteRecordJsonText(RecordRef record) {
+std::string WriteRecordJsonText(RecordRef record, std::string_view leadingKey) {
     std::string text;
-    if (JsonTextWriter(text).Write(record)) return text;
+    if (JsonTextWriter(text, leadingKey).Write(record)) return text;
     Json::Value tree;
     WriteRecordFields(record, tree);
     return WriteCompactJson(tree);

@@ -41,7 +41,9 @@ Json::Value& TavroMessage::ToJson() {
     return out;
 }
 
-std::string TavroMessage::ToJsonText() { return WriteRecordJsonText(Typed(*this)); }
+std::string TavroMessage::ToJsonText(bool typeFirst) {
+    return WriteRecordJsonText(Typed(*this), typeFirst ? MessageTypeKey : std::string_view());
+}
 
 // The leading parameters and the class's own fields, in writing order.
 RecordRef TavroMessage::Whole(TavroMessage& message) {

@@ -37,8 +37,9 @@ public:
     // same object (lists are not appended a second time).
     virtual Json::Value& ToJson();
     // The compact JSON text of what ToJson writes, written straight from the
-    // field list without touching the held value.
-    std::string ToJsonText();
+    // field list without touching the held value; with `typeFirst`, its
+    // "messageType" leads instead of standing in key order.
+    std::string ToJsonText(bool typeFirst = false);
 
     int GetMessageType() const { return messageType_; }
     void SetMessageType(int messageType) { messageType_ = messageType; }

@@ -16,6 +16,11 @@
 //   Receipt(Context, Opcode);         for a message that may be received
 //   void BeforeChunk(std::string&);   before the receiving processor appends
 //   void Sending();                   the message is given its payload whole
+// and, if it counts what waits to be sent:
+//   void Prepared(Opcode, std::size_t bytes);  the message is framed, to be
+//                                     queued; it holds `bytes` until it is
+//                                     destroyed (a control frame has its
+//                                     opcode by then, a data frame may not)
 // A receipt's address names its message while that is being received.
 //
 // Threads: a message and its manager belong to their endpoint's thread.
@@ -25,9 +30,17 @@
 #include <cstddef>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <utility>
 
 namespace ArdoWebsocket {
+
+template <class Receipt, class = void>
+struct CountsSending : std::false_type {};
+template <class Receipt>
+struct CountsSending<
+    Receipt, std::void_t<decltype(std::declval<Receipt&>().Prepared(websocketpp::frame::opcode::text, std::size_t{}))>>
+    : std::true_type {};
 
 template <class Message>
 class ReceiptMessageManager;
@@ -51,8 +64,17 @@ public:
     void set_prepared(bool value) {
         prepared_ = value;
         if (value && !header_.empty()) {
-            payload_.insert(0, header_);
+            // Made anew at its size: inserting the header into the full
+            // payload (or reserving for it) would double the string, and so
+            // what a queued frame holds.
+            std::string framed;
+            framed.reserve(header_.size() + payload_.size());
+            framed.append(header_).append(payload_);
+            payload_.swap(framed);
             header_.clear();
+        }
+        if constexpr (CountsSending<Receipt>::value) {
+            if (value) receipt_.Prepared(opcode_, sizeof(ReceiptMessage) + payload_.capacity());
         }
     }
     bool get_compressed() const { return compressed_; }

@@ -220,27 +220,60 @@ TEST(ReceiveBounds, ListsLongerThanTheApiCarriesAreRefused) {
 
 namespace {
 
-// The first bytes of a message being received show it carries no file only
-// when they show it is no object or name a kind without one; a number cut
-// at the end of what arrived is not read yet.
-TEST(ShowsNoFile, OnlyWhenTheFirstBytesProveIt) {
+// What the first bytes of a message being received show: its top-level
+// "messageType" wherever it stands among them; a number cut at the end of
+// what arrived, or a member cut before it, shows nothing yet.
+TEST(ShowsFile, OnlyWhatTheFirstBytesProve) {
+    using QuenbyMessages::FileShown;
     struct Case {
         const char* received;
-        bool showsNoFile;
+        FileShown shown;
     };
     const Case cases[] = {
-        {R"({"messageType": 21, "padding": "AAAA)", true},
-        {R"({"padding": "AAAA", "messageType": 21,)", true},
-        {R"( [1, 2, 3)", true},
-        {R"("text)", true},
-        {R"({"messageType": 103, "data": "AAAA)", false},
-        {R"({"messageType": 18,)", false},
-        {R"({"messageType": 1)", false}, // perhaps 18 once more arrives
-        {R"({"requestId": 7, "data": "AAAA)", false},
-        {R"({"messageType": "21", "data": "AA)", false}, // refused once whole, not here
-        {"", false},
+        {R"({"messageType": 103, "data": "AAAA)", FileShown::Carries},
+        {R"({"fileName": "a.cfg", "messageType": 110,)", FileShown::Carries},
+        {R"({"messageType": 18,)", FileShown::Carries},
+        {R"({"messageType": 21, "padding": "AAAA)", FileShown::CarriesNone},
+        {R"({"padding": "AAAA", "messageType": 21,)", FileShown::CarriesNone},
+        {R"( [1, 2, 3)", FileShown::CarriesNone},
+        {R"("text)", FileShown::CarriesNone},
+        {R"({"messageType": "103", "data": "AA)", FileShown::CarriesNone}, // no integer
+        {R"({"messageType": 103.0, "data": "AA)", FileShown::CarriesNone},
+        {R"({"requestId": 7, "nested": {"messageType": 103}})", FileShown::CarriesNone}, // not top-level
+        {R"({"requestId": 7})", FileShown::CarriesNone},
+        {R"({"messageType": 1)", FileShown::NotYet}, // perhaps 18 once more arrives
+        {R"({"messageType": )", FileShown::NotYet},
+        {R"({"data": "AAAA)", FileShown::NotYet}, // the type may come last
+        {R"({"requestId": 7, "data": "AA)", FileShown::NotYet},
+        {R"({"list": [1, {"a": 2)", FileShown::NotYet},
+        {"{", FileShown::NotYet},
+        {" ", FileShown::NotYet},
+        {"", FileShown::NotYet},
     };
-    for (const auto& c : cases) EXPECT_EQ(QuenbyMessages::ShowsNoFile(c.received), c.showsNoFile) << c.received;
+    for (const auto& c : cases) EXPECT_EQ(QuenbyMessages::ShowsFile(c.received), c.shown) << c.received;
+}
+
+// The requests a desktop sends with a file write their "messageType" first
+// (their other members in key order would put the file before it), so the
+// gateway knows them by their first bytes however large the file; the text
+// reads back as the same request.
+TEST(ShowsFile, TheFileRequestsADesktopWritesShowItAtOnce) {
+    const QuenbyMessages::ByteArray file(4096, 0xA5);
+    QuenbyMessages::OpenFileRequest open;
+    open.GetData() = file;
+    QuenbyMessages::MergeConfigurationFileRequest merge;
+    merge.GetData() = file;
+    QuenbyMessages::ImportExcelRequest import;
+    import.SetFileContents(file);
+    QuenbyMessages::TavroMessage* const requests[] = {&open, &merge, &import};
+    for (QuenbyMessages::TavroMessage* request : requests) {
+        const std::string text = QuenbyMessages::WriteQuenbyRequest(*request);
+        EXPECT_EQ(QuenbyMessages::ShowsFile(std::string_view(text).substr(0, 32)), QuenbyMessages::FileShown::Carries)
+            << text.substr(0, 80);
+        const auto read = QuenbyMessages::ParseQuenbyMessage(text).message;
+        ASSERT_NE(read, nullptr);
+        EXPECT_EQ(QuenbyMessages::WriteQuenbyMessage(*read), QuenbyMessages::WriteQuenbyMessage(*request));
+    }
 }
 
 } // namespace

@@ -46,4 +46,33 @@ TEST(WebsocketMessage, APreparedFrameCarriesItsHeaderInFrontOfItsPayload) {
     }
 }
 
+// A receipt that counts what its message holds once framed to be sent.
+struct CountingReceipt {
+    using Context = std::size_t*;
+    static Context ManagerContext() { return nullptr; }
+    explicit CountingReceipt(Context held) : held_(held) {}
+    CountingReceipt(Context held, websocketpp::frame::opcode::value) : held_(held) {}
+    void BeforeChunk(std::string&) {}
+    void Sending() {}
+    void Prepared(websocketpp::frame::opcode::value, std::size_t bytes) { *held_ += bytes; }
+
+private:
+    std::size_t* held_;
+};
+
+// A large frame, filled as the framing fills it, holds its bytes once with
+// its header in front (not a doubled string), and says what it holds.
+TEST(WebsocketMessage, AFramedMessageHoldsItsBytesOnceAndSaysHowMany) {
+    std::size_t held = 0;
+    ArdoWebsocket::ReceiptMessage<CountingReceipt> message(&held);
+    constexpr std::size_t kPayload = 1024 * 1024;
+    message.get_raw_payload().resize(kPayload, 'A');
+    message.set_header(std::string("\x81\x7f\0\0\0\0\0\x10\0\0", 10));
+    message.set_prepared(true);
+    EXPECT_EQ(message.get_payload().size(), kPayload + 10);
+    EXPECT_LT(message.get_payload().capacity(), kPayload + 4096);
+    EXPECT_GE(held, message.get_payload().capacity());
+    EXPECT_LT(held, kPayload + 8192);
+}
+
 } // namespace

@@ -26,7 +26,7 @@ ReceivedMessage ReadReceivedMessage(const std::string& payload, std::size_t maxM
 
 std::string WriteRequest(QuenbyMessages::TavroMessage& message, std::int32_t& messageType) {
     messageType = message.GetMessageType();
-    return QuenbyMessages::WriteQuenbyMessage(message);
+    return QuenbyMessages::WriteQuenbyRequest(message);
 }
 
 } // namespace tavro_desktopclient

@@ -25,7 +25,8 @@ struct ReceivedMessage {
 // Reads one received frame into its message. Never throws.
 ReceivedMessage ReadReceivedMessage(const std::string& payload, std::size_t maxMessageBytes);
 
-// The compact text of a request, and its type.
+// The compact text of a request (one with a file leads with its type, see
+// WriteQuenbyRequest), and its type.
 std::string WriteRequest(QuenbyMessages::TavroMessage& message, std::int32_t& messageType);
 
 } // namespace tavro_desktopclient

@@ -10,8 +10,10 @@ bool ReceiveBudget::Rehold(std::size_t from, std::size_t to) {
     return true;
 }
 
+using QuenbyMessages::FileShown;
+
 MessageReceipt::MessageReceipt(std::shared_ptr<ReceiveBudget> budget)
-    : budget_(std::move(budget)), nextFileCheck_(budget_->Limits().maxBytesWithoutFile + 1) {}
+    : budget_(std::move(budget)), shown_(budget_->Limits().showsFile ? FileShown::NotYet : FileShown::Carries) {}
 
 MessageReceipt::~MessageReceipt() { budget_->Release(held_); }
 
@@ -29,11 +31,14 @@ ReceiveRefusal MessageReceipt::BeforeChunk(std::string& payload) {
         }
         held_ = payload.capacity();
     }
-    if (limits.showsNoFile && payload.size() >= nextFileCheck_) {
-        if (limits.showsNoFile(payload)) return Refuse(payload, {1009, "message too big"});
-        // Checked again at each doubling, so the scans cost a constant per byte.
+    const bool pastBound = payload.size() > limits.maxBytesWithoutFile;
+    if (shown_ == FileShown::NotYet && (payload.size() >= nextFileCheck_ || pastBound)) {
+        shown_ = limits.showsFile(payload);
+        // Looked at again at each doubling, so the scans cost a constant per byte.
         nextFileCheck_ = payload.size() * 2;
     }
+    // Not known by now to carry a file: refused before more of it is read.
+    if (pastBound && shown_ != FileShown::Carries) return Refuse(payload, {1009, "message too big"});
     const std::size_t needed = payload.size() + kChunkBytes;
     if (needed <= payload.capacity()) return {};
     // Grows geometrically, as the string would, but never past the largest

@@ -2,9 +2,11 @@
 // What peers may make the API server hold for messages still arriving: the
 // bytes of every message being received count against one budget shared by
 // all connections, buffers grow with the bytes that arrived (never with a
-// length a peer announces), and a message that shows it carries no file is
-// held to the smaller bound as soon as its first bytes show it. The limits
-// also bound what the server holds for answers a peer has not read.
+// length a peer announces), and a message may pass the smaller bound for
+// messages without a file only once its first bytes show it carries one:
+// whatever else it holds, and wherever its "messageType" stands, it is
+// refused there otherwise. The limits also bound what the server holds for
+// frames a peer has not read (see ConnectionHold).
 //
 // Threads: the server thread only (every connection of one server is served
 // there), so nothing here is locked.
@@ -16,6 +18,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+
+#include "api/factory.h"
 
 namespace ArdoVizedo {
 
@@ -38,10 +42,11 @@ inline constexpr std::size_t kOneAddressShareDivisor = 4;
 // A message begun and not added to for this long is abandoned by its peer.
 inline constexpr std::chrono::seconds kMessageStallTimeout{30};
 
-// Answers queued for one connection and not yet taken by its peer: a
-// desktop reads as fast as the gateway answers, and the largest answer of a
-// 2,400-port intercom (its full port list) is a few megabytes. One answer
-// larger than this (a saved file) still goes when nothing else waits.
+// Frames queued for one connection and not yet taken by its peer (answers,
+// pongs, its close), as they sit in memory: a desktop reads as fast as the
+// gateway answers, and the largest answer of a 2,400-port intercom (its full
+// port list) is a few megabytes. The last frame queued may pass it: one
+// answer larger than this (a saved file) still goes while less waits.
 inline constexpr std::size_t kMaxUnsentBytes = 64u * 1024 * 1024;
 
 struct ReceiveLimits {
@@ -49,9 +54,9 @@ struct ReceiveLimits {
     std::size_t memoryBudget = kReceiveMemoryBudget;
     // Above this many bytes a message must be one that carries a file.
     std::size_t maxBytesWithoutFile = 0;
-    // Whether the first bytes of a message show that it carries no file;
+    // What the first bytes of a message show of whether it carries a file;
     // none: every message may carry one.
-    std::function<bool(std::string_view received)> showsNoFile;
+    std::function<QuenbyMessages::FileShown(std::string_view received)> showsFile;
     std::chrono::steady_clock::duration stallTimeout = kMessageStallTimeout;
     // At the cap, the oldest connection that has sent no valid request
     // gives way to a new one; without such a connection the new one is refused.
@@ -102,6 +107,8 @@ public:
     // (once; the payload is then emptied and stays so).
     ReceiveRefusal BeforeChunk(std::string& payload);
     bool Refused() const { return refused_; }
+    // The bytes it holds of the budget.
+    std::size_t Held() const { return held_; }
     // The longest the message may grow to through its next frame, with
     // `received` bytes of it arrived: the transport reserves room for a
     // continuation frame from the length the frame announces, so that room is
@@ -114,7 +121,8 @@ private:
 
     std::shared_ptr<ReceiveBudget> budget_;
     std::size_t held_ = 0;
-    std::size_t nextFileCheck_;
+    QuenbyMessages::FileShown shown_;
+    std::size_t nextFileCheck_ = 1; // its first bytes are looked at once some have arrived
     bool refused_ = false;
 };
 

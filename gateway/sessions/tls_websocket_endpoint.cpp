@@ -18,6 +18,7 @@
 
 #include "api/log_text.h"
 #include "common/websocket_message.h"
+#include "gateway/sessions/connection_hold.h"
 #include "gateway/sessions/receive_budget.h"
 #include "gateway/sessions/tls_material.h"
 #include "gateway/sessions/transport_log.h"
@@ -31,7 +32,8 @@ using Clock = std::chrono::steady_clock;
 struct ReceiveTracker;
 
 // What the server knows of one connection beyond websocketpp: where its
-// handshake and its message being received stand. Server thread only.
+// handshake and its message being received stand, what it makes the server
+// hold, and its pings. Server thread only.
 struct ConnectionTrack {
     ~ConnectionTrack();
 
@@ -39,6 +41,8 @@ struct ConnectionTrack {
     ConnectionHandle handle;
     std::string peer;                // its address
     const void* receiving = nullptr; // the message being received, if any
+    ConnectionHold hold;
+    PingAnswers pings;
     // Sets the longest the connection's message may grow to (see MessageReceipt::FrameCeiling).
     std::function<void(std::size_t)> limitMessage;
     Clock::time_point accepted;
@@ -48,9 +52,6 @@ struct ConnectionTrack {
     bool served = false;  // has sent a valid request: a desktop, kept however long it is idle
     bool closing = false; // closed for a limit, logged once
     bool gaveWay = false; // its socket was closed for a newer connection
-    // Closed for leaving its answers unread: once it has gone (and its
-    // queue with it), the freed memory goes back to the system.
-    bool trimWhenGone = false;
 };
 
 // The connections of one endpoint and their shared budget. Server thread only.
@@ -62,15 +63,28 @@ struct ReceiveTracker {
     std::map<std::string, std::size_t> perAddress; // live connections by peer address
     // Closes a connection for a limit; posted, as it is called while its bytes are read.
     std::function<void(ConnectionTrack&, std::uint16_t code, const std::string& reason)> closeForLimit;
+    // Closes a connection whose peer leaves more frames unread than its bound.
+    std::function<void(ConnectionTrack&)> closeForUnread;
+    // Sends a pong on the connection; posted, as it is called while a frame is written.
+    std::function<void(ConnectionTrack&, std::string payload)> answerPing;
+
+    // The allocator keeps freed memory for the process: what connections held
+    // goes back to the system once they have gone, as soon as they held
+    // this much between them (so a flood of small ones costs few trims).
+    static constexpr std::size_t kHandBackAfterBytes = 4u * 1024 * 1024;
+    void HandBack(std::size_t bytes) {
+        goneSinceHandBack += bytes;
+        if (goneSinceHandBack < kHandBackAfterBytes) return;
+        goneSinceHandBack = 0;
+        malloc_trim(0);
+    }
+    std::size_t goneSinceHandBack = 0;
 };
 
-// The allocator keeps freed memory for the process; after a connection that
-// held megabytes of answers has gone, it goes back to the system.
-void ReturnFreedMemory() { malloc_trim(0); }
-
+// However the connection ended, its queues and its message have gone by now.
 ConnectionTrack::~ConnectionTrack() {
-    if (trimWhenGone) ReturnFreedMemory();
     if (!tracker) return;
+    tracker->HandBack(hold.Most());
     tracker->live.erase(this);
     const auto count = tracker->perAddress.find(peer);
     if (count != tracker->perAddress.end() && --count->second == 0) tracker->perAddress.erase(count);
@@ -101,7 +115,12 @@ public:
     TrackedReceipt(Context track, Opcode op)
         : track_(std::move(track)), mayBeReceived_(!websocketpp::frame::opcode::is_control(op)) {}
     ~TrackedReceipt() {
-        if (track_ && track_->receiving == this) track_->receiving = nullptr;
+        if (!track_) return;
+        if (track_->receiving == this) {
+            track_->receiving = nullptr;
+            track_->hold.Receiving(0);
+        }
+        if (queued_ != 0) Taken();
     }
     TrackedReceipt(const TrackedReceipt&) = delete;
     TrackedReceipt& operator=(const TrackedReceipt&) = delete;
@@ -114,6 +133,7 @@ public:
         track.receiving = this;
         track.lastProgress = Clock::now();
         const ReceiveRefusal refusal = receipt_->BeforeChunk(payload);
+        track.hold.Receiving(receipt_->Held());
         if (refusal && !track.closing) {
             track.closing = true;
             track.tracker->closeForLimit(track, refusal.closeCode, refusal.reason);
@@ -124,15 +144,38 @@ public:
         mayBeReceived_ = false;
         receipt_.reset();
     }
+    // Framed to be sent: it counts against its connection's bound until it
+    // has gone, taken by the peer or dropped with the connection.
+    void Prepared(Opcode op, std::size_t bytes) {
+        if (!track_ || !track_->tracker || queued_ != 0) return;
+        queued_ = bytes + kAllocationBytes;
+        pong_ = op == websocketpp::frame::opcode::pong;
+        ConnectionTrack& track = *track_;
+        if (!track.hold.Queued(queued_) && !track.closing) track.tracker->closeForUnread(track);
+    }
 
     // Refused while it arrived: its connection is being closed, and what
     // arrived of it is not handed on.
     bool Refused() const { return receipt_ && receipt_->Refused(); }
 
 private:
+    // A queued frame's shared control block, queue slot and allocator headers.
+    static constexpr std::size_t kAllocationBytes = 96;
+
+    void Taken() {
+        ConnectionTrack& track = *track_;
+        track.hold.Taken(queued_);
+        if (!pong_) return;
+        if (std::optional<std::string> folded = track.pings.PongGone()) {
+            track.tracker->answerPing(track, std::move(*folded));
+        }
+    }
+
     std::shared_ptr<ConnectionTrack> track_;
     std::unique_ptr<MessageReceipt> receipt_;
     bool mayBeReceived_ = false;
+    std::size_t queued_ = 0; // what it counts against its connection's bound, once framed to be sent
+    bool pong_ = false;
 };
 
 using TrackedMessage = ArdoWebsocket::ReceiptMessage<TrackedReceipt>;
@@ -301,6 +344,9 @@ struct TlsWebsocketEndpoint::Impl {
     template <class Candidate>
     ConnectionTrack* Oldest(Candidate candidate) const;
     void GiveWay(ConnectionTrack& track);
+    // A ping arrived: answered now, or folded into the pong that follows ours.
+    void Pinged(const ConnectionHandle& connection, const std::string& payload);
+    void Pong(const ConnectionHandle& connection, const std::string& payload);
     void Sweep();
     void CloseIdle(Clock::time_point now);
     // Said at most once an interval for each kind, with a count.
@@ -337,6 +383,21 @@ void TlsWebsocketEndpoint::Run(const TlsWebsocketListen& listen, const TlsMateri
         });
         impl.reports.Note("limit: " + reason, TransportLogLevel::Warning,
                           "Closing a connection from " + track.peer + ": " + reason, Clock::now(), track.peer);
+    };
+    impl.tracker->closeForUnread = [&impl](ConnectionTrack& track) {
+        track.closing = true;
+        impl.Report("limit: answers not read", TransportLogLevel::Warning,
+                    "Closing a connection from " + track.peer + ": " + std::to_string(track.hold.Unsent()) +
+                        " bytes of answers not read, the most one connection may leave",
+                    Clock::now(), track.peer);
+        boost::asio::post(impl.loop, [&impl, handle = track.handle] {
+            Guarded(impl.endpoint, "limit", [&] { impl.endpoint.Close(handle, 1008, "answers not read"); });
+        });
+    };
+    impl.tracker->answerPing = [&impl](ConnectionTrack& track, std::string payload) {
+        boost::asio::post(impl.loop, [&impl, handle = track.handle, payload = std::move(payload)] {
+            Guarded(impl.endpoint, "pong", [&] { impl.Pong(handle, payload); });
+        });
     };
 
     // Loopback only: both loopback addresses, the IPv6 one where the host has
@@ -427,6 +488,7 @@ void TlsWebsocketEndpoint::Impl::Accepted(Listener& listener, const Server::conn
         track.peer = peer;
         track.accepted = now;
         ++tracker->perAddress[peer];
+        track.hold = ConnectionHold(tracker->budget->Limits().maxUnsentBytes);
         track.limitMessage = [weak = std::weak_ptr<Server::connection_type>(connection)](std::size_t bytes) {
             if (const auto con = weak.lock()) con->set_max_message_size(bytes);
         };
@@ -494,6 +556,30 @@ ConnectionTrack* TlsWebsocketEndpoint::Impl::Oldest(Candidate candidate) const {
 void TlsWebsocketEndpoint::Impl::GiveWay(ConnectionTrack& track) {
     track.gaveWay = true;
     CloseSocket(*server, track.handle);
+}
+
+void TlsWebsocketEndpoint::Impl::Pinged(const ConnectionHandle& connection, const std::string& payload) {
+    websocketpp::lib::error_code ec;
+    const Server::connection_ptr con = server->get_con_from_hdl(connection, ec);
+    if (!con) return;
+    ConnectionTrack& track = TrackOf(*con);
+    if (track.closing) return; // nothing more is queued for it
+    if (const std::optional<std::string> answer = track.pings.Ping(payload)) {
+        Pong(connection, *answer);
+    } else {
+        Report("pings folded", TransportLogLevel::Information,
+               "Answering pings of a connection from " + track.peer + " with one pong: it has not taken the last",
+               Clock::now(), track.peer);
+    }
+}
+
+void TlsWebsocketEndpoint::Impl::Pong(const ConnectionHandle& connection, const std::string& payload) {
+    websocketpp::lib::error_code ec;
+    const Server::connection_ptr con = server->get_con_from_hdl(connection, ec);
+    if (!con || TrackOf(*con).closing) return;
+    con->pong(payload, ec);
+    // A connection closing meanwhile has no one to answer.
+    if (ec && ec != websocketpp::error::invalid_state) endpoint.LogError("pong: " + ec.message());
 }
 
 // Closes the open websockets that have sent no valid request for the idle
@@ -580,17 +666,8 @@ void TlsWebsocketEndpoint::SendText(const ConnectionHandle& connection, const st
     if (const Server::connection_ptr con = impl_->server->get_con_from_hdl(connection, ec)) {
         ConnectionTrack& track = TrackOf(*con);
         if (track.closing) return; // closed for a limit: nothing more is queued for it
-        const std::size_t unsent = con->get_buffered_amount();
-        const std::size_t bound = impl_->tracker ? impl_->tracker->budget->Limits().maxUnsentBytes : 0;
-        // One answer larger than the bound (a saved file) still goes when nothing else waits.
-        if (bound > 0 && unsent > 0 && unsent + text.size() > bound) {
-            track.closing = true;
-            Report("limit: answers not read", TransportLogLevel::Warning,
-                   "Closing a connection from " + track.peer + ": " + std::to_string(unsent) +
-                       " bytes of answers not read, the most one connection may leave",
-                   connection);
-            Close(connection, 1008, "answers not read");
-            track.trimWhenGone = true;
+        if (track.tracker && track.hold.Full()) {
+            track.tracker->closeForUnread(track);
             return;
         }
     }
@@ -666,6 +743,11 @@ std::unique_ptr<Server> TlsWebsocketEndpoint::Impl::MakeServer(std::size_t maxMe
     s.set_max_message_size(maxMessageBytes);
 
     s.set_tls_init_handler([this](const ConnectionHandle&) { return tls; });
+    // Pings are answered here, so that a peer that never reads holds one pong.
+    s.set_ping_handler([this](const ConnectionHandle& connection, const std::string& payload) {
+        Guarded(endpoint, "ping", [&] { Pinged(connection, payload); });
+        return false;
+    });
     // Answers are whole messages: each leaves at once, never held back
     // until the peer acknowledges the one before. (The socket-init hook
     // comes before the socket is open; this one once it is connected.)

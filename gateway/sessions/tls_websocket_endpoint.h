@@ -12,7 +12,8 @@
 // the idle time-out is closed (1008), and with remote peers allowed one
 // address holds at most a share of the cap. A message that stalls half-way
 // or would pass the memory budget closes its connection (1008, 1009), and so
-// does a peer that leaves more answers unread than its share (1008). Each
+// does a peer that leaves more frames unread than its bound (1008), pongs
+// counted too (its pings are answered one pong at a time). Each
 // limit, each way connections fail before they open, and every line a peer
 // can cause is logged when reached, at most once an interval, with a count
 // and the busiest addresses; so are websocketpp's own lines, as detail
@@ -82,9 +83,9 @@ public:
 
     void StopListening();
     void Close(const ConnectionHandle& connection, std::uint16_t code, const std::string& reason);
-    // Queues the text on the connection; when that would leave more than the
-    // limits' unsent bytes waiting there, the connection is closed (1008)
-    // instead and the text dropped.
+    // Queues the text on the connection; when the limits' unsent bytes wait
+    // there already, the connection is closed (1008) instead and the text
+    // dropped.
     void SendText(const ConnectionHandle& connection, const std::string& text);
     // The connection sent a valid request: it is a desktop, and stays open
     // however long it is idle afterwards.

@@ -102,7 +102,7 @@ void WebsocketServer::Serve(int port, bool allowRemoteConnections, std::uint32_t
     limits_.maxMessageBytesWithoutFile = std::min(limits_.maxMessageBytes, kMaxRequestBytesWithoutFile);
     limits.maxMessageBytes = limits_.maxMessageBytes;
     limits.maxBytesWithoutFile = limits_.maxMessageBytesWithoutFile;
-    limits.showsNoFile = QuenbyMessages::ShowsNoFile;
+    limits.showsFile = QuenbyMessages::ShowsFile;
     endpoint_.Run({port, !allowRemoteConnections, std::move(limits)}, *material_, std::move(log));
 }
 

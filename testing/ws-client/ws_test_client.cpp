@@ -209,7 +209,7 @@ void WsTestClient::Drop() {
 }
 
 bool WsTestClient::Send(QuenbyMessages::TavroMessage& message) {
-    return SendText(QuenbyMessages::WriteQuenbyMessage(message));
+    return SendText(QuenbyMessages::WriteQuenbyRequest(message));
 }
 
 bool WsTestClient::SendRaw(std::string_view bytes) {

@@ -15,6 +15,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -100,12 +101,10 @@ public:
         return ::prlimit(pid_, static_cast<__rlimit_resource>(resource), &limit, nullptr) == 0;
     }
     void Signal(int signal) { ::kill(pid_, signal); }
-    // The memory it holds (VmRSS), in bytes; 0 when it cannot be read.
-    std::size_t ResidentBytes() const {
-        const std::string status = ArdoTesting::ReadFile("/proc/" + std::to_string(pid_) + "/status");
-        const auto at = status.find("VmRSS:");
-        return at == std::string::npos ? 0 : std::stoul(status.substr(at + 6)) * 1024;
-    }
+    // The memory it holds (VmRSS), and the most it held (VmHWM), in bytes; 0
+    // when it cannot be read.
+    std::size_t ResidentBytes() const { return StatusBytes("VmRSS:"); }
+    std::size_t PeakResidentBytes() const { return StatusBytes("VmHWM:"); }
 
     // The exit code, or none when it did not end in time or ended by a signal.
     std::optional<int> WaitForExit(std::chrono::milliseconds bound = kProgramBound) {
@@ -124,6 +123,11 @@ public:
     }
 
 private:
+    std::size_t StatusBytes(const std::string& field) const {
+        const std::string status = ArdoTesting::ReadFile("/proc/" + std::to_string(pid_) + "/status");
+        const auto at = status.find(field);
+        return at == std::string::npos ? 0 : std::stoul(status.substr(at + field.size())) * 1024;
+    }
     static std::vector<char*> Pointers(std::vector<std::string>& texts) {
         std::vector<char*> pointers;
         for (auto& text : texts) pointers.push_back(text.data());
@@ -703,60 +707,145 @@ TEST_F(BridgeProgramTest, ASecondDesktopIsServedInTurnBesideAnotherOnesBacklog) 
     EXPECT_EQ(bridge.WaitForExit(), 0) << Console();
 }
 
-// A client that asks for the names over and over and never reads is closed
-// (1008) once its unread answers pass the bound, which a reading desktop
-// never meets; the memory they took goes back, and another desktop is served.
-TEST_F(BridgeProgramTest, AClientThatDoesNotReadIsClosedAtTheBoundAndItsMemoryGoesBack) {
-    const int port = FreePort();
-    BridgeProcess bridge(home.Path(), {"--port=" + std::to_string(port)});
-    ASSERT_TRUE(bridge.Started());
-    const auto onMockdata = [&] {
-        auto client = ConnectWhenServing(port);
-        QuenbyMessages::SetIntercomRequest request;
-        request.SetIntercomIP("mockdata");
-        if (client &&
-            !(client->Send(request) && client->WaitFor(ToInt(MessageType::SetIntercomResponse), kProgramBound)))
-            client.reset();
-        return client;
-    };
-    auto desktop = onMockdata();
-    auto silent = onMockdata();
-    ASSERT_TRUE(desktop && silent) << Log();
-    QuenbyMessages::TavroMessage names(ToInt(MessageType::ResourceListRequest));
-    ASSERT_TRUE(desktop->Send(names));
-    ASSERT_NE(desktop->WaitFor(ToInt(MessageType::ResourceListResponse), kProgramBound), nullptr);
-    const std::size_t before = bridge.ResidentBytes();
-
-    // The names of "mockdata" are about 140 kB: a thousand lists pass the bound.
-    for (int i = 0; i < 1000; ++i) ASSERT_TRUE(silent->Send(names)) << i;
-    const std::string limit = "bytes of answers not read, the most one connection may leave";
-    for (const auto until = std::chrono::steady_clock::now() + kProgramBound;
-         Log().find(limit) == std::string::npos && std::chrono::steady_clock::now() < until;) {
-        std::this_thread::sleep_for(10ms);
-    }
-    ASSERT_NE(Log().find(limit), std::string::npos) << Log();
-    // What was queued before the close still comes, then the close.
-    const auto closed = silent->WaitForClose(kProgramBound);
-    ASSERT_TRUE(closed.has_value());
-    EXPECT_EQ(closed->code, 1008);
-    EXPECT_EQ(closed->reason, "answers not read");
-    silent.reset();
-
-    ASSERT_TRUE(desktop->Send(names));
-    EXPECT_NE(desktop->WaitFor(ToInt(MessageType::ResourceListResponse), kProgramBound), nullptr);
-#if !defined(ARDO_SANITIZE_ADDRESS) && !defined(ARDO_SANITIZE_THREAD)
-    // A sanitizer keeps freed memory in quarantine.
-    const auto given = [&] { return bridge.ResidentBytes() < before + 32 * 1024 * 1024; };
-    for (const auto until = std::chrono::steady_clock::now() + kProgramBound;
-         !given() && std::chrono::steady_clock::now() < until;) {
-        std::this_thread::sleep_for(20ms);
-    }
-    EXPECT_TRUE(given()) << before << " then " << bridge.ResidentBytes();
+// What one client makes the gateway hold, each against its own gateway: at
+// most its bound (64 MiB of frames it has not read, pongs folded into one,
+// and a message refused past 2 MiB unless it is known by then to carry a
+// file), counted in the folded reports; the memory goes back however the
+// client goes, and a desktop beside it is served throughout.
+TEST_F(BridgeProgramTest, WhatOneClientMakesTheGatewayHoldIsBoundedAndGoesBackHoweverItEnds) {
+#if defined(ARDO_SANITIZE_ADDRESS) || defined(ARDO_SANITIZE_THREAD)
+    constexpr int kShare = 10;        // the same floods, a tenth as long
+    constexpr bool kMeasured = false; // a sanitizer keeps freed memory in quarantine
+    // 64 MiB of answers take half a minute there on two busy cores.
+    constexpr auto kHoldBound = 4 * kProgramBound;
+#else
+    constexpr int kShare = 1;
+    constexpr bool kMeasured = true;
+    constexpr auto kHoldBound = kProgramBound;
 #endif
-    EXPECT_EQ(ArdoTesting::ReportedCount(Log(), "Closing a connection from 127.0.0.1: "), 1u) << Log();
-    desktop->Close();
-    bridge.Signal(SIGTERM);
-    EXPECT_EQ(bridge.WaitForExit(), 0) << Console();
+    constexpr std::size_t kMiB = 1024 * 1024;
+    const std::string pings = [] {
+        std::string frames;
+        for (int i = 0; i < 10'000; ++i) frames += ClientFrameHeader(0, '\x89');
+        return frames;
+    }();
+    QuenbyMessages::TavroMessage names(ToInt(MessageType::ResourceListRequest));
+    // The names of "mockdata" are about 140 kB: a thousand lists pass the bound.
+    const auto askForNames = [&names](ArdoTesting::WsTestClient& client, int times) {
+        for (int i = 0; i < times; ++i) {
+            if (!client.Send(names)) return false;
+        }
+        return true;
+    };
+    struct Case {
+        const char* name;
+        const char* timeScale;
+        bool mockdata;                                        // the client and the desktop on "mockdata"
+        std::function<bool(ArdoTesting::WsTestClient&)> hold; // sent, and nothing read
+        std::uint16_t closeCode;                              // the gateway's close; 0: the client leaves without one
+        const char* closeReason;
+        const char* logged;   // the report of what it did
+        std::size_t mostHeld; // the gateway's peak, beyond what it held before
+    };
+    const Case cases[] = {
+        {"answers never read, closed at the bound", "1", true, [&](auto& client) { return askForNames(client, 1000); },
+         1008, "answers not read", "bytes of answers not read, the most one connection may leave", 112 * kMiB},
+        {"pings and answers never read, then a plain disconnect", "1", true,
+         [&](auto& client) {
+             if (!askForNames(client, 300 / kShare)) return false;
+             for (int i = 0; i < 50 / kShare; ++i) {
+                 if (!client.SendRaw(pings)) return false;
+             }
+             return true;
+         },
+         0, "", "with one pong: it has not taken the last", 80 * kMiB},
+        {"a message with its type last, refused by 2 MiB", "1", false,
+         [](auto& client) {
+             return client.SendRaw(ClientFrameHeader(120 * kMiB) + R"({"fileName":"a.cfg","data":")" +
+                                   std::string(2 * kMiB + 64 * 1024, 'A'));
+         },
+         1009, "message too big", "Closing a connection from 127.0.0.1: message too big", 16 * kMiB},
+        {"answers never read and a file stalled half-way, closed at its time-out", "0.05", true,
+         [&](auto& client) {
+             return askForNames(client, 300 / kShare) &&
+                    client.SendRaw(ClientFrameHeader(60 * kMiB) +
+                                   R"({"messageType":103,"requestId":1,"fileName":"a.cfg","data":")" +
+                                   std::string(20 * kMiB, 'A'));
+         },
+         1008, "message stalled", "Closing a connection from 127.0.0.1: message stalled", 112 * kMiB},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ArdoTesting::TemporaryFolder profile;
+        const int port = FreePort();
+        BridgeProcess bridge(profile.Path(), {"--port=" + std::to_string(port)},
+                             {std::string("ARDO_TEST_TIME_SCALE=") + c.timeScale});
+        ASSERT_TRUE(bridge.Started());
+        const auto log = [&] { return ArdoTesting::ReadFile(profile.Path() / "ardo" / "logs" / "vizedo.log"); };
+        QuenbyMessages::TavroMessage endpoint(ToInt(MessageType::RequestEndpointInformation));
+        const auto served = [&endpoint](ArdoTesting::WsTestClient& client) {
+            return client.Send(endpoint) &&
+                   client.WaitFor(ToInt(MessageType::EndpointInformationResponse), kProgramBound) != nullptr;
+        };
+        // Each a desktop, so that no time-out of peers that send nothing ends it.
+        const auto connect = [&] {
+            auto client = ConnectWhenServing(port);
+            QuenbyMessages::SetIntercomRequest request;
+            request.SetIntercomIP("mockdata");
+            if (client && c.mockdata &&
+                !(client->Send(request) && client->WaitFor(ToInt(MessageType::SetIntercomResponse), kProgramBound)))
+                client.reset();
+            if (client && !served(*client)) client.reset();
+            return client;
+        };
+        auto desktop = connect();
+        auto client = connect();
+        ASSERT_TRUE(desktop && client) << log();
+        const std::size_t before = bridge.ResidentBytes();
+
+        ASSERT_TRUE(c.hold(*client));
+        // Read nothing until the gateway has seen what it did.
+        for (const auto until = std::chrono::steady_clock::now() + kHoldBound;
+             log().find(c.logged) == std::string::npos && std::chrono::steady_clock::now() < until;) {
+            std::this_thread::sleep_for(20ms);
+        }
+        const std::size_t ends = ArdoTesting::ReportedCount(log(), "Connection closed");
+        if (c.closeCode != 0) {
+            // What was queued before the close still comes, then the close.
+            const auto closed = client->WaitForClose(kProgramBound);
+            ASSERT_TRUE(closed.has_value());
+            EXPECT_EQ(closed->code, c.closeCode);
+            EXPECT_EQ(closed->reason, c.closeReason);
+        } else {
+            client->Drop();
+        }
+        client.reset();
+        for (const auto until = std::chrono::steady_clock::now() + kProgramBound;
+             ArdoTesting::ReportedCount(log(), "Connection closed") == ends &&
+             std::chrono::steady_clock::now() < until;) {
+            std::this_thread::sleep_for(20ms);
+        }
+        EXPECT_TRUE(served(*desktop));
+        if (kMeasured) {
+            EXPECT_LT(bridge.PeakResidentBytes(), before + c.mostHeld) << before;
+            const auto given = [&] { return bridge.ResidentBytes() < before + 32 * kMiB; };
+            for (const auto until = std::chrono::steady_clock::now() + kProgramBound;
+                 !given() && std::chrono::steady_clock::now() < until;) {
+                std::this_thread::sleep_for(20ms);
+            }
+            EXPECT_TRUE(given()) << before << " then " << bridge.ResidentBytes();
+        }
+        desktop->Close();
+        bridge.Signal(SIGTERM);
+        EXPECT_EQ(bridge.WaitForExit(), 0);
+        // Each close once; the folded pings many times.
+        const std::size_t reported = ArdoTesting::ReportedCount(log(), c.logged);
+        if (c.closeCode != 0) {
+            EXPECT_EQ(reported, 1u) << log();
+        } else {
+            EXPECT_GE(reported, 1u) << log();
+        }
+    }
 }
 
 // The types of the answers to one request, in order: an endpoint request

@@ -21,7 +21,7 @@ std::shared_ptr<ReceiveBudget> Budget(std::size_t bytes, std::size_t withoutFile
     limits.maxMessageBytes = 140 * kMiB;
     limits.memoryBudget = bytes;
     limits.maxBytesWithoutFile = withoutFile;
-    limits.showsNoFile = [](std::string_view received) { return received.rfind("{\"messageType\": 21", 0) == 0; };
+    limits.showsFile = QuenbyMessages::ShowsFile;
     return std::make_shared<ReceiveBudget>(std::move(limits));
 }
 
@@ -91,18 +91,37 @@ TEST(MessageReceipt, RoomReservedForAContinuationIsBoundedAndHeld) {
     EXPECT_LE(budget->Held(), 3 * kMiB);
 }
 
-// Past the bound for messages without a file, a message whose first bytes
-// show it carries none is refused at once; one that may carry a file goes on.
-TEST(MessageReceipt, ALongMessageWithoutAFileIsRefusedOnItsFirstBytes) {
-    const auto budget = Budget(64 * kMiB, 2 * kMiB);
-    std::string noFile = "{\"messageType\": 21, \"padding\": \"";
-    MessageReceipt refused(budget);
-    EXPECT_EQ(Receive(refused, noFile, 2 * kMiB + 64 * 1024), 1009);
-
-    std::string file = "{\"messageType\": 103, \"data\": \"";
-    MessageReceipt kept(budget);
-    EXPECT_EQ(Receive(kept, file, 5 * kMiB), 0);
-    EXPECT_FALSE(kept.Refused());
+// Past the bound for messages without a file, a message goes on only when
+// its first bytes show it carries one: one that shows none, or has not shown
+// its type by then (it may come last, or not at all), is refused there, with
+// no more of it held.
+TEST(MessageReceipt, PastTheBoundWithoutAFileOnlyAMessageKnownToCarryOneGoesOn) {
+    struct Case {
+        const char* start;
+        std::uint16_t closeCode; // 0: not refused
+    };
+    const Case cases[] = {
+        {R"({"messageType": 21, "padding": ")", 1009},
+        {R"({"requestId": 1, "data": ")", 1009}, // its type after the data, or none
+        {R"({"requestId": 1, "list": [")", 1009},
+        {R"({"messageType": 103, "data": ")", 0},
+        {R"({"fileName": "a.cfg", "messageType": 110, "data": ")", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.start);
+        const auto budget = Budget(64 * kMiB, 2 * kMiB);
+        std::string payload = c.start;
+        MessageReceipt receipt(budget);
+        EXPECT_EQ(Receive(receipt, payload, 2 * kMiB - payload.size()), 0); // up to the bound
+        EXPECT_EQ(Receive(receipt, payload, 3 * kMiB), c.closeCode);        // at the next chunk
+        if (c.closeCode != 0) {
+            EXPECT_TRUE(receipt.Refused());
+            EXPECT_EQ(budget->Held(), 0u);
+        } else {
+            EXPECT_FALSE(receipt.Refused());
+            EXPECT_GE(payload.size(), 5 * kMiB);
+        }
+    }
 }
 
 // Each entry websocketpp writes (ending in a line end, then a flush) reaches

@@ -359,8 +359,9 @@ TEST_F(WebsocketServerTest, AFileOfTheLargestSizePassesAndALargerMessageClosesOn
 }
 
 // A request that carries no file is refused long before the file size limit,
-// since its parsed tree would take about a hundred times its text: as soon as
-// its first bytes show it, not once it is whole.
+// since its parsed tree would take about a hundred times its text: once it
+// passes the bound without its first bytes showing a file, not once it is
+// whole, wherever its type stands.
 TEST_F(WebsocketServerTest, ALongRequestWithoutAFileClosesItsConnectionAndAFileStillPasses) {
     RunningServer running(Folder());
     Inbox inbox;
@@ -369,16 +370,19 @@ TEST_F(WebsocketServerTest, ALongRequestWithoutAFileClosesItsConnectionAndAFileS
             ToInt(type), [&](const auto& connection, const auto& message) { inbox.Add(connection, message); });
     }
     running.Start();
-    auto client = running.Connect();
-    ASSERT_NE(client, nullptr);
 
     const std::string padding(3 * 1024 * 1024, 'A');
     // Announced whole but sent only past the bound: refused on what arrived.
-    const std::string request = R"({"messageType": 21, "padding": ")" + padding + R"("})";
-    client->SendRaw(ClientFrameHeader(request.size()) + request.substr(0, 2 * 1024 * 1024 + 64 * 1024));
-    const auto closed = client->WaitForClose(kWait);
-    ASSERT_TRUE(closed.has_value());
-    EXPECT_EQ(closed->code, 1009);
+    for (const std::string& request : {R"({"messageType": 21, "padding": ")" + padding + R"("})",
+                                       R"({"fileName": "a.cfg", "data": ")" + padding + R"(", "messageType": 103})"}) {
+        SCOPED_TRACE(request.substr(0, 16));
+        auto refused = running.Connect();
+        ASSERT_NE(refused, nullptr);
+        refused->SendRaw(ClientFrameHeader(request.size()) + request.substr(0, 2 * 1024 * 1024 + 64 * 1024));
+        const auto closed = refused->WaitForClose(kWait);
+        ASSERT_TRUE(closed.has_value());
+        EXPECT_EQ(closed->code, 1009);
+    }
 
     auto sender = running.Connect();
     ASSERT_NE(sender, nullptr);
