@@ -90,8 +90,6 @@ FocusScope {
         return all;
     }
     readonly property int rowHeight: 24
-    readonly property alias verticalBar: verticalBar
-    readonly property alias horizontalBar: horizontalBar
     // The table's own bars, beside its rows and columns, once they outgrow it.
     ScrollBarsNeeded {
         id: bars
@@ -105,8 +103,8 @@ FocusScope {
         table.forceLayout();
     }
 
-    // The header's groups: title and columns.
-    // In duplicate mode the rows are of every type: no one type names them.
+    // The header's groups: title and columns. In duplicate mode the rows are
+    // of every type: no one type names them.
     readonly property var groups: [
         { title: duplicateFilterActive ? "" : Utility.resourceTypeToString(role), first: 0, last: 2 },
         { title: qsTr("Names"), first: 3, last: 6 },
