@@ -12,17 +12,24 @@ Item {
 
     property real contentMinimumWidth: 0
     property real contentMinimumHeight: 0
-    readonly property int barSize: 10
+    readonly property int barSize: bars.barSize
+    // Laid out a bar's width under its least width rather than scroll across
+    // for the vertical bar alone.
+    property alias contentGivesWayToVerticalBar: bars.contentGivesWayToVerticalBar
     default property alias content: view.flickableData
     readonly property alias view: view
     readonly property alias verticalBar: verticalBar
     readonly property alias horizontalBar: horizontalBar
-    // A bar takes room from the other direction: it may make that one needed.
-    readonly property bool tooNarrow: contentMinimumWidth > width + 0.5
-    readonly property bool tooShort: contentMinimumHeight > height + 0.5
-    readonly property bool scrollsVertically: tooShort || (tooNarrow && contentMinimumHeight > height - barSize + 0.5)
-    readonly property bool scrollsHorizontally: tooNarrow
-                                                || (scrollsVertically && contentMinimumWidth > width - barSize + 0.5)
+    readonly property bool scrollsVertically: bars.vertical
+    readonly property bool scrollsHorizontally: bars.horizontal
+
+    ScrollBarsNeeded {
+        id: bars
+        contentWidth: root.contentMinimumWidth
+        contentHeight: root.contentMinimumHeight
+        width: root.width
+        height: root.height
+    }
 
     // Scrolls as little as brings the item (inside the content) into view;
     // an item larger than the view keeps as much of itself in view as fits.
@@ -65,7 +72,7 @@ Item {
         objectName: "scrollingBodyView"
         width: root.width - (root.scrollsVertically ? root.barSize : 0)
         height: root.height - (root.scrollsHorizontally ? root.barSize : 0)
-        contentWidth: Math.max(width, root.contentMinimumWidth)
+        contentWidth: root.scrollsHorizontally ? Math.max(width, root.contentMinimumWidth) : width
         contentHeight: Math.max(height, root.contentMinimumHeight)
         clip: root.scrollsVertically || root.scrollsHorizontally
         // Drags belong to the content (rubber bands, dragged resources): the

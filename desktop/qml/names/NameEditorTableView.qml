@@ -70,36 +70,43 @@ FocusScope {
         }
         return 0;
     }
-    // The last shown column takes the room the others leave: the duplicates
-    // dialog's table fills its dialog rather than a part of it.
+    // The last shown column takes the room the others leave beside the
+    // vertical bar: the duplicates dialog's table fills its dialog rather
+    // than a part of it.
     property bool lastColumnFills: false
     // Every input of the rules above, so that one change re-lays the table out.
-    readonly property var widths: {
+    readonly property var ruleWidths: {
         const all = [];
         for (let column = 0; column < columnCount; ++column)
             all.push(columnWidth(column));
-        if (lastColumnFills) {
-            let last = -1;
-            let sum = 0;
-            for (let column = 0; column < columnCount; ++column) {
-                if (all[column] > 0) {
-                    last = column;
-                    sum += all[column];
-                }
-            }
-            if (last >= 0)
-                all[last] += Math.max(0, Math.floor(width) - sum);
-        }
         return all;
+    }
+    readonly property real columnsWidth: ruleWidths.reduce((sum, width) => sum + width, 0)
+    readonly property var widths: {
+        const all = ruleWidths.slice();
+        const last = all.reduce((found, width, column) => width > 0 ? column : found, -1);
+        if (lastColumnFills && last >= 0)
+            all[last] += Math.max(0, Math.floor(table.width) - columnsWidth);
+        return all;
+    }
+    readonly property int rowHeight: 24
+    // The table's own bars, beside its rows and columns, once they outgrow it.
+    ScrollBarsNeeded {
+        id: bars
+        contentWidth: root.columnsWidth
+        contentHeight: table.rows * root.rowHeight
+        width: root.width
+        height: root.height - titlesView.height
     }
     onWidthsChanged: {
         table.contentX = 0;
         table.forceLayout();
     }
 
-    // The header's groups: title and columns.
+    // The header's groups: title and columns. In duplicate mode the rows are
+    // of every type: no one type names them.
     readonly property var groups: [
-        { title: Utility.resourceTypeToString(role), first: 0, last: 2 },
+        { title: duplicateFilterActive ? "" : Utility.resourceTypeToString(role), first: 0, last: 2 },
         { title: qsTr("Names"), first: 3, last: 6 },
         { title: qsTr("Input Names"), first: 7, last: 10 },
         { title: qsTr("Descriptions"), first: 11, last: 12 },
@@ -276,60 +283,70 @@ FocusScope {
         isDescriptionExSearchEnabled: root.widths[12] > 0
     }
 
-    // Group titles over the column titles, moving with the table.
-    Column {
-        id: titles
-        x: -table.contentX
-        width: table.contentWidth
-        Row {
-            objectName: "groupTitles"
-            height: 20
-            Repeater {
-                model: root.groups
-                delegate: Rectangle {
-                    id: groupTitle
-                    required property var modelData
-                    required property int index
-                    objectName: "groupTitle_" + index
-                    readonly property string title: modelData.title
-                    width: root.spanWidth(modelData)
-                    visible: width > 0
-                    height: 20
-                    color: Colors.tabsUnselected
-                    border.color: Style.windowBackgroundColor
-                    clip: true
-                    Text {
-                        anchors.centerIn: parent
-                        text: groupTitle.modelData.title
-                        textFormat: Text.PlainText
-                        font: Fonts.defaultBold
-                        color: Colors.grey_text_2
+    // Group titles over the column titles, scrolled across with the table.
+    Flickable {
+        id: titlesView
+        objectName: "nameTitlesView"
+        width: table.width
+        height: titles.height
+        clip: true
+        interactive: false
+        contentWidth: table.contentWidth
+        contentHeight: titles.height
+        contentX: table.contentX
+        Column {
+            id: titles
+            width: table.contentWidth
+            Row {
+                objectName: "groupTitles"
+                height: 20
+                Repeater {
+                    model: root.groups
+                    delegate: Rectangle {
+                        id: groupTitle
+                        required property var modelData
+                        required property int index
+                        objectName: "groupTitle_" + index
+                        readonly property string title: modelData.title
+                        width: root.spanWidth(modelData)
+                        visible: width > 0
+                        height: 20
+                        color: Colors.tabsUnselected
+                        border.color: Style.windowBackgroundColor
+                        clip: true
+                        Text {
+                            anchors.centerIn: parent
+                            text: groupTitle.modelData.title
+                            textFormat: Text.PlainText
+                            font: Fonts.defaultBold
+                            color: Colors.grey_text_2
+                        }
                     }
                 }
             }
-        }
-        Row {
-            objectName: "columnTitles"
-            height: 20
-            Repeater {
-                model: root.columnCount
-                delegate: Rectangle {
-                    id: columnTitle
-                    required property int index
-                    objectName: "columnTitle_" + index
-                    readonly property string title: root.columnTitle(index)
-                    width: root.widths[index]
-                    visible: width > 0
-                    height: 20
-                    color: Colors.tabsUnselected
-                    border.color: Style.windowBackgroundColor
-                    clip: true
-                    Text {
-                        anchors.centerIn: parent
-                        text: parent.title
-                        textFormat: Text.PlainText
-                        font: Fonts.defaultFont
-                        color: Colors.grey_text_2
+            Row {
+                objectName: "columnTitles"
+                height: 20
+                Repeater {
+                    model: root.columnCount
+                    delegate: Rectangle {
+                        id: columnTitle
+                        required property int index
+                        objectName: "columnTitle_" + index
+                        readonly property string title: root.columnTitle(index)
+                        width: root.widths[index]
+                        visible: width > 0
+                        height: 20
+                        color: Colors.tabsUnselected
+                        border.color: Style.windowBackgroundColor
+                        clip: true
+                        Text {
+                            anchors.centerIn: parent
+                            text: parent.title
+                            textFormat: Text.PlainText
+                            font: Fonts.defaultFont
+                            color: Colors.grey_text_2
+                        }
                     }
                 }
             }
@@ -339,10 +356,12 @@ FocusScope {
     TableView {
         id: table
         objectName: "nameTable"
-        anchors.top: titles.bottom
+        anchors.top: titlesView.bottom
         anchors.left: parent.left
-        anchors.right: parent.right
-        anchors.bottom: parent.bottom
+        width: root.width - (bars.vertical ? bars.barSize : 0)
+        height: bars.height - (bars.horizontal ? bars.barSize : 0)
+        contentWidth: root.widths.reduce((sum, width) => sum + width, 0)
+        contentHeight: rows * root.rowHeight
         clip: true
         focus: true
         // The last stop of the editor's Tab order, after the toolbar. The keys
@@ -355,11 +374,47 @@ FocusScope {
         selectionModel: selection
         columnWidthProvider: column => root.widths[column]
         property int editedRow: -1
+        // The keys move the current cell into view, scrolling either way.
+        function revealCurrentCell() {
+            const current = selection.currentIndex;
+            if (current.row >= 0)
+                positionViewAtCell(Qt.point(current.column, current.row), TableView.Contain);
+        }
 
+        ScrollBar.vertical: ScrollBar {
+            id: verticalBar
+            objectName: "nameTableVerticalBar"
+            parent: root
+            x: table.width
+            y: table.y
+            width: bars.barSize
+            height: table.height
+            visible: bars.vertical
+            policy: ScrollBar.AlwaysOn
+        }
+        ScrollBar.horizontal: ScrollBar {
+            id: horizontalBar
+            objectName: "nameTableHorizontalBar"
+            parent: root
+            y: table.y + table.height
+            width: table.width
+            height: bars.barSize
+            visible: bars.horizontal
+            policy: ScrollBar.AlwaysOn
+        }
+        // A notch scrolls 20 px; Shift (or a sideways wheel) scrolls across.
         WheelHandler {
             onWheel: event => {
-                const step = event.angleDelta.y > 0 ? -20 : 20;
-                table.contentY = Math.max(0, Math.min(table.contentY + step, table.contentHeight - table.height));
+                const sideways = (event.modifiers & Qt.ShiftModifier) !== 0
+                               || Math.abs(event.angleDelta.x) > Math.abs(event.angleDelta.y);
+                const delta = sideways && event.angleDelta.x !== 0 ? event.angleDelta.x : event.angleDelta.y;
+                if (delta === 0)
+                    return;
+                const step = delta > 0 ? -20 : 20;
+                if (sideways)
+                    table.contentX = Math.max(0, Math.min(table.contentX + step, table.contentWidth - table.width));
+                else
+                    table.contentY = Math.max(0, Math.min(table.contentY + step, table.contentHeight - table.height));
             }
         }
 
@@ -376,9 +431,7 @@ FocusScope {
                     tableSelection.shiftArrow(event.key, selection);
                 else
                     tableSelection.arrowKey(event.key, selection);
-                if (selection.currentIndex.row >= 0)
-                    table.positionViewAtCell(Qt.point(selection.currentIndex.column, selection.currentIndex.row),
-                                             TableView.Contain);
+                table.revealCurrentCell();
             } else if (event.key === Qt.Key_Tab || event.key === Qt.Key_Backtab) {
                 const forward = event.key === Qt.Key_Tab && !shift;
                 const current = selection.currentIndex;
@@ -390,6 +443,7 @@ FocusScope {
                     return;
                 }
                 tableSelection.tabNavigate(forward ? 1 : -1, selection);
+                table.revealCurrentCell();
             } else if (event.key === Qt.Key_Space) {
                 root.toggleCheckBoxes();
             } else if (control && event.key === Qt.Key_A) {
@@ -458,7 +512,7 @@ FocusScope {
                            : pending ? qsTr("Pending change") : qsTr("No change")
             Accessible.selectable: true
             Accessible.selected: selected
-            implicitHeight: 24
+            implicitHeight: root.rowHeight
             color: selected ? Style.selectionColor : (row % 2 ? Colors.tabsUnselected : Style.windowBackgroundColor)
             border.width: current ? 1 : 0
             border.color: Style.selectionBorderColor

@@ -51,6 +51,11 @@ Rectangle {
         anchors.bottomMargin: root.margins
         contentMinimumWidth: root.controller ? root.controller.contentMinimumSize.width : 0
         contentMinimumHeight: root.controller ? root.controller.contentMinimumSize.height : 0
+        // The only guest that asks a height, the names editor, opens at its
+        // least width on a 1366-px screen, with room beside its table: it
+        // makes way for the vertical bar rather than scroll across for the
+        // bar alone.
+        contentGivesWayToVerticalBar: true
     }
 
     Component.onCompleted: {

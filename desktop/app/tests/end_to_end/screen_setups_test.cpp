@@ -126,6 +126,11 @@ audit("names-floating")
 // The window manager's frame has the title and the window buttons.
 var bar = testHook.find("floatingTitleBar").item
 testHook.log("floating bar framed " + bar.systemFramed + " height " + bar.height)
+// The body of the names editor's window, which scrolls it.
+var body = window.nameEditorDock.guest
+while (body && body.objectName !== "floatingWindowBody")
+    body = body.parent
+testHook.log("floating body scrolls across " + (body ? body.scrollsHorizontally : "unknown"))
 // Properties shows the port of the keypanel editor last in focus.
 window.setKpFocus()
 testHook.sleep(500)
@@ -270,6 +275,13 @@ TEST(ScreenSetups, EveryViewFitsItsScreenAndTheMainWindowsDialogShowsAboveTheFlo
     // One title bar, the frame's, above the editor's own header with its
     // dock-back button, as high as a docked editor's header.
     EXPECT_TRUE(desktop.output().contains("Test script: \"floating bar framed true height 30\""))
+        << desktop.output().toStdString();
+    // The editor scrolls across only where its window's share of the screen
+    // is narrower than the editor's least width (1080), not for the bar that
+    // scrolling up and down takes.
+    const bool across = setup->size.width() / scale * 0.8 < 1080;
+    EXPECT_TRUE(desktop.output().contains(
+        QStringLiteral("Test script: \"floating body scrolls across %1\"").arg(across ? "true" : "false")))
         << desktop.output().toStdString();
     for (const QString& window : windows) {
         const QRect frame = frameGeometry(window);

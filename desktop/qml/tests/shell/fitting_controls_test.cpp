@@ -150,6 +150,33 @@ ScrollingBody {
     EXPECT_EQ(view->property("contentWidth").toReal(), view->width());
 }
 
+// A content as wide as the body but too tall needs the vertical bar; the bar
+// alone makes it scroll across unless the content gives way to it.
+TEST_F(FittingControls, ABodyScrollsAcrossForItsVerticalBarOnlyWhereTheContentCannotGiveWay) {
+    struct Case {
+        int leastWidth;
+        bool givesWay;
+        bool across;
+    };
+    for (const Case& step :
+         {Case{300, false, true}, Case{300, true, false}, Case{295, true, false}, Case{320, true, true}}) {
+        SCOPED_TRACE(::testing::Message() << step.leastWidth << (step.givesWay ? " giving way" : ""));
+        ASSERT_TRUE(show(QStringLiteral("ScrollingBody { objectName: \"body\"; anchors.fill: parent; "
+                                        "contentMinimumWidth: %1; contentMinimumHeight: 400; "
+                                        "contentGivesWayToVerticalBar: %2 }")
+                             .arg(step.leastWidth)
+                             .arg(step.givesWay ? "true" : "false")
+                             .toUtf8(),
+                         300, 200));
+        auto* view = item("body")->property("view").value<QQuickItem*>();
+        ASSERT_TRUE(view);
+        EXPECT_TRUE(item("scrollingBodyVerticalBar")->isVisible());
+        EXPECT_EQ(item("scrollingBodyHorizontalBar")->isVisible(), step.across);
+        EXPECT_EQ(view->width(), 290);
+        EXPECT_EQ(view->property("contentWidth").toReal(), step.across ? step.leastWidth : 290);
+    }
+}
+
 TEST_F(FittingControls, TheAuditFindsWhatIsCutUnreachableOrDrawnOverAnother) {
     struct Scene {
         const char* what;

@@ -17,6 +17,7 @@
 #include <QItemSelectionModel>
 #include <QRegularExpression>
 #include <QTest>
+#include <QWheelEvent>
 
 #include <algorithm>
 #include <utility>
@@ -133,6 +134,62 @@ TEST_F(NameEditorView, ColumnWidthsFollowTheToggleAndTypeRules) {
     EXPECT_EQ(width(14), 0);
     EXPECT_EQ(width(13), 60);
     EXPECT_EQ(width(1), 0);
+}
+
+// The table's own bars show once its rows or columns outgrow it, beside
+// them; the arrows, Tab and a sideways wheel scroll across, the titles along.
+TEST_F(NameEditorView, TheTableScrollsWithItsOwnBarsOnceItsRowsOrColumnsOutgrowIt) {
+    auto* names = qobject_cast<QQuickItem*>(table());
+    auto* across = qobject_cast<QQuickItem*>(find(editor, "nameTableHorizontalBar"));
+    auto* down = qobject_cast<QQuickItem*>(find(editor, "nameTableVerticalBar"));
+    ASSERT_TRUE(names && across && down);
+    const auto tableWidth = [&] { return names->parentItem()->width(); };
+    EXPECT_FALSE(across->isVisible()) << "the columns fit";
+    EXPECT_FALSE(down->isVisible()) << "the rows fit";
+    EXPECT_EQ(names->width(), tableWidth());
+
+    editor->setProperty("height", 180);
+    settle();
+    EXPECT_TRUE(down->isVisible());
+    EXPECT_FALSE(across->isVisible()) << "the columns fit beside the bar";
+    EXPECT_EQ(names->width() + down->width(), tableWidth());
+    // Filling the width, the last column stops at the bar.
+    names->parentItem()->setProperty("lastColumnFills", true);
+    settle();
+    EXPECT_EQ(names->property("contentWidth").toReal(), names->width());
+    EXPECT_FALSE(across->isVisible());
+    names->parentItem()->setProperty("lastColumnFills", false);
+
+    activeIntercom->setUsesSecondaryDescriptions(true);
+    activeIntercom->setIsInputAlphaEnabled(true);
+    viewModel->setIsDescription2Shown(true);
+    viewModel->setAreInputNamesShown(true);
+    settle();
+    ASSERT_GT(names->property("contentWidth").toReal(), names->width());
+    EXPECT_TRUE(across->isVisible());
+    EXPECT_TRUE(down->isVisible());
+    EXPECT_EQ(across->y(), names->y() + names->height());
+
+    clickCell(0, 3);
+    for (int step = 0; step < 20; ++step) key(Qt::Key_Right);
+    // The view glides there.
+    const auto contentX = [&] { return names->property("contentX").toReal(); };
+    const qreal end = names->property("contentWidth").toReal() - names->width();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return qAbs(contentX() - end) < 1; }, 2000)) << contentX() << " of " << end;
+    EXPECT_EQ(find(editor, "nameTitlesView")->property("contentX").toReal(), contentX());
+    // Tab wraps to the second row's first cell, which comes into view.
+    key(Qt::Key_Tab);
+    const auto contentY = [&] { return names->property("contentY").toReal(); };
+    const qreal secondRow = 2 * 24 - names->height();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return contentX() == 0 && contentY() == secondRow; }, 2000))
+        << contentX() << "," << contentY();
+
+    QWheelEvent wheel(QPointF(names->mapToScene(QPointF(100, 20))), QPointF(), QPoint(), QPoint(0, -120), Qt::NoButton,
+                      Qt::ShiftModifier, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(window, &wheel);
+    settle();
+    EXPECT_EQ(contentX(), 20);
+    EXPECT_EQ(contentY(), secondRow) << "a sideways notch scrolls across only";
 }
 
 TEST_F(NameEditorView, TypeButtonsAndTogglesCallTheirActions) {
@@ -487,6 +544,9 @@ TEST_F(NameEditorView, TheDuplicatesDialogListsFlaggedRowsOfEveryTypeAndCopiesTh
     EXPECT_TRUE(find(cell(0, 3, duplicateTable), "duplicateMark")->property("visible").toBool());
     EXPECT_FALSE(find(cell(0, 4, duplicateTable), "duplicateMark")->property("visible").toBool());
     EXPECT_FALSE(find(cell(0, 3), "duplicateMark")->property("visible").toBool()) << "only in duplicate mode";
+    // Rows of every type: no one type's name over the type and number.
+    EXPECT_EQ(find(duplicateTable->parent(), "groupTitle_0")->property("title").toString(), "");
+    EXPECT_EQ(find(editor, "groupTitle_0")->property("title").toString(), "P-P");
 
     clearCalls();
     QMetaObject::invokeMethod(find(dialog, "copyListButton"), "clicked");

@@ -884,7 +884,26 @@ const std::vector<AuditedView>& auditedViews() {
          },
          {},
          floatNameEditor,
-         all({rows("nameSearchModel", 3), "Presenter talkback to studio floor manager"})},
+         all({rows("nameSearchModel", 3), "Presenter talkback to studio floor manager",
+              // Its columns fit: no bar across them.
+              having("nameTableHorizontalBar", "visible", false)})},
+        {"Names Editor",
+         "every column shown, wider than the editor",
+         [](ScreenAudit& a) {
+             a.connectTo("mockdata");
+             a.addNames({{0, 1, "N001", "Presenter talkback"}, {0, 2, "N002", ""}});
+             a.activeIntercom->setIsUnicodeSupported(true);
+             a.activeIntercom->setIsInputAlphaEnabled(true);
+             a.activeIntercom->setUsesSecondaryDescriptions(true);
+             a.activeIntercom->setIsTrunkingActive(true);
+             a.nameEditor->setAreUnicodeNamesShown(true);
+             a.nameEditor->setAreInputNamesShown(true);
+             a.nameEditor->setIsDescription2Shown(true);
+             a.nameEditor->setAreTrunkedNamesShown(true);
+         },
+         nameEditorView(),
+         {},
+         all({"Input Names", "Presenter talkback", having("nameTableHorizontalBar", "visible", true)})},
         {"Names Editor",
          "floating, the name popup with a pending change",
          [](ScreenAudit& a) {
@@ -1309,6 +1328,8 @@ const std::vector<AuditedView>& auditedViews() {
          },
          nameEditorView(), raise(&VisualStateModel::setIsDuplicatesDialogVisible),
          all({"Duplicates", rows("duplicateSearchModel", 2), "Camera 2 spare",
+              // Rows of every type: no one type's name over the type and number.
+              having("duplicateTable/groupTitle_0", "title", ""),
               // Its table's columns take the whole dialog, not a part of it.
               [](ScreenAudit& a) {
                   QObject* table = lookUp(a, "duplicateTable/nameTable");
