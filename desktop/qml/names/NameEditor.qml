@@ -228,6 +228,7 @@ Rectangle {
             NameEditorToolBar {
                 id: toolbar
                 objectName: "nameEditorToolBar"
+                width: parent.width
                 height: 54
                 leftPadding: 8
                 viewModel: viewModel

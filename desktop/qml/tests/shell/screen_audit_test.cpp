@@ -52,6 +52,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QQmlListReference>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QTemporaryDir>
@@ -103,6 +104,9 @@ struct AuditedView {
     // Items whose looks are still being mended: their faults are listed
     // rather than failed, every other fault of the view still fails.
     std::vector<const char*> awaitedLooks = {};
+    // Items whose texts may be drawn cut (elided, clipped), each with its
+    // whole text in reach: any other cut text fails.
+    QStringList allowedCuts = {};
 };
 
 // A failure names the view as the table does.
@@ -772,6 +776,28 @@ StateCheck toolTipOf(const char* name, const QString& text) {
     };
 }
 
+// The popup `name` lies inside the dock it opens from, over its own editor
+// rather than over the next dock.
+StateCheck insideItsDock(const char* name) {
+    return [name](ScreenAudit& a) {
+        QObject* popup = lookUp(a, name);
+        auto* opener = popup ? popup->property("parent").value<QQuickItem*>() : nullptr;
+        if (!opener) return QStringLiteral("no %1 in the view").arg(name);
+        const QQuickItem* dock = opener;
+        while (dock && !dock->inherits("ardo::docking::DockWidget")) dock = dock->parentItem();
+        if (!dock) return QStringLiteral("%1 opens in no dock").arg(name);
+        const QRectF shown =
+            opener->mapRectToScene(QRectF(popup->property("x").toReal(), popup->property("y").toReal(),
+                                          popup->property("width").toReal(), popup->property("height").toReal()));
+        const QRectF room = dock->mapRectToScene(dock->boundingRect()).adjusted(-1, -1, 1, 1);
+        return room.contains(shown) || shown.bottom() > room.bottom()
+                   ? QString()
+                   : QStringLiteral("%1 reaches %2 px past the right edge of its dock")
+                         .arg(name)
+                         .arg(shown.right() - room.right());
+    };
+}
+
 // Every one of the checks holds.
 StateCheck all(std::initializer_list<StateCheck> checks) {
     std::vector<StateTest> tests;
@@ -813,7 +839,32 @@ void hoverForToolTip(ScreenAudit& audit, const char* name) {
     ASSERT_TRUE(item) << name;
     for (QObject* tip : item->findChildren<QObject*>())
         if (tip->inherits("QQuickToolTip")) tip->setProperty("delay", 0);
+    // An item that makes its tooltip as the pointer rests on it.
+    if (item->metaObject()->indexOfProperty("toolTipDelay") >= 0) item->setProperty("toolTipDelay", 0);
     hoverOver(audit, name);
+    QTest::qWait(20);
+    ScreenAudit::settle();
+}
+
+// The pointer on the first of the items of that name that is drawn cut, its
+// tooltip shown at once rather than after its delay.
+void hoverOverCut(ScreenAudit& audit, const char* name) {
+    QQuickItem* cut = nullptr;
+    std::function<void(QQuickItem*)> search = [&](QQuickItem* item) {
+        if (!cut && item->isVisible() && item->objectName() == QLatin1String(name) && !ownCut(item).isEmpty())
+            cut = item;
+        for (QQuickItem* child : item->childItems()) search(child);
+    };
+    // A list makes its rows once it is laid out.
+    (void)QTest::qWaitFor(
+        [&] {
+            for (QQuickWindow* window : shownWindows(audit.root.get())) search(window->contentItem());
+            return cut != nullptr;
+        },
+        1000);
+    ASSERT_TRUE(cut && cut->window()) << "no " << name << " is drawn cut";
+    cut->setProperty("toolTipDelay", 0);
+    QTest::mouseMove(cut->window(), cut->mapToScene({cut->width() / 2, cut->height() / 2}).toPoint());
     QTest::qWait(20);
     ScreenAudit::settle();
 }
@@ -862,7 +913,10 @@ const std::vector<AuditedView>& auditedViews() {
          },
          {},
          floatNameEditor,
-         all({rows("nameSearchModel", 3), "Presenter talkback to studio floor manager"})},
+         all({rows("nameSearchModel", 3), "Presenter talkback to studio floor manager"}),
+         {},
+         // The finder's narrow dock cuts the long description; its tooltip shows it whole.
+         {"descriptionCell"}},
         {"Names Editor",
          "floating, the name popup with a pending change",
          [](ScreenAudit& a) {
@@ -1339,6 +1393,18 @@ const std::vector<AuditedView>& auditedViews() {
          inWindow("FrameSetupDialog {}", 1200, 800),
          {},
          "127.0.0.2"},
+        {"Frame setup", "a redundant frame with warnings",
+         [](ScreenAudit& a) {
+             a.connectTo("mockdata-brask");
+             const auto setup = a.addFrames(8, 8);
+             const auto warning = a.context.createAndAttach<RedundantFrameWarning>();
+             warning->setRedundantWarning(RedundantFrameWarningCode::Type(1));
+             setup->redundantFrameWarnings()->add(warning);
+             setup->redundantFrameWarnings()->flushUpdate();
+         },
+         inWindow("FrameSetupDialog {}", 1200, 800),
+         {},
+         all({having("showWarningsButton", "visible", true), "Show Warnings"})},
         {"Frame setup test", "a frame left unguarded",
          [](ScreenAudit& a) {
              a.connectTo("mockdata-brask");
@@ -1543,7 +1609,7 @@ const std::vector<AuditedView>& auditedViews() {
          [](ScreenAudit& a) { a.connectTo("mockdata"); },
          {},
          [](ScreenAudit& a) { openInDock(a, "partyLineEditorDock", "selectorWindow"); },
-         all({rows("selectorList", 1), "PL04", "Production"})},
+         all({rows("selectorList", 1), "PL04", "Production", insideItsDock("selectorWindow")})},
         {"Assignment group selector",
          "mockdata's groups",
          [](ScreenAudit& a) {
@@ -1552,7 +1618,7 @@ const std::vector<AuditedView>& auditedViews() {
          },
          {},
          [](ScreenAudit& a) { openInDock(a, "assignmentGroupEditorDock", "selectorWindow"); },
-         all({rows("selectorList", 2), "AG01", "Stage crew"})},
+         all({rows("selectorList", 2), "AG01", "Stage crew", insideItsDock("selectorWindow")})},
         {"IFB special list editor",
          "an empty list",
          {},
@@ -1740,6 +1806,19 @@ const std::vector<AuditedView>& auditedViews() {
          },
          inWindow("FrameSetupDialog {}", 1200, 800), [](ScreenAudit& a) { openCombo(a, "coreSwap"); },
          all({comboOpen("coreSwap", 1), "...with Frame A"})},
+        {"Tooltip", "the pointer on the finder's cut description",
+         [](ScreenAudit& a) {
+             a.connectTo("mockdata");
+             a.addNames({{0, 1, "N001", "Presenter talkback to studio floor manager"}});
+         },
+         {},
+         [](ScreenAudit& a) {
+             openDock(a, "intercomManagerDock");
+             hoverOverCut(a, "descriptionCell");
+         },
+         all({opened("cellToolTip"), having("cellToolTip", "contentText", "Presenter talkback to studio floor manager")}),
+         {},
+         {"descriptionCell"}},
         {"Tooltip", "the pointer on the keypanel editor's Show button",
          [](ScreenAudit& a) {
              a.connectTo("mockdata-brask");
@@ -1870,7 +1949,7 @@ const std::vector<AuditedView>& auditedViews() {
          },
          {},
          [](ScreenAudit& a) { openInDock(a, "ifbEditorDock", "selectorWindow"); },
-         all({rows("selectorList", 2), "IFB2", "Anchor desk"})},
+         all({rows("selectorList", 2), "IFB2", "Anchor desk", insideItsDock("selectorWindow")})},
         {"Special list selector", "mockdata's special lists",
          [](ScreenAudit& a) {
              a.connectTo("mockdata");
@@ -1878,7 +1957,7 @@ const std::vector<AuditedView>& auditedViews() {
          },
          {},
          [](ScreenAudit& a) { openInDock(a, "specialListEditorDock", "selectorWindow"); },
-         all({rows("selectorList", 2), "SL03", "Gallery"})},
+         all({rows("selectorList", 2), "SL03", "Gallery", insideItsDock("selectorWindow")})},
         {"IFB special list selector", "mockdata's IFB special lists",
          [](ScreenAudit& a) {
              a.connectTo("mockdata");
@@ -1886,7 +1965,7 @@ const std::vector<AuditedView>& auditedViews() {
          },
          {},
          [](ScreenAudit& a) { openInDock(a, "ifbSpecialListEditorDock", "selectorWindow"); },
-         all({rows("selectorList", 1), "ISL1", "Presenters"})},
+         all({rows("selectorList", 1), "ISL1", "Presenters", insideItsDock("selectorWindow")})},
         // The list editors with members.
         {"Party line editor", "party line 4 with members",
          [](ScreenAudit& a) {
@@ -2033,7 +2112,7 @@ TEST_P(ScreenAudit, TextsAndPicturesAreReadableAndWhole) {
         ++number;
         anythingShown = anythingShown || !screen_reading::blank(image);
         if (!gallery.isEmpty()) image.save(QStringLiteral("%1/%2-window-%3.png").arg(gallery, slug(view)).arg(number));
-        for (const screen_reading::Fault& fault : screen_reading::faults(window, image)) {
+        for (const screen_reading::Fault& fault : screen_reading::faults(window, image, view.allowedCuts)) {
             const std::string where = "window " + std::to_string(number) + " (" + window->title().toStdString() + "): ";
             // Stand-in squares say nothing of the pictures to come: their
             // faults are listed until the drawn pictures replace them.
@@ -2086,7 +2165,7 @@ struct OpeningFocus {
 const OpeningFocus kOpeningFocus[] = {
     {"Change results dialog", "closeButton"},
     {"Pending changes warning", "stayButton"},
-    {"Clear changes dialog", "clearButton"},
+    {"Clear changes dialog", "cancelButton"},
     {"Connect dialog", "ipField"},
     {"Connection successful", "closeButton"},
     {"Intercom information", "cancelButton"},
@@ -2106,7 +2185,8 @@ const OpeningFocus kOpeningFocus[] = {
     {"Available intercoms", "connectButton"},
     {"Disconnect warning", "cancelButton"},
     {"Load warning", "cancelButton"},
-    {"Gateway connection failed", "closeApplicationButton"},
+    // Its one button ends the program: no default, the dialog's face has the focus.
+    {"Gateway connection failed", nullptr},
     {"Merge capacity warning", "cancelButton"},
     {"Apply settings dialog", "cancelButton"},
     {"Firmware dialog", "closeButton"},
@@ -2119,15 +2199,15 @@ const OpeningFocus kOpeningFocus[] = {
     {"Save progress", "cancelButton"},
     {"Unsaved changes in file mode", "saveButton"},
     {"File incompatibility", "cancelButton"},
-    {"Clear keypanel changes", "clearButton"},
+    {"Clear keypanel changes", "cancelButton"},
     {"Checking duplicates", "cancelButton"},
     {"Exporting names", "cancelButton"},
     {"Export result", "closeButton"},
     {"Import warning", "cancelButton"},
     {"Duplicate names", "closeButton"},
     {"Hidden names warning", "proceedButton"},
-    {"Key clear dialog", "okButton"},
-    {"List clear dialog", "clearOk"},
+    {"Key clear dialog", "cancelButton"},
+    {"List clear dialog", "clearCancel"},
     // Opened on its second tab the dialog starts on that tab's first box,
     // whose frame shows only once the keyboard travels: not a row of this table.
     {"Intercom configuration", nullptr, nullptr, "its Options tab"},
@@ -2216,7 +2296,123 @@ TEST_P(DialogOpening, FocusesItsFirstFieldOrDefaultButtonWithItsMark) {
     EXPECT_TRUE(showsFocus(focused)) << named->objectName().toStdString() << " shows no focus mark";
 }
 
+// The popups whose buttons are no answers to a question, and so stand in
+// no footer: they edit a resource's names and step through the rows.
+constexpr const char* kDialogsWithoutFooter[] = {"Edit names popup", "Name change popup"};
+
+// Every footer's buttons of the shown windows, each footer's left to right.
+QList<QList<QQuickItem*>> footerButtons(QObject* root) {
+    QList<QList<QQuickItem*>> footers;
+    std::function<void(QQuickItem*)> search = [&](QQuickItem* item) {
+        if (!item->isVisible()) return;
+        if (item->objectName() == QLatin1String("dialogFooter")) {
+            QList<QQuickItem*> buttons;
+            std::function<void(QQuickItem*)> collect = [&](QQuickItem* at) {
+                for (QQuickItem* child : at->childItems()) {
+                    if (!child->isVisible()) continue;
+                    if (child->property("dialogRole").isValid())
+                        buttons << child;
+                    else
+                        collect(child);
+                }
+            };
+            collect(item);
+            std::sort(buttons.begin(), buttons.end(), [](QQuickItem* a, QQuickItem* b) {
+                return a->mapToScene({0, 0}).x() < b->mapToScene({0, 0}).x();
+            });
+            footers << buttons;
+        }
+        for (QQuickItem* child : item->childItems()) search(child);
+    };
+    for (QQuickWindow* window : shownWindows(root)) search(window->contentItem());
+    return footers;
+}
+
+// The roles in the order Qt's own button box draws buttons of these roles
+// given in this order.
+QList<int> qtsOwnOrder(QQmlEngine& engine, const QList<int>& roles) {
+    QByteArray qml = "import QtQuick\nimport QtQuick.Controls.Basic\nDialogButtonBox {\n";
+    for (const int role : roles)
+        qml += "Button { readonly property int role: " + QByteArray::number(role) +
+               "; DialogButtonBox.buttonRole: role }\n";
+    QQmlComponent component(&engine);
+    component.setData(qml + "}", QUrl());
+    const std::unique_ptr<QObject> box(component.create());
+    QList<int> order;
+    if (!box) return order;
+    const QQmlListReference buttons(box.get(), "contentChildren");
+    for (qsizetype i = 0; i < buttons.count(); ++i) order << buttons.at(i)->property("role").toInt();
+    return order;
+}
+
+constexpr int kDestructiveRole = 2; // as Qt numbers its button roles
+
+// Each dialog's buttons stand in its footer in the order Qt's own button box
+// gives their roles on this platform, the destructive ones (and only they)
+// look dangerous, and the dialog never opens on a destructive one.
+// Every row of a dialog the opening table names, whether it opens on a
+// control or not.
+std::vector<AuditedView> footerViews() {
+    std::vector<AuditedView> dialogs;
+    std::copy_if(auditedViews().cbegin(), auditedViews().cend(), std::back_inserter(dialogs),
+                 [](const AuditedView& view) {
+                     return std::any_of(std::begin(kOpeningFocus), std::end(kOpeningFocus),
+                                        [&](const OpeningFocus& one) { return qstrcmp(one.view, view.name) == 0; });
+                 });
+    return dialogs;
+}
+
+class DialogFooters : public DialogOpening {};
+
+TEST_P(DialogFooters, OrderTheirButtonsAsQtsOwnBoxAndTheDialogOpensOnNoDestructiveOne) {
+    const AuditedView& view = GetParam();
+    if (view.prepare) view.prepare(*this);
+    settle();
+    if (view.qml.isEmpty()) {
+        ASSERT_TRUE(mainWindow());
+    } else {
+        ASSERT_TRUE(create(view.qml));
+    }
+    auto* first = qobject_cast<QQuickWindow*>(root.get());
+    ASSERT_TRUE(first && QTest::qWaitForWindowExposed(first));
+    settle();
+    if (view.act) view.act(*this);
+    QTest::qWait(50);
+    settle();
+
+    const QList<QList<QQuickItem*>> footers = footerButtons(root.get());
+    const bool withoutFooter = std::any_of(std::begin(kDialogsWithoutFooter), std::end(kDialogsWithoutFooter),
+                                           [&](const char* name) { return qstrcmp(name, view.name) == 0; });
+    EXPECT_EQ(footers.isEmpty(), withoutFooter) << (withoutFooter ? "a footer shows" : "no footer shows");
+    for (const QList<QQuickItem*>& buttons : footers) {
+        QList<int> roles;
+        QStringList drawn;
+        for (QQuickItem* button : buttons) {
+            const int role = button->property("dialogRole").toInt();
+            roles << role;
+            drawn << button->objectName();
+            EXPECT_GE(role, 0) << button->objectName().toStdString() << " names no role";
+            const bool dangerous = button->property("type").toInt() == 1 || button->property("danger").toBool();
+            EXPECT_EQ(dangerous, role == kDestructiveRole)
+                << button->objectName().toStdString() << (dangerous ? " looks dangerous" : " does not look dangerous");
+        }
+        EXPECT_EQ(qtsOwnOrder(engine, roles), roles) << "drawn: " << drawn.join(", ").toStdString();
+    }
+    if (QQuickItem* focused = focusedItem()) {
+        for (QQuickItem* at = focused; at; at = at->parentItem())
+            if (at->property("dialogRole").isValid()) {
+                EXPECT_NE(at->property("dialogRole").toInt(), kDestructiveRole)
+                    << at->objectName().toStdString() << " has the focus";
+                break;
+            }
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Dialogs, DialogOpening, ::testing::ValuesIn(dialogViews()),
+                         [](const ::testing::TestParamInfo<AuditedView>& info) {
+                             return slug(info.param).replace("-", "_").toStdString();
+                         });
+INSTANTIATE_TEST_SUITE_P(Dialogs, DialogFooters, ::testing::ValuesIn(footerViews()),
                          [](const ::testing::TestParamInfo<AuditedView>& info) {
                              return slug(info.param).replace("-", "_").toStdString();
                          });
