@@ -704,6 +704,23 @@ QStringList shownTexts(QObject* root) {
     return texts;
 }
 
+// A window the view shows draws the picture `file`.
+StateCheck showingPicture(const QString& file) {
+    return [file](ScreenAudit& a) {
+        std::function<bool(const QQuickItem*)> search = [&](const QQuickItem* item) {
+            if (!item->isVisible()) return false;
+            if (screen_reading::isPicture(item) && item->property("source").toUrl().fileName() == file) return true;
+            const QList<QQuickItem*> children = item->childItems();
+            return std::any_of(children.cbegin(), children.cend(), search);
+        };
+        const QList<QQuickWindow*> windows = shownWindows(a.root.get());
+        return std::any_of(windows.cbegin(), windows.cend(),
+                           [&](QQuickWindow* window) { return search(window->contentItem()); })
+                   ? QString()
+                   : "no window shows the picture " + file;
+    };
+}
+
 // A window the view shows is titled `title`, in its title bar or the
 // window system's.
 StateCheck titled(const QString& title) {
@@ -994,6 +1011,14 @@ const std::vector<AuditedView>& auditedViews() {
          all({opened("editNamePopup"), "NEXT", "PREVIOUS"})},
         {"Names Editor", "an empty list", {}, inWindow("NameEditor { anchors.fill: parent }", 1080, 600), {},
          all({rows("nameSearchModel", 0), "No intercom connected."})},
+        {"Names Editor",
+         "in a window narrower than its least width, its toolbar folded",
+         {},
+         inWindow("ScrollingBody { anchors.fill: parent; contentMinimumWidth: 1080; contentMinimumHeight: 600\n"
+                  "NameEditor { anchors.fill: parent } }",
+                  600, 520),
+         {},
+         all({having("resetButton", "visible", false), having("overflowButton", "visible", true), "Duplicates"})},
         {"Names Editor",
          "the Import/Export menu open",
          {},
@@ -1752,12 +1777,13 @@ const std::vector<AuditedView>& auditedViews() {
          },
          keypanelEditorView(), [](ScreenAudit& a) { openPopup(a, "showMenu"); },
          all({opened("showMenu"), "Talk Layers"})},
-        {"Save chooser", "exporting names into a folder with a workbook",
+        {"Save chooser", "exporting names into a folder with a workbook and a folder",
          [](ScreenAudit& a) {
              a.connectTo("mockdata");
              a.exportFolder = std::make_unique<QTemporaryDir>();
              QFile workbook(a.exportFolder->filePath("names.xlsx"));
              ASSERT_TRUE(workbook.open(QIODevice::WriteOnly));
+             ASSERT_TRUE(QDir(a.exportFolder->path()).mkdir("Archive"));
          },
          nameEditorView(),
          [](ScreenAudit& a) {
@@ -1768,7 +1794,8 @@ const std::vector<AuditedView>& auditedViews() {
              QMetaObject::invokeMethod(chooser, "open");
              ScreenAudit::settle();
          },
-         all({having("exportFileDialog", "visible", true), rows("saveChooserEntries", 1), "names.xlsx",
+         all({having("exportFileDialog", "visible", true), rows("saveChooserEntries", 2), "Archive", "names.xlsx",
+              showingPicture("chooserFolder.png"), showingPicture("chooserFile.png"),
               having("saveChooserName", "text", "studio-names")})},
         {"Intercom configuration", "its Options tab",
          [](ScreenAudit& a) {
