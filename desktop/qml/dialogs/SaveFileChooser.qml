@@ -186,7 +186,10 @@ Window {
                             anchors.verticalCenter: parent.verticalCenter
                             width: 16
                             height: 16
-                            source: entry.fileIsDir ? "chooserFolder.png" : "chooserFile.png"
+                            // White on a selected or hovered row: their colours leave the others too little contrast.
+                            readonly property bool onColour: entry.highlighted || entry.hovered
+                            source: entry.fileIsDir ? (onColour ? "chooserFolderSelected.png" : "chooserFolder.png")
+                                                    : (onColour ? "chooserFileSelected.png" : "chooserFile.png")
                         }
                         Text {
                             anchors.verticalCenter: parent.verticalCenter

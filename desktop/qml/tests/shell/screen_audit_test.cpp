@@ -178,6 +178,25 @@ public:
         settle();
         stopDocking();
     }
+    // The view of the row, made and brought to its state as the row says
+    // (and opened again by `reopen`).
+    void show(const AuditedView& view, void (*reopen)(ScreenAudit&) = nullptr) {
+        if (view.prepare) view.prepare(*this);
+        settle();
+        if (view.qml.isEmpty()) {
+            ASSERT_TRUE(mainWindow());
+        } else {
+            ASSERT_TRUE(create(view.qml));
+        }
+        auto* first = qobject_cast<QQuickWindow*>(root.get());
+        ASSERT_TRUE(first && QTest::qWaitForWindowExposed(first));
+        settle();
+        if (view.act) view.act(*this);
+        if (reopen) reopen(*this);
+        // A frame for what the act opened (popups lay out and animate in).
+        QTest::qWait(50);
+        settle();
+    }
     // Once every row ran: each view a person can open was shown by one.
     static void TearDownTestSuite();
     static inline std::size_t rowsRun = 0;
@@ -704,12 +723,14 @@ QStringList shownTexts(QObject* root) {
     return texts;
 }
 
-// A window the view shows draws the picture `file`.
-StateCheck showingPicture(const QString& file) {
-    return [file](ScreenAudit& a) {
+// A window the view shows draws the picture `name`, in any of its states
+// ("chooserFolder" stands for "chooserFolder.png", "chooserFolderSelected.png").
+StateCheck showingPicture(const QString& name) {
+    return [name](ScreenAudit& a) {
         std::function<bool(const QQuickItem*)> search = [&](const QQuickItem* item) {
             if (!item->isVisible()) return false;
-            if (screen_reading::isPicture(item) && item->property("source").toUrl().fileName() == file) return true;
+            if (screen_reading::isPicture(item) && item->property("source").toUrl().fileName().startsWith(name))
+                return true;
             const QList<QQuickItem*> children = item->childItems();
             return std::any_of(children.cbegin(), children.cend(), search);
         };
@@ -717,7 +738,7 @@ StateCheck showingPicture(const QString& file) {
         return std::any_of(windows.cbegin(), windows.cend(),
                            [&](QQuickWindow* window) { return search(window->contentItem()); })
                    ? QString()
-                   : "no window shows the picture " + file;
+                   : "no window shows the picture " + name;
     };
 }
 
@@ -1795,7 +1816,7 @@ const std::vector<AuditedView>& auditedViews() {
              ScreenAudit::settle();
          },
          all({having("exportFileDialog", "visible", true), rows("saveChooserEntries", 2), "Archive", "names.xlsx",
-              showingPicture("chooserFolder.png"), showingPicture("chooserFile.png"),
+              showingPicture("chooserFolder"), showingPicture("chooserFile"),
               having("saveChooserName", "text", "studio-names")})},
         {"Intercom configuration", "its Options tab",
          [](ScreenAudit& a) {
@@ -2103,22 +2124,8 @@ TEST_P(ScreenAudit, TextsAndPicturesAreReadableAndWhole) {
     // The pointer in the screen's far corner, where no window of a row lies:
     // else the view under wherever it rests draws hovered.
     QCursor::setPos(QGuiApplication::primaryScreen()->geometry().bottomRight());
-    if (view.prepare) view.prepare(*this);
-    settle();
-    if (view.qml.isEmpty()) {
-        ASSERT_TRUE(mainWindow());
-    } else {
-        ASSERT_TRUE(create(view.qml));
-    }
-    auto* first = qobject_cast<QQuickWindow*>(root.get());
-    ASSERT_TRUE(first);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(first));
-    settle();
+    ASSERT_NO_FATAL_FAILURE(show(view));
     ++rowsRun;
-    if (view.act) view.act(*this);
-    // A frame for what the act opened (popups lay out and animate in).
-    QTest::qWait(50);
-    settle();
     // The picture is of the state the row names: a list filled later, or a
     // popup that animates in, is given a moment to get there.
     ASSERT_TRUE(view.check.test) << "the row names no state its picture must show";
@@ -2298,21 +2305,8 @@ protected:
 
 TEST_P(DialogOpening, FocusesItsFirstFieldOrDefaultButtonWithItsMark) {
     const AuditedView& view = GetParam();
-    if (view.prepare) view.prepare(*this);
-    settle();
-    if (view.qml.isEmpty()) {
-        ASSERT_TRUE(mainWindow());
-    } else {
-        ASSERT_TRUE(create(view.qml));
-    }
-    auto* first = qobject_cast<QQuickWindow*>(root.get());
-    ASSERT_TRUE(first && QTest::qWaitForWindowExposed(first));
-    settle();
-    if (view.act) view.act(*this);
     const OpeningFocus& expected = *openingFocus(view);
-    if (expected.reopen) expected.reopen(*this);
-    QTest::qWait(50);
-    settle();
+    ASSERT_NO_FATAL_FAILURE(show(view, expected.reopen));
 
     QQuickItem* focused = focusedItem();
     ASSERT_TRUE(focused) << "nothing has the focus";
@@ -2393,19 +2387,7 @@ class DialogFooters : public DialogOpening {};
 
 TEST_P(DialogFooters, OrderTheirButtonsAsQtsOwnBoxAndTheDialogOpensOnNoDestructiveOne) {
     const AuditedView& view = GetParam();
-    if (view.prepare) view.prepare(*this);
-    settle();
-    if (view.qml.isEmpty()) {
-        ASSERT_TRUE(mainWindow());
-    } else {
-        ASSERT_TRUE(create(view.qml));
-    }
-    auto* first = qobject_cast<QQuickWindow*>(root.get());
-    ASSERT_TRUE(first && QTest::qWaitForWindowExposed(first));
-    settle();
-    if (view.act) view.act(*this);
-    QTest::qWait(50);
-    settle();
+    ASSERT_NO_FATAL_FAILURE(show(view));
 
     const QList<QList<QQuickItem*>> footers = footerButtons(root.get());
     const bool withoutFooter = std::any_of(std::begin(kDialogsWithoutFooter), std::end(kDialogsWithoutFooter),
