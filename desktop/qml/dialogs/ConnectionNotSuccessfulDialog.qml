@@ -1,10 +1,5 @@
 import QtQuick
-import App.Style 1.0
-import App.Colors 1.0
-import App.Fonts 1.0
 import App.Entity 1.0
-import "utility.js" as Utility
-import App.OutsideText
 
 // The failed connection attempt: the address, the reason, and the ways back
 // to the connect dialog or the network search. Closing ends the attempt.

@@ -1,10 +1,5 @@
 import QtQuick
-import App.Style 1.0
-import App.Colors 1.0
-import App.Fonts 1.0
 import App.Entity 1.0
-import "utility.js" as Utility
-import App.OutsideText
 
 // The intercom stopped answering a request: retry the same address, go back
 // to the connect dialog or search the network.
