@@ -4,7 +4,7 @@ import QtQuick.Templates as T
 // The buttons at the foot of every dialog, centred in its button band, in
 // the one order Qt's own button box gives their roles on this platform,
 // whatever order the dialog names them in. Each button says its role with
-// `dialogRole` (a DialogButtonBox role): the button that does the dialog's
+// `dialogRole` (one of the roles below): the button that does the dialog's
 // work accepts, Cancel and Close reject, one that throws something away is
 // destructive (and looks it), the rest are actions. Buttons of one role keep
 // the dialog's order, and the keyboard travels through them as they are drawn.

@@ -6,7 +6,7 @@ import App.Fonts 1.0
 // The themed push button: colours and size from the style, as the Basic
 // style's own button is light grey and 100 pixels wide whatever it says.
 // A danger button (one that throws changes away) shows it in its colour.
-// In a dialog's footer its `dialogRole` (a DialogButtonBox role) places it;
+// In a dialog's footer its `dialogRole` (a DialogFooter role) places it;
 // a destructive one takes the danger look.
 Button {
     id: root

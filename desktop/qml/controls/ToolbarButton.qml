@@ -5,7 +5,7 @@ import App.Fonts 1.0
 
 // The dialog and toolbar button, plain or of the danger type; the first
 // matching state applies, and a disabled button of either type is "Blocked".
-// In a dialog's footer its `dialogRole` (a DialogButtonBox role) places it;
+// In a dialog's footer its `dialogRole` (a DialogFooter role) places it;
 // a destructive one takes the danger look.
 Rectangle {
     id: root
