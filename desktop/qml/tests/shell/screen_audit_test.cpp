@@ -2270,10 +2270,14 @@ const OpeningFocus* openingFocus(const AuditedView& view) {
     });
     return found == std::end(kOpeningFocus) || !found->focused ? nullptr : found;
 }
+// Every row of a dialog the table names, whether it opens on a control or not.
 std::vector<AuditedView> dialogViews() {
     std::vector<AuditedView> dialogs;
     std::copy_if(auditedViews().cbegin(), auditedViews().cend(), std::back_inserter(dialogs),
-                 [](const AuditedView& view) { return openingFocus(view) != nullptr; });
+                 [](const AuditedView& view) {
+                     return std::any_of(std::begin(kOpeningFocus), std::end(kOpeningFocus),
+                                        [&](const OpeningFocus& one) { return qstrcmp(one.view, view.name) == 0; });
+                 });
     return dialogs;
 }
 
@@ -2302,20 +2306,6 @@ protected:
         return false;
     }
 };
-
-TEST_P(DialogOpening, FocusesItsFirstFieldOrDefaultButtonWithItsMark) {
-    const AuditedView& view = GetParam();
-    const OpeningFocus& expected = *openingFocus(view);
-    ASSERT_NO_FATAL_FAILURE(show(view, expected.reopen));
-
-    QQuickItem* focused = focusedItem();
-    ASSERT_TRUE(focused) << "nothing has the focus";
-    QQuickItem* named = focused;
-    while (named && named->objectName().isEmpty()) named = named->parentItem();
-    ASSERT_TRUE(named);
-    EXPECT_EQ(named->objectName().toStdString(), expected.focused);
-    EXPECT_TRUE(showsFocus(focused)) << named->objectName().toStdString() << " shows no focus mark";
-}
 
 // The popups whose buttons are no answers to a question, and so stand in
 // no footer: they edit a resource's names and step through the rows.
@@ -2368,26 +2358,29 @@ QList<int> qtsOwnOrder(QQmlEngine& engine, const QList<int>& roles) {
 
 constexpr int kDestructiveRole = 2; // as Qt numbers its button roles
 
-// Each dialog's buttons stand in its footer in the order Qt's own button box
-// gives their roles on this platform, the destructive ones (and only they)
-// look dangerous, and the dialog never opens on a destructive one.
-// Every row of a dialog the opening table names, whether it opens on a
-// control or not.
-std::vector<AuditedView> footerViews() {
-    std::vector<AuditedView> dialogs;
-    std::copy_if(auditedViews().cbegin(), auditedViews().cend(), std::back_inserter(dialogs),
-                 [](const AuditedView& view) {
-                     return std::any_of(std::begin(kOpeningFocus), std::end(kOpeningFocus),
-                                        [&](const OpeningFocus& one) { return qstrcmp(one.view, view.name) == 0; });
-                 });
-    return dialogs;
-}
-
-class DialogFooters : public DialogOpening {};
-
-TEST_P(DialogFooters, OrderTheirButtonsAsQtsOwnBoxAndTheDialogOpensOnNoDestructiveOne) {
+// Each dialog opens with the focus on its first field or default button,
+// its mark shown, and never on a destructive one; its buttons stand in its
+// footer in the order Qt's own button box gives their roles on this
+// platform, the destructive ones (and only they) looking dangerous.
+TEST_P(DialogOpening, OpensOnItsFirstFieldOrDefaultButtonAndItsFooterOrdersItsButtonsAsQtsOwnBox) {
     const AuditedView& view = GetParam();
-    ASSERT_NO_FATAL_FAILURE(show(view));
+    const OpeningFocus* expected = openingFocus(view);
+    ASSERT_NO_FATAL_FAILURE(show(view, expected ? expected->reopen : nullptr));
+    QQuickItem* focused = focusedItem();
+    if (expected) {
+        ASSERT_TRUE(focused) << "nothing has the focus";
+        QQuickItem* named = focused;
+        while (named && named->objectName().isEmpty()) named = named->parentItem();
+        ASSERT_TRUE(named);
+        EXPECT_EQ(named->objectName().toStdString(), expected->focused);
+        EXPECT_TRUE(showsFocus(focused)) << named->objectName().toStdString() << " shows no focus mark";
+    }
+    for (QQuickItem* at = focused; at; at = at->parentItem())
+        if (at->property("dialogRole").isValid()) {
+            EXPECT_NE(at->property("dialogRole").toInt(), kDestructiveRole)
+                << at->objectName().toStdString() << " has the focus";
+            break;
+        }
 
     const QList<QList<QQuickItem*>> footers = footerButtons(root.get());
     const bool withoutFooter = std::any_of(std::begin(kDialogsWithoutFooter), std::end(kDialogsWithoutFooter),
@@ -2407,21 +2400,9 @@ TEST_P(DialogFooters, OrderTheirButtonsAsQtsOwnBoxAndTheDialogOpensOnNoDestructi
         }
         EXPECT_EQ(qtsOwnOrder(engine, roles), roles) << "drawn: " << drawn.join(", ").toStdString();
     }
-    if (QQuickItem* focused = focusedItem()) {
-        for (QQuickItem* at = focused; at; at = at->parentItem())
-            if (at->property("dialogRole").isValid()) {
-                EXPECT_NE(at->property("dialogRole").toInt(), kDestructiveRole)
-                    << at->objectName().toStdString() << " has the focus";
-                break;
-            }
-    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Dialogs, DialogOpening, ::testing::ValuesIn(dialogViews()),
-                         [](const ::testing::TestParamInfo<AuditedView>& info) {
-                             return slug(info.param).replace("-", "_").toStdString();
-                         });
-INSTANTIATE_TEST_SUITE_P(Dialogs, DialogFooters, ::testing::ValuesIn(footerViews()),
                          [](const ::testing::TestParamInfo<AuditedView>& info) {
                              return slug(info.param).replace("-", "_").toStdString();
                          });
