@@ -57,7 +57,7 @@ const QQuickItem* scrolledBy(const QQuickItem* item) {
 
 class Audit {
 public:
-    explicit Audit(QQuickWindow* window) : window_(window) {}
+    Audit(QQuickWindow* window, const QStringList& allowedCuts) : window_(window), allowedCuts_(allowedCuts) {}
 
     QStringList run() {
         QQuickItem* root = window_->contentItem();
@@ -98,6 +98,17 @@ private:
     }
 
     void placeFault(const Control& control) {
+        const QString cut = cutOf(control);
+        if (cut.isEmpty()) return;
+        if (!isText(control.item) || !cutAllowed(control.item, allowedCuts_))
+            add(describe(control.item) + " " + cut);
+        else if (!wholeTextReachable(control.item))
+            add(describe(control.item) + " " + cut + ", as allowed, but no tooltip shows its whole text");
+    }
+
+    // How the control is cut, empty when it is drawn whole.
+    QString cutOf(const Control& control) const {
+        if (const QString own = ownCut(control.item); !own.isEmpty()) return "is " + own;
         QRectF rect = control.drawn;
         for (const QQuickItem* parent = control.item->parentItem(); parent; parent = parent->parentItem()) {
             if (const QQuickItem* view = scrolledBy(parent)) {
@@ -105,24 +116,19 @@ private:
                 // content item sized by estimate: only a plain view's says
                 // where its content may lie.
                 const bool rows = view->inherits("QQuickItemView") || view->inherits("QQuickTableView");
-                if (!rows && !inside(rect, sceneRect(parent))) {
-                    add(describe(control.item) + " cannot be scrolled into view of " + describe(view));
-                    return;
-                }
+                if (!rows && !inside(rect, sceneRect(parent)))
+                    return "cannot be scrolled into view of " + describe(view);
                 // Scrolled out of sight, it is reached by scrolling; in sight,
                 // the view's own clipping parents decide.
                 rect &= sceneRect(view);
-                if (rect.isEmpty()) return;
+                if (rect.isEmpty()) return {};
                 parent = view;
                 continue;
             }
-            if (parent->clip() && !inside(rect, sceneRect(parent))) {
-                add(describe(control.item) + " is cut by " + describe(parent));
-                return;
-            }
+            if (parent->clip() && !inside(rect, sceneRect(parent))) return "is cut by " + describe(parent);
         }
-        if (!inside(rect, QRectF(QPointF(0, 0), window_->size())))
-            add(describe(control.item) + " reaches outside its window");
+        if (!inside(rect, QRectF(QPointF(0, 0), window_->size()))) return QStringLiteral("reaches outside its window");
+        return {};
     }
 
     void overlapFaults() {
@@ -172,6 +178,7 @@ private:
     }
 
     QQuickWindow* window_;
+    QStringList allowedCuts_;
     std::vector<Control> controls_;
     std::vector<const QQuickItem*> misplaced_;
     QStringList faults_;
@@ -204,7 +211,49 @@ QRectF shownPart(const QQuickItem* item, QRectF drawn) {
     return drawn;
 }
 
-QStringList layoutFaults(QQuickWindow* window) {
+QString ownCut(const QQuickItem* item) {
+    if (!item->inherits("QQuickText") || shownText(item).trimmed().isEmpty()) return {};
+    const qreal sidePadding = item->property("leftPadding").toReal() + item->property("rightPadding").toReal();
+    const qreal endPadding = item->property("topPadding").toReal() + item->property("bottomPadding").toReal();
+    const qreal width = item->property("contentWidth").toReal(), height = item->property("contentHeight").toReal();
+    // Truncated, and drawn shorter than its whole text (its implicit size):
+    // a lone character in less room than it takes is drawn whole all the same.
+    const bool shorter =
+        width + sidePadding < item->implicitWidth() - 0.5 || height + endPadding < item->implicitHeight() - 0.5;
+    if (item->property("truncated").toBool() && shorter)
+        return item->property("elide").toInt() != Qt::ElideNone ? QStringLiteral("elided")
+                                                                : QStringLiteral("cut at its last line");
+    if (item->clip() && (width > item->width() - sidePadding + 1 || height > item->height() - endPadding + 1))
+        return QStringLiteral("cut by its own box");
+    return {};
+}
+
+bool cutAllowed(const QQuickItem* item, const QStringList& allowedCuts) {
+    for (const QQuickItem* at = item; at; at = at->parentItem())
+        if (!at->objectName().isEmpty() && allowedCuts.contains(at->objectName())) return true;
+    return false;
+}
+
+bool wholeTextReachable(const QQuickItem* item) {
+    const QString whole = shownText(item).simplified();
+    const auto shows = [&whole](const QObject* object, const char* property) {
+        return object->property(property).toString().simplified().contains(whole);
+    };
+    // An attached ToolTip and a tooltip item are both children of their
+    // control; a control that makes its tooltip as the pointer rests on it
+    // says its text by `toolTipText`.
+    for (const QQuickItem* at = item; at; at = at->parentItem()) {
+        if (shows(at, "toolTipText")) return true;
+        for (const QObject* child : at->children()) {
+            if (!child->inherits("QQuickToolTipAttached") && !child->inherits("QQuickToolTip")) continue;
+            for (const char* property : {"text", "contentText", "headline"})
+                if (shows(child, property)) return true;
+        }
+    }
+    return false;
+}
+
+QStringList layoutFaults(QQuickWindow* window, const QStringList& allowedCuts) {
     if (!window || !window->isVisible()) return {};
     QStringList faults;
     if (const QScreen* screen = window->screen()) {
@@ -223,7 +272,7 @@ QStringList layoutFaults(QQuickWindow* window) {
                               .arg(room.width())
                               .arg(room.height()));
     }
-    return faults + Audit(window).run();
+    return faults + Audit(window, allowedCuts).run();
 }
 
 QList<QQuickWindow*> shownQuickWindows() {

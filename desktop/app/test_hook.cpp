@@ -140,9 +140,9 @@ bool TestHook::screenGrab(const QString& name) {
 
 void TestHook::log(const QString& text) { qInfo() << "Test script:" << text; }
 
-QStringList TestHook::layoutFaults() const {
+QStringList TestHook::layoutFaults(const QStringList& allowedCuts) const {
     QStringList faults;
-    for (QQuickWindow* window : shownQuickWindows()) faults += tavro_desktopclient::layoutFaults(window);
+    for (QQuickWindow* window : shownQuickWindows()) faults += tavro_desktopclient::layoutFaults(window, allowedCuts);
     return faults;
 }
 

@@ -47,8 +47,9 @@ public:
     // it cannot be written.
     Q_INVOKABLE bool screenGrab(const QString& name);
     Q_INVOKABLE void log(const QString& text);
-    // One line per fault of how the shown windows lie and are laid out.
-    Q_INVOKABLE QStringList layoutFaults() const;
+    // One line per fault of how the shown windows lie and are laid out;
+    // `allowedCuts` names the items whose texts may be drawn cut.
+    Q_INVOKABLE QStringList layoutFaults(const QStringList& allowedCuts = {}) const;
     // An object of the main window by its object name, for the script to act on.
     Q_INVOKABLE QObject* find(const QString& objectName) const;
     Q_INVOKABLE bool exists(const QString& path) const;

@@ -18,6 +18,11 @@ MenuItem {
     // The width of the shortcut column, which its menu sets to its widest
     // shortcut on opening.
     property real shortcutColumnWidth: 0
+    // Where the entry's text starts: past the check column when it has a
+    // check or a switch. Its menu sets `textX` on opening to the furthest of
+    // its entries', so that all their texts start at one x.
+    readonly property real ownTextX: (showToggleSwitch || checkable) ? 34 : 6
+    property real textX: ownTextX
     readonly property real shortcutWidth: shortcutText !== "" ? shortcut.implicitWidth : 0
     property url image: ""
     property bool showToggleSwitch: false
@@ -70,11 +75,13 @@ MenuItem {
         source: "vectorArrowDown.png"
     }
     contentItem: Item {
+        // Its whole text and shortcut: the menu is as wide as its widest entry.
+        implicitWidth: label.implicitWidth + (root.shortcutText !== "" ? shortcut.width + 8 : 0)
         Text {
             id: label
             anchors.fill: parent
             anchors.rightMargin: shortcut.visible ? shortcut.width + 8 : 0
-            leftPadding: (root.showToggleSwitch || root.checkable) ? 34 : 6
+            leftPadding: root.textX
             // Entries may name a resource ("Go to ..."): bidi controls show as marks.
             text: OutsideText.shown(root.text)
             textFormat: Text.PlainText

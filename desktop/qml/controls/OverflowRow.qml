@@ -223,6 +223,8 @@ Item {
                 checkable: root.checkable(modelData)
                 checked: root.checked(modelData)
                 enabled: modelData.enabled && root.actionable(modelData)
+                // A control that throws something away reads so in the menu too.
+                warning: modelData.danger === true
                 shortcutText: modelData.overflowShortcut !== undefined ? modelData.overflowShortcut : ""
                 // The control's own state decides the check, not the menu's click.
                 onTriggered: {

@@ -6,10 +6,13 @@ import App.Fonts 1.0
 // The themed push button: colours and size from the style, as the Basic
 // style's own button is light grey and 100 pixels wide whatever it says.
 // A danger button (one that throws changes away) shows it in its colour.
+// In a dialog's footer its `dialogRole` (a DialogFooter role) places it;
+// a destructive one takes the danger look.
 Button {
     id: root
 
-    property bool danger: false
+    property int dialogRole: -1
+    property bool danger: dialogRole === DialogFooter.Destructive
     property color textColor: danger ? Style.textColor.highlighted : Style.textColor.normal
 
     font: Fonts.defaultFont

@@ -5,13 +5,21 @@ import App.Fonts 1.0
 import "utility.js" as Utility
 import App.OutsideText
 
-// The themed combo box; its list scrolls only when higher than popupHeight.
+// The themed combo box; its list scrolls only when higher than popupHeight,
+// and is as wide as the box, popupWidth or its widest entry, whichever is
+// widest, so that no entry is cut.
 ComboBox {
     id: root
 
     readonly property bool comboBoxOpen: popup.visible
     property bool changed: false
     property int popupWidth: 120
+    // The widest entry's text, measured as the list opens.
+    property real widestEntryText: 0
+    readonly property real listWidth: Math.ceil(Math.max(popupWidth, width,
+                                                         widestEntryText + entryPadding + (listScrolls ? 12 : 0)))
+    // What an entry takes beside its text: the delegate's padding and margin.
+    readonly property int entryPadding: 30
     property int popupHeight: 192
     property color textColor: Style.textColor.hovered
     property color backgroundColor: Style.defaultControlColor
@@ -34,7 +42,7 @@ ComboBox {
     hoverEnabled: true
 
     delegate: TavroComboBoxDelegate {
-        width: root.popupWidth
+        width: root.listWidth
         text: root.textRole ? (Array.isArray(root.model) ? modelData[root.textRole] : model[root.textRole]) : modelData
         highlighted: root.highlightedIndex === index
     }
@@ -67,9 +75,23 @@ ComboBox {
             y: -height / 2
         }
     }
+    TextMetrics {
+        id: entryMetrics
+        font: Fonts.control
+    }
+    function measureEntries() {
+        let widest = 0
+        for (let i = 0; i < count; ++i) {
+            entryMetrics.text = OutsideText.shown(textAt(i))
+            widest = Math.max(widest, entryMetrics.advanceWidth)
+        }
+        widestEntryText = widest
+    }
+
     popup: Popup {
         y: root.height - 1
-        width: root.popupWidth
+        width: root.listWidth
+        onAboutToShow: root.measureEntries()
         height: Math.min(list.contentHeight, root.popupHeight)
         padding: 0
         contentItem: ListView {

@@ -5,6 +5,8 @@ import App.Fonts 1.0
 
 // The dialog and toolbar button, plain or of the danger type; the first
 // matching state applies, and a disabled button of either type is "Blocked".
+// In a dialog's footer its `dialogRole` (a DialogFooter role) places it;
+// a destructive one takes the danger look.
 Rectangle {
     id: root
 
@@ -15,7 +17,9 @@ Rectangle {
 
     enum Type { Default, Danger }
 
-    property int type: ToolbarButton.Type.Default
+    property int dialogRole: -1
+    property int type: dialogRole === DialogFooter.Destructive ? ToolbarButton.Type.Danger
+                                                                         : ToolbarButton.Type.Default
     property string contentText: ""
     property bool important: false
     property bool useBorder: false

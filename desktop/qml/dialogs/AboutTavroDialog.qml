@@ -88,13 +88,11 @@ TavroDialog {
             }
         }
     }
-    toolbar: Item {
-        width: 600
-        height: 40
+    toolbar: DialogFooter {
         ToolbarButton {
             id: aboutCloseButton
             objectName: "aboutCloseButton"
-            anchors.centerIn: parent
+            dialogRole: DialogFooter.Reject
             contentText: qsTr("Close")
             onClicked: root.onClose()
         }

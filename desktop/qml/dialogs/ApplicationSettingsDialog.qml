@@ -151,16 +151,12 @@ TavroDialog {
             }
         }
     }
-    toolbar: Item {
-        width: 394
-        height: 40
+    toolbar: DialogFooter {
         ToolbarButton {
             id: okButton
             objectName: "settingsOk"
+            dialogRole: DialogFooter.Accept
             width: 74
-            anchors.verticalCenter: parent.verticalCenter
-            anchors.right: window && window.isWindows ? cancelButton.left : parent.right
-            anchors.rightMargin: window && window.isWindows ? 12 : 8
             contentText: qsTr("OK")
             important: true
             color: Colors.bgWindows
@@ -171,10 +167,8 @@ TavroDialog {
         ToolbarButton {
             id: cancelButton
             objectName: "settingsCancel"
+            dialogRole: DialogFooter.Reject
             width: 62
-            anchors.verticalCenter: parent.verticalCenter
-            anchors.right: window && window.isWindows ? parent.right : okButton.left
-            anchors.rightMargin: window && window.isWindows ? 8 : 12
             contentText: qsTr("Cancel")
             color: Colors.bgWindows
             onClicked: root.onClose()

@@ -92,30 +92,26 @@ TavroDialog {
             }
         }
     }
-    toolbar: Item {
-        width: 436
-        height: 40
-        KeyboardTravelClickWatcher {
+    toolbar: DialogFooter {
+        extras: KeyboardTravelClickWatcher {
             dialog: root
         }
-        Row {
-            anchors.centerIn: parent
-            spacing: 8
-            FocusButton {
-                id: changeButton
-                objectName: "changeButton"
-                other: cancelButton
-                contentText: qsTr("Change Intercom Settings")
-                important: true
-                onClicked: root.applySettings()
-            }
-            FocusButton {
-                id: cancelButton
-                objectName: "cancelButton"
-                other: changeButton
-                contentText: qsTr("Cancel")
-                onClicked: root.onClose()
-            }
+        FocusButton {
+            id: changeButton
+            objectName: "changeButton"
+            dialogRole: DialogFooter.Accept
+            other: cancelButton
+            contentText: qsTr("Change Intercom Settings")
+            important: true
+            onClicked: root.applySettings()
+        }
+        FocusButton {
+            id: cancelButton
+            objectName: "cancelButton"
+            dialogRole: DialogFooter.Reject
+            other: changeButton
+            contentText: qsTr("Cancel")
+            onClicked: root.onClose()
         }
     }
 }

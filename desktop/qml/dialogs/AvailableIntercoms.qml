@@ -178,32 +178,29 @@ TavroDialog {
             }
         }
     }
-    toolbar: Item {
-        width: 560
-        height: 40
-        Row {
-            anchors.centerIn: parent
-            spacing: 12
-            ToolbarButton {
-                objectName: "manualButton"
-                contentText: qsTr("Enter IP address manually")
-                onClicked: {
-                    root.onClose();
-                    appActions.showIntercomConnectWindow(true);
-                }
+    toolbar: DialogFooter {
+        ToolbarButton {
+            objectName: "manualButton"
+            dialogRole: DialogFooter.Action
+            contentText: qsTr("Enter IP address manually")
+            onClicked: {
+                root.onClose();
+                appActions.showIntercomConnectWindow(true);
             }
-            ToolbarButton {
-                id: connectButton
-                objectName: "connectButton"
-                contentText: qsTr("Connect")
-                important: true
-                onClicked: root.connectSelected()
-            }
-            ToolbarButton {
-                objectName: "cancelButton"
-                contentText: qsTr("Cancel")
-                onClicked: root.onClose()
-            }
+        }
+        ToolbarButton {
+            id: connectButton
+            objectName: "connectButton"
+            dialogRole: DialogFooter.Accept
+            contentText: qsTr("Connect")
+            important: true
+            onClicked: root.connectSelected()
+        }
+        ToolbarButton {
+            objectName: "cancelButton"
+            dialogRole: DialogFooter.Reject
+            contentText: qsTr("Cancel")
+            onClicked: root.onClose()
         }
     }
 }

@@ -126,26 +126,21 @@ TavroDialog {
             }
         }
     }
-    toolbar: Item {
-        width: 300
-        height: 40
-        Row {
-            anchors.centerIn: parent
-            spacing: 12
-            layoutDirection: root.isMac ? Qt.RightToLeft : Qt.LeftToRight
-            ToolbarButton {
-                id: applyButton
-                objectName: "applyButton"
-                contentText: qsTr("Apply")
-                important: true
-                enabled: root.changeSupported
-                onClicked: root.apply()
-            }
-            ToolbarButton {
-                objectName: "cancelButton"
-                contentText: qsTr("Cancel")
-                onClicked: root.onClose()
-            }
+    toolbar: DialogFooter {
+        ToolbarButton {
+            id: applyButton
+            objectName: "applyButton"
+            dialogRole: DialogFooter.Accept
+            contentText: qsTr("Apply")
+            important: true
+            enabled: root.changeSupported
+            onClicked: root.apply()
+        }
+        ToolbarButton {
+            objectName: "cancelButton"
+            dialogRole: DialogFooter.Reject
+            contentText: qsTr("Cancel")
+            onClicked: root.onClose()
         }
     }
 }

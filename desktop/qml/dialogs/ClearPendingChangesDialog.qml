@@ -33,7 +33,8 @@ TavroDialog {
     }
 
     title: qsTr("Clear all pending changes")
-    initialFocus: clearButton
+    // It opens on Cancel: never on what throws the changes away.
+    initialFocus: cancelButton
     visible: true
     onEscapePressed: onClose()
     handlesReturn: true
@@ -86,25 +87,20 @@ TavroDialog {
             }
         }
     }
-    toolbar: Item {
-        width: 360
-        height: 40
-        Row {
-            anchors.centerIn: parent
-            spacing: 12
-            layoutDirection: root.isMac ? Qt.RightToLeft : Qt.LeftToRight
-            ToolbarButton {
-                id: clearButton
-                objectName: "clearButton"
-                type: ToolbarButton.Type.Danger
-                contentText: qsTr("Clear")
-                onClicked: root.clear()
-            }
-            ToolbarButton {
-                objectName: "cancelButton"
-                contentText: qsTr("Cancel")
-                onClicked: root.onClose()
-            }
+    toolbar: DialogFooter {
+        ToolbarButton {
+            id: clearButton
+            objectName: "clearButton"
+            dialogRole: DialogFooter.Destructive
+            contentText: qsTr("Clear")
+            onClicked: root.clear()
+        }
+        ToolbarButton {
+            id: cancelButton
+            objectName: "cancelButton"
+            dialogRole: DialogFooter.Reject
+            contentText: qsTr("Cancel")
+            onClicked: root.onClose()
         }
     }
 }

@@ -32,7 +32,8 @@ TavroDialog {
     }
 
     title: shown[0]
-    initialFocus: clearButton
+    // It opens on Cancel: never on what throws the changes away.
+    initialFocus: cancelButton
     handlesReturn: true
     onReturnEnterPressed: clear()
     onEscapePressed: close()
@@ -67,26 +68,21 @@ TavroDialog {
             color: Style.textColor.normal
         }
     }
-    toolbar: Rectangle {
-        width: 288
-        height: 40
-        color: Colors.listTableHeaderBG
-        radius: 8
-        Row {
-            anchors.centerIn: parent
-            spacing: 8
-            ToolbarButton {
-                id: clearButton
-                objectName: "clearButton"
-                contentText: qsTr("Clear")
-                type: ToolbarButton.Type.Danger
-                important: true
-                onClicked: root.clear()
-            }
-            ToolbarButton {
-                contentText: qsTr("Cancel")
-                onClicked: root.closeWindow()
-            }
+    toolbar: DialogFooter {
+        ToolbarButton {
+            id: clearButton
+            objectName: "clearButton"
+            dialogRole: DialogFooter.Destructive
+            contentText: qsTr("Clear")
+            important: true
+            onClicked: root.clear()
+        }
+        ToolbarButton {
+            id: cancelButton
+            objectName: "cancelButton"
+            dialogRole: DialogFooter.Reject
+            contentText: qsTr("Cancel")
+            onClicked: root.closeWindow()
         }
     }
 }

@@ -64,26 +64,20 @@ TavroDialog {
             }
         }
     }
-    toolbar: Item {
-        width: 400
-        height: 40
-        Row {
-            anchors.centerIn: parent
-            spacing: 12
-            layoutDirection: root.isMac ? Qt.RightToLeft : Qt.LeftToRight
-            ToolbarButton {
-                id: reconnectButton
-                objectName: "reconnectButton"
-                contentText: qsTr("Reconnect")
-                important: true
-                onClicked: root.reconnect()
-            }
-            ToolbarButton {
-                objectName: "closeSessionButton"
-                type: ToolbarButton.Type.Danger
-                contentText: qsTr("Close session")
-                onClicked: root.onClose()
-            }
+    toolbar: DialogFooter {
+        ToolbarButton {
+            id: reconnectButton
+            objectName: "reconnectButton"
+            dialogRole: DialogFooter.Accept
+            contentText: qsTr("Reconnect")
+            important: true
+            onClicked: root.reconnect()
+        }
+        ToolbarButton {
+            objectName: "closeSessionButton"
+            dialogRole: DialogFooter.Destructive
+            contentText: qsTr("Close session")
+            onClicked: root.onClose()
         }
     }
 }

@@ -139,27 +139,22 @@ TavroDialog {
             onItemSelected: entry => root.pick(entry)
         }
     }
-    toolbar: Item {
-        width: 420
-        height: 40
-        Row {
-            anchors.centerIn: parent
-            spacing: 12
-            layoutDirection: root.isMac ? Qt.RightToLeft : Qt.LeftToRight
-            ToolbarButton {
-                objectName: "connectButton"
-                contentText: qsTr("Connect")
-                important: true
-                enabled: root.inputValid
-                useBorder: root.inputValid
-                borderColor: Colors.selectionOn
-                onClicked: root.connect()
-            }
-            ToolbarButton {
-                objectName: "cancelButton"
-                contentText: qsTr("Cancel")
-                onClicked: root.onClose()
-            }
+    toolbar: DialogFooter {
+        ToolbarButton {
+            objectName: "connectButton"
+            dialogRole: DialogFooter.Accept
+            contentText: qsTr("Connect")
+            important: true
+            enabled: root.inputValid
+            useBorder: root.inputValid
+            borderColor: Colors.selectionOn
+            onClicked: root.connect()
+        }
+        ToolbarButton {
+            objectName: "cancelButton"
+            dialogRole: DialogFooter.Reject
+            contentText: qsTr("Cancel")
+            onClicked: root.onClose()
         }
     }
 }

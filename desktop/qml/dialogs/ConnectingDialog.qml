@@ -6,8 +6,8 @@ import App.Entity 1.0
 import "utility.js" as Utility
 import App.OutsideText
 
-// Progress while connecting or while a file opens; closing it cancels the
-// attempt.
+// Progress while connecting or while a file opens; its Cancel, as its
+// close, cancels the attempt.
 TavroDialog {
     id: root
 
@@ -20,7 +20,8 @@ TavroDialog {
 
     title: openingFile ? qsTr("Opening file...") : qsTr("Connecting...")
     visible: true
-    hideToolbar: true
+    initialFocus: cancelButton
+    onEscapePressed: onClose()
 
     RIntercomDeviceProxy {
         id: activeIntercom
@@ -69,6 +70,15 @@ TavroDialog {
                 font: Fonts.defaultFont
                 color: Colors.grey_text_3
             }
+        }
+    }
+    toolbar: DialogFooter {
+        ToolbarButton {
+            id: cancelButton
+            objectName: "cancelButton"
+            dialogRole: DialogFooter.Reject
+            contentText: qsTr("Cancel")
+            onClicked: root.onClose()
         }
     }
 }

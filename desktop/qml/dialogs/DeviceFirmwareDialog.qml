@@ -317,13 +317,11 @@ TavroDialog {
                                           : qsTr("No keypanels reported by the intercom. Keypanels connected to its ports are listed here.")
         }
     }
-    toolbar: Item {
-        width: 890
-        height: 40
+    toolbar: DialogFooter {
         ToolbarButton {
             id: closeButton
             objectName: "closeButton"
-            anchors.centerIn: parent
+            dialogRole: DialogFooter.Reject
             contentText: qsTr("Close")
             onClicked: root.onClose()
         }

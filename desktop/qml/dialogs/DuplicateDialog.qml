@@ -58,24 +58,20 @@ TavroDialog {
         }
     }
     // The buttons stand in the dialog's button band, as every dialog's do.
-    toolbar: Item {
-        width: Math.max(400, root.editorWidth - 200)
-        height: 40
-        Row {
-            anchors.centerIn: parent
-            spacing: 12
-            ToolbarButton {
-                objectName: "copyListButton"
-                contentText: qsTr("Copy list to clipboard")
-                onClicked: duplicateTable.copyDuplicates()
-            }
-            ToolbarButton {
-                id: closeButton
-                objectName: "closeButton"
-                contentText: qsTr("Close")
-                important: true
-                onClicked: root.onClose()
-            }
+    toolbar: DialogFooter {
+        ToolbarButton {
+            objectName: "copyListButton"
+            dialogRole: DialogFooter.Action
+            contentText: qsTr("Copy list to clipboard")
+            onClicked: duplicateTable.copyDuplicates()
+        }
+        ToolbarButton {
+            id: closeButton
+            objectName: "closeButton"
+            dialogRole: DialogFooter.Reject
+            contentText: qsTr("Close")
+            important: true
+            onClicked: root.onClose()
         }
     }
 }

@@ -53,18 +53,13 @@ TavroDialog {
         }
     }
     // The buttons stand in the dialog's button band, as every dialog's do.
-    toolbar: Item {
-        width: 360
-        height: 40
-        Row {
-            anchors.centerIn: parent
-            spacing: 12
-            ToolbarButton {
-                id: cancelButton
-                objectName: "cancelButton"
-                contentText: root.timedOut ? qsTr("Close") : qsTr("Cancel")
-                onClicked: root.onClose()
-            }
+    toolbar: DialogFooter {
+        ToolbarButton {
+            id: cancelButton
+            objectName: "cancelButton"
+            dialogRole: DialogFooter.Reject
+            contentText: root.timedOut ? qsTr("Close") : qsTr("Cancel")
+            onClicked: root.onClose()
         }
     }
 }

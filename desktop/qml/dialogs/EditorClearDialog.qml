@@ -44,18 +44,13 @@ Window {
         width: parent.width
         height: 40
         color: Style.dialogs.toolbar
-        Row {
-            anchors.centerIn: parent
-            spacing: 12
-            layoutDirection: Qt.platform.os === "windows" ? Qt.LeftToRight : Qt.RightToLeft
+        DialogFooter {
             ToolbarButton {
                 id: ok
                 objectName: "clearOk"
+                dialogRole: DialogFooter.Destructive
                 contentText: qsTr("OK")
-                // It drops every member: the look of every destructive action.
-                type: ToolbarButton.Type.Danger
                 important: true
-                focus: true
                 Keys.onReturnPressed: clicked()
                 Keys.onEnterPressed: clicked()
                 onClicked: {
@@ -65,7 +60,12 @@ Window {
             }
             ToolbarButton {
                 objectName: "clearCancel"
+                dialogRole: DialogFooter.Reject
                 contentText: qsTr("Cancel")
+                // It drops nothing: the dialog opens on it.
+                focus: true
+                Keys.onReturnPressed: clicked()
+                Keys.onEnterPressed: clicked()
                 onClicked: root.close()
             }
         }

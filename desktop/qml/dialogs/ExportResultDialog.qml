@@ -55,19 +55,14 @@ TavroDialog {
         }
     }
     // The buttons stand in the dialog's button band, as every dialog's do.
-    toolbar: Item {
-        width: 420
-        height: 40
-        Row {
-            anchors.centerIn: parent
-            spacing: 12
-            ToolbarButton {
-                id: closeButton
-                objectName: "closeButton"
-                contentText: qsTr("Close")
-                important: true
-                onClicked: root.onClose()
-            }
+    toolbar: DialogFooter {
+        ToolbarButton {
+            id: closeButton
+            objectName: "closeButton"
+            dialogRole: DialogFooter.Reject
+            contentText: qsTr("Close")
+            important: true
+            onClicked: root.onClose()
         }
     }
 }

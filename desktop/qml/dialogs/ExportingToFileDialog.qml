@@ -86,18 +86,13 @@ TavroDialog {
         }
     }
     // The buttons stand in the dialog's button band, as every dialog's do.
-    toolbar: Item {
-        width: 420
-        height: 40
-        Row {
-            anchors.centerIn: parent
-            spacing: 12
-            ToolbarButton {
-                id: cancelButton
-                objectName: "cancelButton"
-                contentText: root.timedOut ? qsTr("Close") : qsTr("Cancel")
-                onClicked: root.cancel()
-            }
+    toolbar: DialogFooter {
+        ToolbarButton {
+            id: cancelButton
+            objectName: "cancelButton"
+            dialogRole: DialogFooter.Reject
+            contentText: root.timedOut ? qsTr("Close") : qsTr("Cancel")
+            onClicked: root.cancel()
         }
     }
 }

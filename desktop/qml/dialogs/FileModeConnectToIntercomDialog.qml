@@ -108,31 +108,26 @@ TavroDialog {
             }
         }
     }
-    toolbar: Item {
-        width: 420
-        height: 40
-        Row {
-            anchors.centerIn: parent
-            spacing: 12
-            layoutDirection: root.isMac ? Qt.RightToLeft : Qt.LeftToRight
-            ToolbarButton {
-                id: saveButton
-                objectName: "saveButton"
-                contentText: qsTr("Save Changes")
-                important: true
-                onClicked: root.saveChanges()
-            }
-            ToolbarButton {
-                objectName: "discardButton"
-                type: ToolbarButton.Type.Danger
-                contentText: qsTr("Discard")
-                onClicked: root.discard()
-            }
-            ToolbarButton {
-                objectName: "cancelButton"
-                contentText: qsTr("Cancel")
-                onClicked: root.stay()
-            }
+    toolbar: DialogFooter {
+        ToolbarButton {
+            id: saveButton
+            objectName: "saveButton"
+            dialogRole: DialogFooter.Accept
+            contentText: qsTr("Save Changes")
+            important: true
+            onClicked: root.saveChanges()
+        }
+        ToolbarButton {
+            objectName: "discardButton"
+            dialogRole: DialogFooter.Destructive
+            contentText: qsTr("Discard")
+            onClicked: root.discard()
+        }
+        ToolbarButton {
+            objectName: "cancelButton"
+            dialogRole: DialogFooter.Reject
+            contentText: qsTr("Cancel")
+            onClicked: root.stay()
         }
     }
 }

@@ -44,27 +44,23 @@ TavroDialog {
         }
     }
     // The buttons stand in the dialog's button band, as every dialog's do.
-    toolbar: Item {
-        width: 420
-        height: 40
-        Row {
-            anchors.centerIn: parent
-            spacing: 12
-            ToolbarButton {
-                id: proceedButton
-                objectName: "proceedButton"
-                contentText: qsTr("Proceed")
-                important: true
-                onClicked: {
-                    root.proceed();
-                    root.onClose();
-                }
+    toolbar: DialogFooter {
+        ToolbarButton {
+            id: proceedButton
+            objectName: "proceedButton"
+            dialogRole: DialogFooter.Accept
+            contentText: qsTr("Proceed")
+            important: true
+            onClicked: {
+                root.proceed();
+                root.onClose();
             }
-            ToolbarButton {
-                objectName: "cancelButton"
-                contentText: qsTr("Cancel")
-                onClicked: root.onClose()
-            }
+        }
+        ToolbarButton {
+            objectName: "cancelButton"
+            dialogRole: DialogFooter.Reject
+            contentText: qsTr("Cancel")
+            onClicked: root.onClose()
         }
     }
 }

@@ -24,8 +24,7 @@ TavroDialog {
     // Focus frames show only while the user travels by keyboard; a click ends it.
     property bool keyboardNavigation: false
     readonly property var tabOrder: [redundancyBox, manualFailover, autoFailover, coreList, coreUp, coreDown, coreSwap,
-        redundantList, redundantUp, redundantDown, showWarningsButton, redundantSwap, natBox, testButton, applyButton,
-        closeButton]
+        redundantList, redundantUp, redundantDown, showWarningsButton, redundantSwap, natBox].concat(footer.ordered) // qmllint disable type
 
     function travel(from, forward) {
         // Of the failover choices only the unchecked one takes the focus.
@@ -129,12 +128,14 @@ TavroDialog {
 
     innerContent: Rectangle {
         width: root.twoColumns ? 774 : 370
-        height: 420
+        // Higher when the warnings button adds its row, never under the footer.
+        height: Math.max(420, layout.height + 2 * layout.y)
         color: Colors.tabsUnselected
         KeyboardTravelClickWatcher {
             dialog: root
         }
         Column {
+            id: layout
             x: 12
             y: 10
             spacing: 8
@@ -316,7 +317,8 @@ TavroDialog {
                         objectName: "showWarningsButton"
                         visible: frameSetup.redundantFrameWarnings.count > 0
                         text: qsTr("Show Warnings")
-                        imageSource: "redAttentionHollowTriangle.png"
+                        // The lighter red: the button's grey leaves the usual one too little contrast.
+                        imageSource: "redAttentionOnButton.png"
                         onClicked: warningsDialog.open()
                         Keys.onTabPressed: root.travel(showWarningsButton, true)
                         Keys.onBacktabPressed: root.travel(showWarningsButton, false)
@@ -328,35 +330,34 @@ TavroDialog {
             }
         }
     }
-    toolbar: Item {
-        width: root.twoColumns ? 740 : 370
-        height: 40
-        KeyboardTravelClickWatcher {
+    toolbar: DialogFooter {
+        id: footer
+        // The keyboard travels through the buttons as they are drawn.
+        extras: KeyboardTravelClickWatcher {
             dialog: root
         }
-        Row {
-            anchors.centerIn: parent
-            spacing: 8
-            FocusButton {
-                id: testButton
-                objectName: "testButton"
-                contentText: qsTr("Test")
-                onClicked: testDialog.open()
-            }
-            FocusButton {
-                id: applyButton
-                objectName: "applyButton"
-                contentText: qsTr("Apply")
-                important: true
-                enabled: frameSetup.isValidConfiguration
-                onClicked: applyDialog.open()
-            }
-            FocusButton {
-                id: closeButton
-                objectName: "closeButton"
-                contentText: qsTr("Close")
-                onClicked: root.onClose()
-            }
+        FocusButton {
+            id: testButton
+            objectName: "testButton"
+            dialogRole: DialogFooter.Action
+            contentText: qsTr("Test")
+            onClicked: testDialog.open()
+        }
+        FocusButton {
+            id: applyButton
+            objectName: "applyButton"
+            dialogRole: DialogFooter.Accept
+            contentText: qsTr("Apply")
+            important: true
+            enabled: frameSetup.isValidConfiguration
+            onClicked: applyDialog.open()
+        }
+        FocusButton {
+            id: closeButton
+            objectName: "closeButton"
+            dialogRole: DialogFooter.Reject
+            contentText: qsTr("Close")
+            onClicked: root.onClose()
         }
     }
 }

@@ -60,13 +60,11 @@ TavroDialog {
             }
         }
     }
-    toolbar: Item {
-        width: 400
-        height: 40
+    toolbar: DialogFooter {
         ToolbarButton {
             id: okButton
             objectName: "okButton"
-            anchors.centerIn: parent
+            dialogRole: DialogFooter.Accept
             contentText: qsTr("OK")
             onClicked: root.onClose()
         }

@@ -73,13 +73,11 @@ TavroDialog {
             }
         }
     }
-    toolbar: Item {
-        width: 380
-        height: 40
+    toolbar: DialogFooter {
         ToolbarButton {
             id: button
             objectName: "closeButton"
-            anchors.centerIn: parent
+            dialogRole: DialogFooter.Reject
             contentText: root.failed ? qsTr("Ok") : qsTr("Close")
             onClicked: root.onClose()
         }

@@ -24,9 +24,9 @@ TavroDialog {
         return currentTab === 0 ? configurationView : optionsView;
     }
     // One Tab cycle per tab: the toolbar, the other tab's button, then the
-    // shown view's controls in reading order; the last leads back to Test.
+    // shown view's controls in reading order; the last leads back to the first button.
     function tabCycle() {
-        return [testButton, applyButton, cancelButton, tabButtons.itemAt(1 - currentTab)].concat(shownView().focusChain()); // qmllint disable type
+        return footer.ordered.concat([tabButtons.itemAt(1 - currentTab)]).concat(shownView().focusChain()); // qmllint disable type
     }
     function moveFocus(target) {
         if (!target)
@@ -154,41 +154,40 @@ TavroDialog {
             onMoveFocusRequested: target => root.moveFocus(target)
         }
     }
-    toolbar: Item {
-        width: 800
-        height: 40
-        KeyboardTravelClickWatcher {
+    toolbar: DialogFooter {
+        id: footer
+        // The keyboard travels through the buttons as they are drawn.
+        extras: KeyboardTravelClickWatcher {
             dialog: root
         }
-        Row {
-            anchors.centerIn: parent
-            spacing: 8
-            FocusButton {
-                id: testButton
-                objectName: "testButton"
-                contentText: qsTr("Test")
-                onClicked: {
-                    console.log("Test button clicked");
-                    testDialog.open();
-                }
+        FocusButton {
+            id: testButton
+            objectName: "testButton"
+            dialogRole: DialogFooter.Action
+            contentText: qsTr("Test")
+            onClicked: {
+                console.log("Test button clicked");
+                testDialog.open();
             }
-            FocusButton {
-                id: applyButton
-                objectName: "applyButton"
-                contentText: qsTr("Apply")
-                important: true
-                enabled: configuration.isValidConfiguration
-                onClicked: {
-                    console.log("Apply button clicked");
-                    applyDialog.open();
-                }
+        }
+        FocusButton {
+            id: applyButton
+            objectName: "applyButton"
+            dialogRole: DialogFooter.Accept
+            contentText: qsTr("Apply")
+            important: true
+            enabled: configuration.isValidConfiguration
+            onClicked: {
+                console.log("Apply button clicked");
+                applyDialog.open();
             }
-            FocusButton {
-                id: cancelButton
-                objectName: "cancelButton"
-                contentText: qsTr("Cancel")
-                onClicked: root.clearAndClose()
-            }
+        }
+        FocusButton {
+            id: cancelButton
+            objectName: "cancelButton"
+            dialogRole: DialogFooter.Reject
+            contentText: qsTr("Cancel")
+            onClicked: root.clearAndClose()
         }
     }
 }

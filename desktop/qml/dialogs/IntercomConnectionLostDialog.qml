@@ -20,7 +20,8 @@ TavroDialog {
     }
 
     title: qsTr("CONNECTION TO INTERCOM LOST")
-    initialFocus: closeConnectionButton
+    // Not on the button while it throws pending changes away.
+    initialFocus: pendingChanges > 0 ? null : closeConnectionButton
     // Return does nothing here, whichever button has the focus.
     handlesReturn: true
     visible: true
@@ -107,14 +108,11 @@ TavroDialog {
             }
         }
     }
-    toolbar: Item {
-        width: 400
-        height: 40
+    toolbar: DialogFooter {
         ToolbarButton {
             id: closeConnectionButton
             objectName: "closeConnectionButton"
-            anchors.centerIn: parent
-            type: root.pendingChanges > 0 ? ToolbarButton.Type.Danger : ToolbarButton.Type.Default
+            dialogRole: root.pendingChanges > 0 ? DialogFooter.Destructive : DialogFooter.Reject
             contentText: root.pendingChanges > 0 ? qsTr("Discard changes & Close connection") : qsTr("Close connection")
             onClicked: root.onClose()
         }

@@ -57,25 +57,20 @@ TavroDialog {
             }
         }
     }
-    toolbar: Item {
-        width: 400
-        height: 40
-        Row {
-            anchors.centerIn: parent
-            spacing: 12
-            layoutDirection: root.isMac ? Qt.RightToLeft : Qt.LeftToRight
-            ToolbarButton {
-                objectName: "proceedButton"
-                contentText: qsTr("Proceed")
-                important: true
-                onClicked: root.proceedToOther()
-            }
-            ToolbarButton {
-                id: cancelButton
-                objectName: "cancelButton"
-                contentText: qsTr("Cancel")
-                onClicked: root.onClose()
-            }
+    toolbar: DialogFooter {
+        ToolbarButton {
+            objectName: "proceedButton"
+            dialogRole: DialogFooter.Destructive
+            contentText: qsTr("Proceed")
+            important: true
+            onClicked: root.proceedToOther()
+        }
+        ToolbarButton {
+            id: cancelButton
+            objectName: "cancelButton"
+            dialogRole: DialogFooter.Reject
+            contentText: qsTr("Cancel")
+            onClicked: root.onClose()
         }
     }
 }

@@ -146,28 +146,20 @@ TavroDialog {
             }
         }
     }
-    toolbar: Item {
-        width: 360
-        height: 40
-        Row {
-            anchors.right: parent.right
-            anchors.rightMargin: 8
-            anchors.verticalCenter: parent.verticalCenter
-            spacing: 12
-            layoutDirection: window && window.isWindows ? Qt.LeftToRight : Qt.RightToLeft
-            ToolbarButton {
-                objectName: "disconnectButton"
-                enabled: root.connected
-                type: root.connected ? ToolbarButton.Type.Danger : ToolbarButton.Type.Default
-                contentText: qsTr("Disconnect")
-                onClicked: root.disconnect()
-            }
-            ToolbarButton {
-                id: cancelButton
-                objectName: "cancelButton"
-                contentText: qsTr("Cancel")
-                onClicked: root.onClose()
-            }
+    toolbar: DialogFooter {
+        ToolbarButton {
+            objectName: "disconnectButton"
+            dialogRole: DialogFooter.Destructive
+            enabled: root.connected
+            contentText: qsTr("Disconnect")
+            onClicked: root.disconnect()
+        }
+        ToolbarButton {
+            id: cancelButton
+            objectName: "cancelButton"
+            dialogRole: DialogFooter.Reject
+            contentText: qsTr("Cancel")
+            onClicked: root.onClose()
         }
     }
 }

@@ -133,27 +133,22 @@ TavroDialog {
             text: qsTr("Username/password combination is invalid. Please correct your input.")
         }
     }
-    toolbar: Item {
-        width: 420
-        height: 40
-        Row {
-            anchors.centerIn: parent
-            spacing: 12
-            layoutDirection: root.isMac ? Qt.RightToLeft : Qt.LeftToRight
-            ToolbarButton {
-                objectName: "connectButton"
-                contentText: qsTr("Connect")
-                important: true
-                enabled: root.inputValid
-                useBorder: root.inputValid
-                borderColor: Colors.selectionOn
-                onClicked: root.login()
-            }
-            ToolbarButton {
-                objectName: "cancelButton"
-                contentText: qsTr("Cancel")
-                onClicked: root.onClose()
-            }
+    toolbar: DialogFooter {
+        ToolbarButton {
+            objectName: "connectButton"
+            dialogRole: DialogFooter.Accept
+            contentText: qsTr("Connect")
+            important: true
+            enabled: root.inputValid
+            useBorder: root.inputValid
+            borderColor: Colors.selectionOn
+            onClicked: root.login()
+        }
+        ToolbarButton {
+            objectName: "cancelButton"
+            dialogRole: DialogFooter.Reject
+            contentText: qsTr("Cancel")
+            onClicked: root.onClose()
         }
     }
 }

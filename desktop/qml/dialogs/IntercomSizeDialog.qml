@@ -193,34 +193,31 @@ TavroDialog {
             }
         }
     }
-    toolbar: Item {
-        width: 720
-        height: 40
-        Row {
-            anchors.centerIn: parent
-            spacing: 8
-            ToolbarButton {
-                objectName: "backButton"
-                contentText: qsTr("<< Back")
-                onClicked: {
-                    root.onClose();
-                    appActions.showNewIntercomSizeWindow(true);
-                }
+    toolbar: DialogFooter {
+        ToolbarButton {
+            objectName: "backButton"
+            dialogRole: DialogFooter.Reset
+            contentText: qsTr("<< Back")
+            onClicked: {
+                root.onClose();
+                appActions.showNewIntercomSizeWindow(true);
             }
-            ToolbarButton {
-                objectName: "reviewButton"
-                contentText: qsTr("Review Changes")
-                important: true
-                onClicked: {
-                    root.onClose();
-                    appActions.showReviewIntercomSizeChangesWindow(true);
-                }
+        }
+        ToolbarButton {
+            objectName: "reviewButton"
+            dialogRole: DialogFooter.Accept
+            contentText: qsTr("Review Changes")
+            important: true
+            onClicked: {
+                root.onClose();
+                appActions.showReviewIntercomSizeChangesWindow(true);
             }
-            ToolbarButton {
-                objectName: "cancelButton"
-                contentText: qsTr("Cancel")
-                onClicked: root.onClose()
-            }
+        }
+        ToolbarButton {
+            objectName: "cancelButton"
+            dialogRole: DialogFooter.Reject
+            contentText: qsTr("Cancel")
+            onClicked: root.onClose()
         }
     }
 }

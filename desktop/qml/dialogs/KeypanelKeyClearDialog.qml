@@ -76,18 +76,13 @@ Window {
         width: parent.width
         height: 40
         color: Style.dialogs.toolbar
-        Row {
-            anchors.centerIn: parent
-            spacing: 12
-            layoutDirection: Qt.platform.os === "windows" ? Qt.LeftToRight : Qt.RightToLeft
+        DialogFooter {
             ToolbarButton {
                 id: okButton
                 objectName: "okButton"
+                dialogRole: DialogFooter.Destructive
                 contentText: qsTr("OK")
-                // It throws assignments away: the look of every destructive action.
-                type: ToolbarButton.Type.Danger
                 important: true
-                focus: true
                 Keys.onReturnPressed: root.accept()
                 Keys.onEnterPressed: root.accept()
                 Keys.onEscapePressed: root.close()
@@ -95,7 +90,12 @@ Window {
             }
             ToolbarButton {
                 objectName: "cancelButton"
+                dialogRole: DialogFooter.Reject
                 contentText: qsTr("Cancel")
+                // It throws nothing away: the dialog opens on it.
+                focus: true
+                Keys.onReturnPressed: root.close()
+                Keys.onEnterPressed: root.close()
                 Keys.onEscapePressed: root.close()
                 onClicked: root.close()
             }

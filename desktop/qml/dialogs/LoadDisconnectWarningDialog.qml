@@ -110,28 +110,22 @@ TavroDialog {
             }
         }
     }
-    toolbar: Item {
-        width: 400
-        height: 40
-        Row {
-            anchors.centerIn: parent
-            spacing: 12
-            layoutDirection: root.isMac ? Qt.RightToLeft : Qt.LeftToRight
-            ToolbarButton {
-                objectName: "disconnectButton"
-                contentText: qsTr("Disconnect")
-                // Ending the connection looks as every destructive action does.
-                type: ToolbarButton.Type.Danger
-                important: true
-                enabled: appModel.intercomConnectionStatus === 2
-                onClicked: root.disconnectAndChoose()
-            }
-            ToolbarButton {
-                id: cancelButton
-                objectName: "cancelButton"
-                contentText: qsTr("Cancel")
-                onClicked: root.onClose()
-            }
+    toolbar: DialogFooter {
+        ToolbarButton {
+            objectName: "disconnectButton"
+            dialogRole: DialogFooter.Destructive
+            contentText: qsTr("Disconnect")
+            // Ending the connection looks as every destructive action does.
+            important: true
+            enabled: appModel.intercomConnectionStatus === 2
+            onClicked: root.disconnectAndChoose()
+        }
+        ToolbarButton {
+            id: cancelButton
+            objectName: "cancelButton"
+            dialogRole: DialogFooter.Reject
+            contentText: qsTr("Cancel")
+            onClicked: root.onClose()
         }
     }
 }

@@ -71,25 +71,21 @@ TavroDialog {
             }
         }
     }
-    toolbar: Item {
-        width: 380
-        height: 40
-        Row {
-            anchors.centerIn: parent
-            spacing: 8
-            ToolbarButton {
-                id: nextButton
-                objectName: "nextButton"
-                contentText: qsTr("Next >>")
-                important: true
-                enabled: firstOption.checked || secondOption.checked
-                onClicked: root.next()
-            }
-            ToolbarButton {
-                objectName: "cancelButton"
-                contentText: qsTr("Cancel")
-                onClicked: root.onClose()
-            }
+    toolbar: DialogFooter {
+        ToolbarButton {
+            id: nextButton
+            objectName: "nextButton"
+            dialogRole: DialogFooter.Accept
+            contentText: qsTr("Next >>")
+            important: true
+            enabled: firstOption.checked || secondOption.checked
+            onClicked: root.next()
+        }
+        ToolbarButton {
+            objectName: "cancelButton"
+            dialogRole: DialogFooter.Reject
+            contentText: qsTr("Cancel")
+            onClicked: root.onClose()
         }
     }
 }

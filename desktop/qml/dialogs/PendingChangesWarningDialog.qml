@@ -128,30 +128,26 @@ TavroDialog {
             }
         }
     }
-    toolbar: Item {
-        width: 440
-        height: 40
-        Row {
-            anchors.centerIn: parent
-            spacing: 12
-            ToolbarButton {
-                id: stayButton
-                objectName: "stayButton"
-                contentText: qsTr("Stay Connected")
-                onClicked: root.stayConnected()
-            }
-            ToolbarButton {
-                objectName: "discardButton"
-                type: ToolbarButton.Type.Danger
-                contentText: qsTr("Discard Changes")
-                onClicked: root.discardChanges()
-            }
-            ToolbarButton {
-                objectName: "sendButton"
-                contentText: qsTr("Send Changes")
-                important: true
-                onClicked: root.sendChanges()
-            }
+    toolbar: DialogFooter {
+        ToolbarButton {
+            id: stayButton
+            objectName: "stayButton"
+            dialogRole: DialogFooter.Reject
+            contentText: qsTr("Stay Connected")
+            onClicked: root.stayConnected()
+        }
+        ToolbarButton {
+            objectName: "discardButton"
+            dialogRole: DialogFooter.Destructive
+            contentText: qsTr("Discard Changes")
+            onClicked: root.discardChanges()
+        }
+        ToolbarButton {
+            objectName: "sendButton"
+            dialogRole: DialogFooter.Accept
+            contentText: qsTr("Send Changes")
+            important: true
+            onClicked: root.sendChanges()
         }
     }
 }

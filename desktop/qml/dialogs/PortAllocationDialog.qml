@@ -254,31 +254,27 @@ TavroDialog {
             }
         }
     }
-    toolbar: Item {
-        width: 760
-        height: 40
-        Row {
-            anchors.centerIn: parent
-            spacing: 8
-            ToolbarButton {
-                id: applyButton
-                objectName: "applyButton"
-                contentText: qsTr("Apply")
-                important: true
-                enabled: frameSetup.isValidPortAllocation
-                onClicked: {
-                    portAllocationActions.applyPortAllocationChanges();
-                    root.onClose();
-                }
+    toolbar: DialogFooter {
+        ToolbarButton {
+            id: applyButton
+            objectName: "applyButton"
+            dialogRole: DialogFooter.Accept
+            contentText: qsTr("Apply")
+            important: true
+            enabled: frameSetup.isValidPortAllocation
+            onClicked: {
+                portAllocationActions.applyPortAllocationChanges();
+                root.onClose();
             }
-            ToolbarButton {
-                id: cancelButton
-                objectName: "cancelButton"
-                contentText: qsTr("Cancel")
-                onClicked: {
-                    portAllocationActions.clearPortAllocationChanges();
-                    root.onClose();
-                }
+        }
+        ToolbarButton {
+            id: cancelButton
+            objectName: "cancelButton"
+            dialogRole: DialogFooter.Reject
+            contentText: qsTr("Cancel")
+            onClicked: {
+                portAllocationActions.clearPortAllocationChanges();
+                root.onClose();
             }
         }
     }

@@ -111,24 +111,20 @@ TavroDialog {
         }
     }
     // The buttons stand in the dialog's button band, as every dialog's do.
-    toolbar: Item {
-        width: 480
-        height: 40
-        Row {
-            anchors.centerIn: parent
-            spacing: 12
-            ToolbarButton {
-                objectName: "copyButton"
-                contentText: qsTr("Copy list to clipboard")
-                onClicked: nameEditorActions.copyImportErrorsToClipboard(root.copyText())
-            }
-            ToolbarButton {
-                id: closeButton
-                objectName: "closeButton"
-                contentText: qsTr("Close")
-                important: true
-                onClicked: root.onClose()
-            }
+    toolbar: DialogFooter {
+        ToolbarButton {
+            objectName: "copyButton"
+            dialogRole: DialogFooter.Action
+            contentText: qsTr("Copy list to clipboard")
+            onClicked: nameEditorActions.copyImportErrorsToClipboard(root.copyText())
+        }
+        ToolbarButton {
+            id: closeButton
+            objectName: "closeButton"
+            dialogRole: DialogFooter.Reject
+            contentText: qsTr("Close")
+            important: true
+            onClicked: root.onClose()
         }
     }
 }

@@ -48,30 +48,26 @@ TavroDialog {
         }
     }
     // The buttons stand in the dialog's button band, as every dialog's do.
-    toolbar: Item {
-        width: 400
-        height: 40
-        Row {
-            anchors.centerIn: parent
-            spacing: 12
-            ToolbarButton {
-                objectName: "sendButton"
-                contentText: qsTr("Send changes")
-                important: true
-                onClicked: root.answer(true)
-            }
-            ToolbarButton {
-                objectName: "discardButton"
-                contentText: qsTr("Discard")
-                type: ToolbarButton.Type.Danger
-                onClicked: root.answer(false)
-            }
-            ToolbarButton {
-                id: cancelButton
-                objectName: "cancelButton"
-                contentText: qsTr("Cancel")
-                onClicked: root.onClose()
-            }
+    toolbar: DialogFooter {
+        ToolbarButton {
+            objectName: "sendButton"
+            dialogRole: DialogFooter.Accept
+            contentText: qsTr("Send changes")
+            important: true
+            onClicked: root.answer(true)
+        }
+        ToolbarButton {
+            objectName: "discardButton"
+            dialogRole: DialogFooter.Destructive
+            contentText: qsTr("Discard")
+            onClicked: root.answer(false)
+        }
+        ToolbarButton {
+            id: cancelButton
+            objectName: "cancelButton"
+            dialogRole: DialogFooter.Reject
+            contentText: qsTr("Cancel")
+            onClicked: root.onClose()
         }
     }
 }

@@ -70,13 +70,11 @@ TavroDialog {
             }
         }
     }
-    toolbar: Item {
-        width: 420
-        height: 40
+    toolbar: DialogFooter {
         ToolbarButton {
             id: cancelButton
             objectName: "cancelButton"
-            anchors.centerIn: parent
+            dialogRole: DialogFooter.Reject
             contentText: qsTr("Cancel")
             onClicked: root.onClose()
         }

@@ -25,9 +25,11 @@ TavroDialog {
         appActions.requestIntercomSizeChange();
         onClose();
     }
-    // Tab and Shift+Tab cycle the buttons and bring the frame back.
+    // Tab and Shift+Tab cycle the buttons as they are drawn and bring the frame back.
     function step(by) {
-        focusedButton = (focusedButton + by + 3) % 3;
+        const drawn = footer.ordered;
+        const at = drawn.indexOf(buttons.itemAt(focusedButton));
+        focusedButton = drawn[(at + by + drawn.length) % drawn.length].index;
         showFocusFrame = true;
         buttons.itemAt(focusedButton).forceActiveFocus(Qt.TabFocusReason);
     }
@@ -133,31 +135,28 @@ TavroDialog {
             }
         }
     }
-    toolbar: Item {
-        width: 380
-        height: 40
-        Row {
-            anchors.centerIn: parent
-            spacing: 8
-            // The focused button holds the focus, so it shows its mark; Return
-            // passes on to the dialog, which presses it.
-            Repeater {
-                id: buttons
-                model: [qsTr("<< Back"), qsTr("Done"), qsTr("Cancel")]
-                delegate: ToolbarButton {
-                    required property int index
-                    required property var modelData
-                    objectName: ["backButton", "doneButton", "cancelButton"][index]
-                    contentText: modelData
-                    important: index === 1
-                    useBorder: root.showFocusFrame && root.focusedButton === index
-                    borderColor: Style.enabledColor
-                    Keys.onTabPressed: root.step(1)
-                    Keys.onBacktabPressed: root.step(-1)
-                    onClicked: {
-                        root.showFocusFrame = false;
-                        root.press(index);
-                    }
+    toolbar: DialogFooter {
+        id: footer
+        // The focused button holds the focus, so it shows its mark; Return
+        // passes on to the dialog, which presses it.
+        Repeater {
+            id: buttons
+            model: [qsTr("<< Back"), qsTr("Done"), qsTr("Cancel")]
+            delegate: ToolbarButton {
+                required property int index
+                required property var modelData
+                objectName: ["backButton", "doneButton", "cancelButton"][index]
+                // The wizard's way back stands first, where Qt's box puts Reset.
+                dialogRole: [DialogFooter.Reset, DialogFooter.Accept, DialogFooter.Reject][index]
+                contentText: modelData
+                important: index === 1
+                useBorder: root.showFocusFrame && root.focusedButton === index
+                borderColor: Style.enabledColor
+                Keys.onTabPressed: root.step(1)
+                Keys.onBacktabPressed: root.step(-1)
+                onClicked: {
+                    root.showFocusFrame = false;
+                    root.press(index);
                 }
             }
         }

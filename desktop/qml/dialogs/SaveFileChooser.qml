@@ -68,11 +68,9 @@ Window {
 
     width: 560
     height: 420
-    minimumWidth: 420
-    minimumHeight: 300
     modality: Qt.WindowModal
-    flags: Qt.Dialog
-    color: Colors.gray08
+    flags: Qt.Dialog | Qt.FramelessWindowHint
+    color: Style.dialogs.dialogBackground
     onClosing: {
         if (!d.done) rejected()
         d.done = false
@@ -112,37 +110,55 @@ Window {
         onActivated: chooser.reject()
     }
 
+    // Frameless, as every dialog of the program: its own title bar (which
+    // moves it), its content and its button band.
+    DialogTitleBar {
+        id: titleBar
+        width: parent.width
+        title: chooser.title
+        onCloseClicked: chooser.reject()
+        DragHandler {
+            target: null
+            onActiveChanged: if (active) chooser.startSystemMove()
+        }
+    }
     ColumnLayout {
-        anchors.fill: parent
-        anchors.margins: 12
+        x: 12
+        y: titleBar.height + 10
+        width: parent.width - 24
+        height: footer.y - y - 10
         spacing: 8
 
         RowLayout {
             Layout.fillWidth: true
-            Button {
+            spacing: 8
+            ToolbarButton {
                 objectName: "saveChooserUp"
                 // Return presses a focused button, as Space does.
                 Keys.onReturnPressed: clicked()
                 Keys.onEnterPressed: clicked()
-                text: qsTr("Up")
+                contentText: qsTr("Up")
+                iconSource: enabled ? "chooserUp.png" : "chooserUpDisabled.png"
+                iconBeforeText: true
                 Accessible.name: qsTr("Parent folder")
                 enabled: folderModel.parentFolder.toString().length > 0 // qmllint disable type
                 onClicked: chooser.currentFolder = folderModel.parentFolder
             }
-            Label {
+            Text {
+                objectName: "saveChooserFolder"
                 Layout.fillWidth: true
                 text: filePathAdapter.getLocalFilePath(chooser.currentFolder)
                 textFormat: Text.PlainText
                 elide: Text.ElideMiddle
-                color: Colors.white
+                color: Style.textColor.normal
                 font: Fonts.defaultFont
             }
         }
         Rectangle {
             Layout.fillWidth: true
             Layout.fillHeight: true
-            color: Colors.gray09
-            border.color: Colors.gray05
+            color: Style.listBackgroundColor
+            border.color: Style.dialogs.borderColor
             ListView {
                 id: entries
                 objectName: "saveChooserEntries"
@@ -158,18 +174,37 @@ Window {
                     required property url fileUrl
                     required property int index
                     width: ListView.view.width
+                    height: 26
+                    verticalPadding: 0
+                    leftPadding: 8
                     highlighted: ListView.isCurrentItem
-                    contentItem: Label {
-                        text: (entry.fileIsDir ? "\u25B8 " : "") + entry.fileName
-                        textFormat: Text.PlainText
-                        elide: Text.ElideRight
-                        color: Colors.white
-                        font: Fonts.defaultFont
+                    // A folder's picture and a file's tell them apart.
+                    contentItem: Row {
+                        spacing: 8
+                        Image {
+                            objectName: "saveChooserEntryPicture"
+                            anchors.verticalCenter: parent.verticalCenter
+                            width: 16
+                            height: 16
+                            // White on a selected or hovered row: their colours leave the others too little contrast.
+                            readonly property bool onColour: entry.highlighted || entry.hovered
+                            source: entry.fileIsDir ? (onColour ? "chooserFolderSelected.png" : "chooserFolder.png")
+                                                    : (onColour ? "chooserFileSelected.png" : "chooserFile.png")
+                        }
+                        Text {
+                            anchors.verticalCenter: parent.verticalCenter
+                            width: entry.availableWidth - 24
+                            text: entry.fileName
+                            textFormat: Text.PlainText
+                            elide: Text.ElideRight
+                            color: entry.highlighted ? Style.textColor.hovered : Style.textColor.normal
+                            font: Fonts.defaultFont
+                        }
                     }
                     background: Rectangle {
-                        color: entry.highlighted ? Colors.blue02 : "transparent"
+                        color: entry.highlighted ? Style.listSelectionColor : entry.hovered ? Style.hoverColor : "transparent"
                     }
-                    Accessible.name: fileName
+                    Accessible.name: (entry.fileIsDir ? qsTr("Folder") : qsTr("File")) + " " + fileName
                     onClicked: {
                         entries.currentIndex = entry.index
                         if (!entry.fileIsDir) nameField.text = entry.fileName
@@ -189,26 +224,17 @@ Window {
             Layout.fillWidth: true
             columns: 2
             columnSpacing: 8
-            Label {
+            Text {
                 text: qsTr("File name")
-                color: Colors.white
+                textFormat: Text.PlainText
+                color: Style.textColor.normal
                 font: Fonts.defaultFont
             }
-            TextField {
+            TavroTextField {
                 id: nameField
                 objectName: "saveChooserName"
                 Layout.fillWidth: true
-                color: Colors.white
-                placeholderTextColor: Style.textColor.placeholder
-                // Selected as it opens: in the style's readable selection.
-                selectionColor: Style.selectionColor
-                selectedTextColor: Style.textColor.hovered
-                font: Fonts.defaultFont
                 Accessible.name: qsTr("File name")
-                background: Rectangle {
-                    color: Colors.gray09
-                    border.color: nameField.activeFocus ? Colors.blue : Colors.gray05
-                }
                 onTextEdited: {
                     d.error = ""
                     d.overwritePath = ""
@@ -216,15 +242,16 @@ Window {
                 Keys.onReturnPressed: chooser.confirmingOverwrite ? chooser.confirmOverwrite() : chooser.accept()
                 Keys.onEnterPressed: chooser.confirmingOverwrite ? chooser.confirmOverwrite() : chooser.accept()
             }
-            Label {
+            Text {
                 text: qsTr("Type")
-                color: Colors.white
+                textFormat: Text.PlainText
+                color: Style.textColor.normal
                 font: Fonts.defaultFont
             }
-            Label {
+            Text {
                 text: chooser.filterText
                 textFormat: Text.PlainText
-                color: Colors.gray01
+                color: Style.textColor.lessImportant
                 font: Fonts.defaultFont
             }
         }
@@ -245,24 +272,31 @@ Window {
             }
             padding: 4
         }
-        RowLayout {
-            Layout.fillWidth: true
-            Item { Layout.fillWidth: true }
-            Button {
+    }
+    Rectangle {
+        id: footer
+        objectName: "buttonBar"
+        anchors.bottom: parent.bottom
+        width: parent.width
+        height: 40
+        color: Style.dialogs.toolbar
+        DialogFooter {
+            ToolbarButton {
                 objectName: "saveChooserAccept"
+                dialogRole: DialogFooter.Accept
                 Keys.onReturnPressed: clicked()
                 Keys.onEnterPressed: clicked()
-                text: chooser.confirmingOverwrite ? qsTr("Replace") : chooser.acceptText
-                Accessible.name: text
+                contentText: chooser.confirmingOverwrite ? qsTr("Replace") : chooser.acceptText
+                important: true
                 enabled: nameField.text.trim().length > 0
                 onClicked: chooser.confirmingOverwrite ? chooser.confirmOverwrite() : chooser.accept()
             }
-            Button {
+            ToolbarButton {
                 objectName: "saveChooserCancel"
+                dialogRole: DialogFooter.Reject
                 Keys.onReturnPressed: clicked()
                 Keys.onEnterPressed: clicked()
-                text: qsTr("Cancel")
-                Accessible.name: text
+                contentText: qsTr("Cancel")
                 onClicked: chooser.reject()
             }
         }

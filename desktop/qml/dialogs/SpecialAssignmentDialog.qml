@@ -60,25 +60,20 @@ TavroDialog {
             color: Colors.grey_text_2
         }
     }
-    toolbar: Item {
-        width: 420
-        height: 40
-        Row {
-            anchors.centerIn: parent
-            spacing: 12
-            layoutDirection: root.isMac ? Qt.RightToLeft : Qt.LeftToRight
-            ToolbarButton {
-                objectName: "cancelButton"
-                contentText: qsTr("Cancel")
-                onClicked: root.onClose()
-            }
-            ToolbarButton {
-                id: proceedButton
-                objectName: "proceedButton"
-                contentText: qsTr("Proceed")
-                important: true
-                onClicked: root.proceed()
-            }
+    toolbar: DialogFooter {
+        ToolbarButton {
+            objectName: "cancelButton"
+            dialogRole: DialogFooter.Reject
+            contentText: qsTr("Cancel")
+            onClicked: root.onClose()
+        }
+        ToolbarButton {
+            id: proceedButton
+            objectName: "proceedButton"
+            dialogRole: DialogFooter.Accept
+            contentText: qsTr("Proceed")
+            important: true
+            onClicked: root.proceed()
         }
     }
 }

@@ -16,7 +16,8 @@ TavroDialog {
     }
 
     title: qsTr("VIZEDO CONNECTION FAILED")
-    initialFocus: closeApplicationButton
+    // Its one button ends the program: no default, the dialog's face has the focus.
+    initialFocus: null
     // Return does nothing here, whichever button has the focus.
     handlesReturn: true
     visible: true
@@ -90,14 +91,11 @@ TavroDialog {
             }
         }
     }
-    toolbar: Item {
-        width: 400
-        height: 40
+    toolbar: DialogFooter {
         ToolbarButton {
             id: closeApplicationButton
             objectName: "closeApplicationButton"
-            anchors.centerIn: parent
-            type: ToolbarButton.Type.Danger
+            dialogRole: DialogFooter.Destructive
             contentText: qsTr("Close Application")
             onClicked: window.close()
         }

@@ -86,13 +86,11 @@ TavroDialog {
             }
         }
     }
-    toolbar: Item {
-        width: 400
-        height: 40
+    toolbar: DialogFooter {
         ToolbarButton {
             id: closeButton
             objectName: "closeButton"
-            anchors.centerIn: parent
+            dialogRole: DialogFooter.Reject
             contentText: qsTr("Close")
             onClicked: root.onClose()
         }

@@ -57,13 +57,11 @@ TavroDialog {
             color: Colors.grey_text_2
         }
     }
-    toolbar: Item {
-        width: 337
-        height: 40
+    toolbar: DialogFooter {
         ToolbarButton {
             id: okButton
             objectName: "okButton"
-            anchors.centerIn: parent
+            dialogRole: DialogFooter.Accept
             width: 100
             height: 26
             contentText: qsTr("OK")

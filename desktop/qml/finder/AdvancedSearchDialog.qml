@@ -322,16 +322,17 @@ Popup {
             height: 44
             color: "transparent"
 
-            Row {
+            // At the bar's left, the notice of the last choice beside it.
+            DialogFooter {
                 id: buttons
-                anchors.left: parent.left
-                anchors.leftMargin: 12
+                width: implicitWidth
                 anchors.verticalCenter: parent.verticalCenter
                 spacing: 8
 
                 TavroButton {
                     id: assignButton
                     objectName: "advancedChooseButton"
+                    dialogRole: DialogFooter.Accept
                     // Return presses a focused button, as Space does.
                     Keys.onReturnPressed: clicked()
                     Keys.onEnterPressed: clicked()
@@ -360,6 +361,7 @@ Popup {
                 TavroButton {
                     id: dismissButton
                     objectName: "advancedDismissButton"
+                    dialogRole: DialogFooter.Reject
                     Keys.onReturnPressed: clicked()
                     Keys.onEnterPressed: clicked()
                     text: root.dismissText
@@ -370,7 +372,7 @@ Popup {
                 id: notice
                 objectName: "memberNotice"
                 anchors.left: buttons.right
-                anchors.leftMargin: 16
+                anchors.leftMargin: 4
                 anchors.verticalCenter: parent.verticalCenter
                 spacing: 6
                 visible: root.isMemberSearch && noticeTimer.running && resourceList.currentIndex >= 0

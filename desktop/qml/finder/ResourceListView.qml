@@ -466,6 +466,7 @@ FocusScope {
                     color: rowItem.cellColor
                 }
                 ListViewCell {
+                    objectName: "descriptionCell"
                     width: root.columnWidth("description")
                     text: rowItem.resource && rowItem.resource.description !== ""
                           ? OutsideText.shown(rowItem.resource.description) : "-"

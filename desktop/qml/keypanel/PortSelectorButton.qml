@@ -32,7 +32,9 @@ Rectangle {
     signal clicked()
     signal portDropped(int portIndex)
 
-    width: showInput ? 224 : 144
+    // As wide as its port and name, at least its usual width: a row too
+    // narrow for it folds it into the row's menu, whose entry reads whole.
+    width: Math.max(showInput ? 224 : 144, content.width + 12)
     height: 32
     radius: 2
     color: area.containsMouse && enabled ? Colors.tabsUnselected : "transparent"
@@ -42,6 +44,7 @@ Rectangle {
     TavroToolTip { visible: area.containsMouse; headline: Qt.platform.os === "osx" ? "CMD + L" : "CTRL + L"; contentText: qsTr("Open Keypanel in editor") }
 
     Row {
+        id: content
         anchors.verticalCenter: parent.verticalCenter
         x: 6
         spacing: 8
@@ -69,9 +72,9 @@ Rectangle {
             }
             Text {
                 objectName: "portSelectorName"
-                // Up to the button's right edge (or the input column), elided.
-                width: Math.min(implicitWidth, Math.max(0, (root.showInput ? 144 : root.width) - 12 - parent.x))
-                elide: Text.ElideRight
+                // Whole; beside it the input column starts at the usual place
+                // when the name leaves room.
+                width: Math.max(implicitWidth, (root.showInput ? 144 : 0) - 12 - parent.x)
                 text: OutsideText.shown(root.alphaText)
                 textFormat: Text.PlainText
                 font: Fonts.defaultBold

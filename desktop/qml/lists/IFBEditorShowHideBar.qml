@@ -9,10 +9,15 @@ Row {
     property bool showColors: true
     property bool showInfo: true
 
-    spacing: 6
+    // As the list editors' show/hide row: its own line below the toolbar.
+    height: 30
+    spacing: 8
+    leftPadding: 6
 
     TavroButton {
         id: showButton
+        anchors.verticalCenter: parent.verticalCenter
+        height: 24
         text: qsTr("Show")
         onClicked: showMenu.open()
         TavroToolTip { visible: showButton.hovered; contentText: qsTr("Show/Hide editor elements") }
@@ -29,11 +34,13 @@ Row {
         }
     }
     TavroCheckBox {
+        anchors.verticalCenter: parent.verticalCenter
         text: qsTr("Colors")
         checked: root.showColors
         onToggled: root.showColors = checked
     }
     TavroCheckBox {
+        anchors.verticalCenter: parent.verticalCenter
         text: qsTr("Info")
         checked: root.showInfo
         onToggled: root.showInfo = checked

@@ -3,8 +3,10 @@ import QtQuick.Controls.Basic
 import App.Style 1.0
 import App.Fonts 1.0
 
-// Copy and paste of the selected slot, the DIM presets and clear all.
-Row {
+// Copy and paste of the selected slot, the DIM presets and clear all, as
+// the list editors' toolbars show theirs; what does not fit folds into its
+// "»" menu.
+OverflowRow {
     id: root
 
     required property var viewModel
@@ -17,20 +19,28 @@ Row {
     // Preset texts and the DIM codes they send.
     readonly property var presets: [["-6", 12], ["-18", 19], ["-36", 23], ["-64", 25], ["M", 255]]
 
-    spacing: 4
+    width: parent ? parent.width : implicitWidth
+    height: 54
+    spacing: 8
+    leftPadding: 6
 
-    TavroButton {
-        id: copyButton
-        text: qsTr("Copy")
+    ToolbarButtonEditor {
+        objectName: "copyButton"
+        anchors.verticalCenter: parent.verticalCenter
+        role: 1
+        editor: 2
+        buttonText: qsTr("Copy")
         onClicked: root.copyClicked()
-        TavroToolTip { visible: copyButton.hovered; contentText: qsTr("Copy selected member") }
     }
-    TavroButton {
-        id: pasteButton
-        text: qsTr("Paste")
+    ToolbarButtonEditor {
+        objectName: "pasteButton"
+        anchors.verticalCenter: parent.verticalCenter
+        role: 2
+        editor: 2
+        buttonText: qsTr("Paste")
         onClicked: root.pasteClicked()
-        TavroToolTip { visible: pasteButton.hovered; contentText: qsTr("Paste member from clipboard") }
     }
+    SeparatorBar { anchors.verticalCenter: parent.verticalCenter }
     Text {
         textFormat: Text.PlainText
         text: qsTr("SET")
@@ -42,18 +52,23 @@ Row {
     }
     Repeater {
         model: root.presets
-        delegate: TavroButton {
+        delegate: ToolbarButton {
             required property var modelData
             objectName: "dimPreset" + modelData[0]
-            text: modelData[0]
+            anchors.verticalCenter: parent.verticalCenter
+            contentText: modelData[0]
             onClicked: ifbEditorActions.setDimGain(root.number, modelData[1])
         }
     }
-    TavroButton {
-        id: clearAllButton
+    SeparatorBar { anchors.verticalCenter: parent.verticalCenter }
+    // It removes every member: the look of every destructive action.
+    ToolbarButtonEditor {
         objectName: "clearAllButton"
-        text: qsTr("Clear")
+        anchors.verticalCenter: parent.verticalCenter
+        type: ToolbarButton.Type.Danger
+        role: 3
+        editor: 2
+        buttonText: qsTr("Clear")
         onClicked: ifbEditorActions.clearAll(root.number)
-        TavroToolTip { visible: clearAllButton.hovered; contentText: qsTr("Removes all members from this IFB") }
     }
 }

@@ -103,7 +103,21 @@ Popup {
         }
     }
 
+    // The room from its left edge to the right edge of the view it opens in
+    // (its dock), less a margin as wide as the one on its left: it stays
+    // over its editor rather than over the next dock.
+    function roomInView() {
+        let view = parent
+        while (view && !view.clip)
+            view = view.parent
+        if (!view || !parent)
+            return 500
+        const left = parent.mapToItem(view, 0, 0).x
+        return view.width - left - Math.min(Math.max(0, left), 8)
+    }
+
     width: Math.max(500, parentItemWidth)
+    onAboutToShow: width = Math.max(parentItemWidth, Math.min(500, roomInView()))
     height: 418
     padding: 6
     focus: true

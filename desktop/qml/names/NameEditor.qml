@@ -32,6 +32,15 @@ Rectangle {
 
     // The dock window holding the editor, for Alt+M.
     property var dockWidget: null
+    // The scrolling body the editor lies in, if any: a window narrower than
+    // the editor's least width scrolls it sideways.
+    readonly property var scroller: {
+        void Window.window // looked for again when the editor moves to another window
+        for (let at = parent; at; at = at.parent)
+            if (at.contentX !== undefined && at.contentItem !== undefined)
+                return at
+        return null
+    }
 
     // The table's column width rules; 0 hides a column.
     function columnWidth(column) {
@@ -228,6 +237,10 @@ Rectangle {
             NameEditorToolBar {
                 id: toolbar
                 objectName: "nameEditorToolBar"
+                // What the window shows of the editor, and there while the
+                // editor scrolls sideways: what does not fit folds into its menu.
+                width: root.scroller ? Math.min(parent.width, root.scroller.width) : parent.width
+                x: root.scroller ? Math.max(0, Math.min(root.scroller.contentX, parent.width - width)) : 0
                 height: 54
                 leftPadding: 8
                 viewModel: viewModel

@@ -1,13 +1,14 @@
 // The name editor's toolbar: the "Show" menu, the column toggles, copy and
 // paste of the table's selection, the duplicate check, the workbook menu and
-// the reset of the selection to default names.
+// the reset of the selection to default names; what does not fit its width
+// folds into its "»" menu.
 import QtQuick
 import QtQuick.Controls.Basic
 import App.Style 1.0
 import App.Colors 1.0
 import App.Fonts 1.0
 
-Row {
+OverflowRow {
     id: root
 
     property var viewModel: null
@@ -85,7 +86,7 @@ Row {
             readonly property bool on: root.isOn(modelData)
             objectName: "toggle_" + modelData.text
             anchors.verticalCenter: parent.verticalCenter
-            visible: root.isShown(modelData)
+            readonly property bool overflowAvailable: root.isShown(modelData)
             text: modelData.text
             checkable: true
             checked: on

@@ -13,19 +13,30 @@ Menu {
     rightPadding: 2
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
 
-    // Shortcuts stand in one column, as wide as the widest of them.
+    // Entries' texts start at one x, past the check column if any entry has
+    // one, and shortcuts stand in one column, as wide as the widest of them.
+    // The menu is as wide as its widest entry.
     function alignShortcuts() {
         var widest = 0;
+        var textX = 0;
         for (var i = 0; i < count; ++i) {
             const entry = itemAt(i) as ContextMenuItem;
-            if (entry)
+            if (entry) {
                 widest = Math.max(widest, entry.shortcutWidth);
+                textX = Math.max(textX, entry.ownTextX);
+            }
         }
+        var widestEntry = 0;
         for (var j = 0; j < count; ++j) {
             const each = itemAt(j) as ContextMenuItem;
-            if (each)
+            if (each) {
                 each.shortcutColumnWidth = widest;
+                each.textX = textX;
+            }
+            if (itemAt(j))
+                widestEntry = Math.max(widestEntry, itemAt(j).implicitWidth);
         }
+        contentWidth = Math.ceil(widestEntry);
     }
     onAboutToShow: alignShortcuts()
 

@@ -72,28 +72,11 @@ TavroDialog {
             Keys.onEnterPressed: root.save()
         }
     }
-    toolbar: Row {
-        height: 40
-        width: 268
-        spacing: 12
-        rightPadding: 12
-        layoutDirection: Qt.RightToLeft
-        FocusButton {
-            id: cancelButton
-            objectName: "cancelButton"
-            anchors.verticalCenter: parent.verticalCenter
-            // As wide as its text needs: a fixed width cut it short.
-            width: Math.max(60, implicitWidth)
-            height: 24
-            text: qsTr("Cancel")
-            KeyNavigation.tab: nameField
-            KeyNavigation.backtab: saveButton
-            onClicked: root.cancel()
-        }
+    toolbar: DialogFooter {
         FocusButton {
             id: saveButton
             objectName: "saveButton"
-            anchors.verticalCenter: parent.verticalCenter
+            dialogRole: DialogFooter.Accept
             width: Math.max(60, implicitWidth)
             height: 24
             text: qsTr("Save")
@@ -101,6 +84,18 @@ TavroDialog {
             KeyNavigation.tab: cancelButton
             KeyNavigation.backtab: nameField
             onClicked: root.save()
+        }
+        FocusButton {
+            id: cancelButton
+            objectName: "cancelButton"
+            dialogRole: DialogFooter.Reject
+            // As wide as its text needs: a fixed width cut it short.
+            width: Math.max(60, implicitWidth)
+            height: 24
+            text: qsTr("Cancel")
+            KeyNavigation.tab: nameField
+            KeyNavigation.backtab: saveButton
+            onClicked: root.cancel()
         }
     }
 }

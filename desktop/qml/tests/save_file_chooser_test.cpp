@@ -56,7 +56,7 @@ protected:
 
 TEST_F(SaveFileChooser, ReturnWritesTheTypedNameWithTheExtensionAddedAndSaysSave) {
     QSignalSpy accepted(chooser_.get(), SIGNAL(accepted(QString)));
-    EXPECT_EQ(item("saveChooserAccept")->property("text").toString(), "Save");
+    EXPECT_EQ(item("saveChooserAccept")->property("contentText").toString(), "Save");
     typeAndReturn(QString::fromUtf8("Studio Größe"));
     ASSERT_EQ(accepted.count(), 1);
     EXPECT_EQ(accepted.at(0).at(0).toString(), QDir(folder_.path()).filePath(QString::fromUtf8("Studio Größe.kwb")));

@@ -160,7 +160,7 @@ TEST_F(ConfigurationDialogTest, TabCyclesEachTabAndEachTabStartsOnItsFirstEntry)
     EXPECT_EQ(focused(), "switch_setAlwaysStackCallersInCallWaitingWindow");
     EXPECT_TRUE(item(dialog, "switch_setAlwaysStackCallersInCallWaitingWindow")->property("checked").toBool());
     EXPECT_EQ(travel(item(dialog, "switch_setAlwaysStackCallersInCallWaitingWindow"), 6),
-              (QStringList{"testButton", "applyButton", "cancelButton", "tab0", "keysPerPortBox", "setupPagesBox"}));
+              (QStringList{"applyButton", "testButton", "cancelButton", "tab0", "keysPerPortBox", "setupPagesBox"}));
     EXPECT_EQ(travel(item(dialog, "keysPerPortBox"), 1, Qt::Key_Backtab), QStringList{"tab0"});
 
     // The open list marks the current entry with its dot.

@@ -106,7 +106,7 @@ TEST_F(ConnectionDialogs, FailureNamesTheReasonAndEveryCloseEndsTheAttempt) {
     activeIntercom->setConnectionString("10.0.0.9");
     QObject* dialog = open("ConnectionNotSuccessfulDialog { objectName: \"dialog\" }");
     ASSERT_TRUE(dialog);
-    EXPECT_EQ(text(dialog, "failedAddress"), "10.0.0.9");
+    EXPECT_EQ(text(dialog, "address"), "10.0.0.9");
     for (const auto& [error, reason] : {std::pair{0, "No Response from device"},
                                         {1, "Intercom does not have any sessions available"},
                                         {2, "Intercom is in standby mode"},

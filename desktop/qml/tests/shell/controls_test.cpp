@@ -105,6 +105,53 @@ TEST_F(Controls, DisabledDangerButtonIsBlockedAndSilent) {
     EXPECT_EQ(clicks.count(), 0);
 }
 
+// A footer draws its buttons, whatever order they are named in, as Qt's own
+// button box draws buttons of their roles beside it; a destructive one looks
+// dangerous, and Tab travels them as drawn.
+TEST_F(Controls, AFooterDrawsItsButtonsAsQtsOwnButtonBoxDoes) {
+    ASSERT_TRUE(show(R"(
+Column {
+    DialogFooter {
+        objectName: "control"
+        width: 400
+        ToolbarButton { objectName: "cancel"; contentText: "Cancel"; dialogRole: DialogFooter.Reject }
+        ToolbarButton { objectName: "test"; contentText: "Test"; dialogRole: DialogFooter.Action }
+        ToolbarButton { objectName: "discard"; contentText: "Discard"; dialogRole: DialogFooter.Destructive }
+        ToolbarButton { objectName: "ok"; contentText: "OK"; dialogRole: DialogFooter.Accept }
+    }
+    DialogButtonBox {
+        width: 400
+        Button { objectName: "cancelInBox"; text: "Cancel"; DialogButtonBox.buttonRole: DialogButtonBox.RejectRole }
+        Button { objectName: "testInBox"; text: "Test"; DialogButtonBox.buttonRole: DialogButtonBox.ActionRole }
+        Button { objectName: "discardInBox"; text: "Discard"; DialogButtonBox.buttonRole: DialogButtonBox.DestructiveRole }
+        Button { objectName: "okInBox"; text: "OK"; DialogButtonBox.buttonRole: DialogButtonBox.AcceptRole }
+    }
+})"));
+    const auto leftToRight = [this](const QStringList& names) {
+        std::vector<std::pair<qreal, QString>> placed;
+        for (const QString& name : names) {
+            auto* item = qobject_cast<QQuickItem*>(find(root.get(), name.toLatin1().constData()));
+            if (item) placed.emplace_back(item->mapToScene({0, 0}).x(), name.section("InBox", 0, 0));
+        }
+        std::sort(placed.begin(), placed.end());
+        QStringList order;
+        for (const auto& [x, name] : placed) order << name;
+        return order;
+    };
+    const QStringList drawn = leftToRight({"cancel", "test", "discard", "ok"});
+    EXPECT_EQ(drawn, leftToRight({"cancelInBox", "testInBox", "discardInBox", "okInBox"}));
+    EXPECT_EQ(find(root.get(), "discard")->property("type").toInt(), 1) << "the danger look";
+    EXPECT_EQ(find(root.get(), "ok")->property("type").toInt(), 0);
+
+    QMetaObject::invokeMethod(find(root.get(), drawn.front().toLatin1().constData()), "forceActiveFocus");
+    QStringList travelled{window->activeFocusItem()->objectName()};
+    for (int step = 1; step < drawn.size(); ++step) {
+        QTest::keyClick(window, Qt::Key_Tab);
+        travelled << window->activeFocusItem()->objectName();
+    }
+    EXPECT_EQ(travelled, drawn);
+}
+
 TEST_F(Controls, ComboButtonRightPartDisabledLeavesTheLeftWorking) {
     QQuickItem* combo = show("ComboButton { objectName: \"control\"; text: \"KEYPANEL\"; rightDisabled: true }");
     ASSERT_TRUE(combo);

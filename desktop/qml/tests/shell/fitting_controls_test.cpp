@@ -1,6 +1,7 @@
 // The controls that let views fit small screens: a toolbar row that folds
 // what does not fit into its "»" menu, a body that scrolls below its least
-// size, and the audit that reports what is cut, unreachable or overlapping.
+// size, and the audit that reports what is cut (a text drawn shorter than its
+// whole text among them), unreachable or overlapping.
 #include "desktop/app/layout_audit.h"
 #include "desktop/app/tests/qt_printers.h"
 #include "desktop/qml/tests/shell/shell_fixture.h"
@@ -182,6 +183,7 @@ TEST_F(FittingControls, TheAuditFindsWhatIsCutUnreachableOrDrawnOverAnother) {
         const char* what;
         const char* qml;
         const char* fault; // "" for none
+        QStringList allowedCuts = {};
     };
     const Scene scenes[] = {
         {"a text cut by its clipping parent",
@@ -202,12 +204,37 @@ TEST_F(FittingControls, TheAuditFindsWhatIsCutUnreachableOrDrawnOverAnother) {
         {"a popup's text over the window's",
          "Text { text: \"Under\" }\nPopup { visible: true; Text { text: \"Over\" } }", ""},
         {"a text past its window", "Text { x: 180; text: \"Beyond the edge\" }", "reaches outside its window"},
+        {"an elided text", "Text { objectName: \"name\"; width: 40; elide: Text.ElideRight; text: \"A long label\" }",
+         "QQuickText \"A long label\" in name is elided"},
+        {"a text cut at its last line",
+         "Text { width: 60; wrapMode: Text.WordWrap; maximumLineCount: 1; text: \"A label that wraps\" }",
+         "is cut at its last line"},
+        {"a text clipped by its own box", "Text { width: 40; clip: true; text: \"A long label\" }",
+         "is cut by its own box"},
+        {"a wrapped text with room for its lines",
+         "Text { width: 60; wrapMode: Text.WordWrap; elide: Text.ElideRight; text: \"A label that wraps\" }", ""},
+        {"a lone character in less room than it takes, drawn whole",
+         "Text { width: 2; elide: Text.ElideRight; text: \"L\" }", ""},
+        {"an elided text its view allows, its tooltip showing the whole",
+         "Item { objectName: \"cell\"; width: 40; height: 20; ToolTip.text: \"A long label\"\n"
+         "Text { width: 40; elide: Text.ElideRight; text: \"A long label\" } }",
+         "",
+         {"cell"}},
+        {"an elided text its view allows, with nothing showing the whole",
+         "Text { objectName: \"cell\"; width: 40; elide: Text.ElideRight; text: \"A long label\" }",
+         "is elided, as allowed, but no tooltip shows its whole text",
+         {"cell"}},
+        {"a text cut by its parent that its view allows, its tooltip item showing the whole",
+         "Item { objectName: \"cell\"; width: 40; height: 20; clip: true\n"
+         "ToolTip { text: \"A long label\" }\nText { text: \"A long label\" } }",
+         "",
+         {"cell"}},
     };
     for (const Scene& scene : scenes) {
         SCOPED_TRACE(scene.what);
         QQuickWindow* window = show(scene.qml, 200, 100);
         ASSERT_TRUE(window);
-        const QStringList faults = layoutFaults(window);
+        const QStringList faults = layoutFaults(window, scene.allowedCuts);
         if (QString(scene.fault).isEmpty()) {
             EXPECT_TRUE(faults.isEmpty()) << faults.join("\n").toStdString();
         } else {

@@ -163,9 +163,9 @@ TEST_F(FrameSetupDialogTest, CurrentRowArrowsMoveItsFrameAndEditableAddressesAns
     EXPECT_FALSE(item(dialog, "coreEditMark2")->property("visible").toBool()) << "the cloud frame's address";
 }
 
-// Tab travels the dialog's controls in a fixed cycle, skipping hidden and
-// disabled ones and the checked failover choice; the focus frame shows only
-// while travelling by keyboard.
+// Tab travels the dialog's controls in a fixed cycle, the footer's buttons
+// as they are drawn, skipping hidden and disabled ones and the checked
+// failover choice; the focus frame shows only while travelling by keyboard.
 TEST_F(FrameSetupDialogTest, TabTravelsTheControlsInOrderAndKeysActOnTheFocusedOne) {
     frameSetup->setIsBehindNatEnabled(true);
     frameSetup->setIsValidConfiguration(true);
@@ -180,12 +180,14 @@ TEST_F(FrameSetupDialogTest, TabTravelsTheControlsInOrderAndKeysActOnTheFocusedO
     // Up on the first frame, the redundant moves of the one redundant frame
     // and the hidden warnings button are passed over.
     EXPECT_EQ(travelled,
-              (QStringList{"applyButton", "closeButton", "redundancyBox", "autoFailover", "coreList", "coreDown",
-                           "coreSwap", "redundantList", "redundantSwap", "natBox", "testButton"}));
+              (QStringList{"closeButton", "redundancyBox", "autoFailover", "coreList", "coreDown", "coreSwap",
+                           "redundantList", "redundantSwap", "natBox", "applyButton", "testButton"}));
     EXPECT_TRUE(frameShown());
-    QTest::keyClick(window, Qt::Key_Backtab, Qt::ShiftModifier);
-    settle();
-    EXPECT_EQ(focused(), "natBox");
+    for (const char* back : {"applyButton", "natBox"}) {
+        QTest::keyClick(window, Qt::Key_Backtab, Qt::ShiftModifier);
+        settle();
+        EXPECT_EQ(focused(), back);
+    }
 
     clearCalls();
     for (int i = 0; i < 5; ++i) QTest::keyClick(window, Qt::Key_Backtab, Qt::ShiftModifier);

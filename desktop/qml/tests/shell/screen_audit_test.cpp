@@ -52,6 +52,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QQmlListReference>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QTemporaryDir>
@@ -103,6 +104,9 @@ struct AuditedView {
     // Items whose looks are still being mended: their faults are listed
     // rather than failed, every other fault of the view still fails.
     std::vector<const char*> awaitedLooks = {};
+    // Items whose texts may be drawn cut (elided, clipped), each with its
+    // whole text in reach: any other cut text fails.
+    QStringList allowedCuts = {};
 };
 
 // A failure names the view as the table does.
@@ -173,6 +177,25 @@ public:
         root.reset();
         settle();
         stopDocking();
+    }
+    // The view of the row, made and brought to its state as the row says
+    // (and opened again by `reopen`).
+    void show(const AuditedView& view, void (*reopen)(ScreenAudit&) = nullptr) {
+        if (view.prepare) view.prepare(*this);
+        settle();
+        if (view.qml.isEmpty()) {
+            ASSERT_TRUE(mainWindow());
+        } else {
+            ASSERT_TRUE(create(view.qml));
+        }
+        auto* first = qobject_cast<QQuickWindow*>(root.get());
+        ASSERT_TRUE(first && QTest::qWaitForWindowExposed(first));
+        settle();
+        if (view.act) view.act(*this);
+        if (reopen) reopen(*this);
+        // A frame for what the act opened (popups lay out and animate in).
+        QTest::qWait(50);
+        settle();
     }
     // Once every row ran: each view a person can open was shown by one.
     static void TearDownTestSuite();
@@ -702,6 +725,25 @@ QStringList shownTexts(QObject* root) {
     return texts;
 }
 
+// A window the view shows draws the picture `name`, in any of its states
+// ("chooserFolder" stands for "chooserFolder.png", "chooserFolderSelected.png").
+StateCheck showingPicture(const QString& name) {
+    return [name](ScreenAudit& a) {
+        std::function<bool(const QQuickItem*)> search = [&](const QQuickItem* item) {
+            if (!item->isVisible()) return false;
+            if (screen_reading::isPicture(item) && item->property("source").toUrl().fileName().startsWith(name))
+                return true;
+            const QList<QQuickItem*> children = item->childItems();
+            return std::any_of(children.cbegin(), children.cend(), search);
+        };
+        const QList<QQuickWindow*> windows = shownWindows(a.root.get());
+        return std::any_of(windows.cbegin(), windows.cend(),
+                           [&](QQuickWindow* window) { return search(window->contentItem()); })
+                   ? QString()
+                   : "no window shows the picture " + name;
+    };
+}
+
 // A window the view shows is titled `title`, in its title bar or the
 // window system's.
 StateCheck titled(const QString& title) {
@@ -794,6 +836,28 @@ StateCheck nextTo(const char* name, const char* by) {
     };
 }
 
+// The popup `name` lies inside the dock it opens from, over its own editor
+// rather than over the next dock.
+StateCheck insideItsDock(const char* name) {
+    return [name](ScreenAudit& a) {
+        QObject* popup = lookUp(a, name);
+        auto* opener = popup ? popup->property("parent").value<QQuickItem*>() : nullptr;
+        if (!opener) return QStringLiteral("no %1 in the view").arg(name);
+        const QQuickItem* dock = opener;
+        while (dock && !dock->inherits("ardo::docking::DockWidget")) dock = dock->parentItem();
+        if (!dock) return QStringLiteral("%1 opens in no dock").arg(name);
+        const QRectF shown =
+            opener->mapRectToScene(QRectF(popup->property("x").toReal(), popup->property("y").toReal(),
+                                          popup->property("width").toReal(), popup->property("height").toReal()));
+        const QRectF room = dock->mapRectToScene(dock->boundingRect()).adjusted(-1, -1, 1, 1);
+        return room.contains(shown) || shown.bottom() > room.bottom()
+                   ? QString()
+                   : QStringLiteral("%1 reaches %2 px past the right edge of its dock")
+                         .arg(name)
+                         .arg(shown.right() - room.right());
+    };
+}
+
 // Every one of the checks holds.
 StateCheck all(std::initializer_list<StateCheck> checks) {
     std::vector<StateTest> tests;
@@ -835,7 +899,32 @@ void hoverForToolTip(ScreenAudit& audit, const char* name) {
     ASSERT_TRUE(item) << name;
     for (QObject* tip : item->findChildren<QObject*>())
         if (tip->inherits("QQuickToolTip")) tip->setProperty("delay", 0);
+    // An item that makes its tooltip as the pointer rests on it.
+    if (item->metaObject()->indexOfProperty("toolTipDelay") >= 0) item->setProperty("toolTipDelay", 0);
     hoverOver(audit, name);
+    QTest::qWait(20);
+    ScreenAudit::settle();
+}
+
+// The pointer on the first of the items of that name that is drawn cut, its
+// tooltip shown at once rather than after its delay.
+void hoverOverCut(ScreenAudit& audit, const char* name) {
+    QQuickItem* cut = nullptr;
+    std::function<void(QQuickItem*)> search = [&](QQuickItem* item) {
+        if (!cut && item->isVisible() && item->objectName() == QLatin1String(name) && !ownCut(item).isEmpty())
+            cut = item;
+        for (QQuickItem* child : item->childItems()) search(child);
+    };
+    // A list makes its rows once it is laid out.
+    (void)QTest::qWaitFor(
+        [&] {
+            for (QQuickWindow* window : shownWindows(audit.root.get())) search(window->contentItem());
+            return cut != nullptr;
+        },
+        1000);
+    ASSERT_TRUE(cut && cut->window()) << "no " << name << " is drawn cut";
+    cut->setProperty("toolTipDelay", 0);
+    QTest::mouseMove(cut->window(), cut->mapToScene({cut->width() / 2, cut->height() / 2}).toPoint());
     QTest::qWait(20);
     ScreenAudit::settle();
 }
@@ -886,7 +975,10 @@ const std::vector<AuditedView>& auditedViews() {
          floatNameEditor,
          all({rows("nameSearchModel", 3), "Presenter talkback to studio floor manager",
               // Its columns fit: no bar across them.
-              having("nameTableHorizontalBar", "visible", false)})},
+              having("nameTableHorizontalBar", "visible", false)}),
+         {},
+         // The finder's narrow dock cuts the long description; its tooltip shows it whole.
+         {"descriptionCell"}},
         {"Names Editor",
          "every column shown, wider than the editor",
          [](ScreenAudit& a) {
@@ -983,6 +1075,14 @@ const std::vector<AuditedView>& auditedViews() {
          all({opened("editNamePopup"), "NEXT", "PREVIOUS"})},
         {"Names Editor", "an empty list", {}, inWindow("NameEditor { anchors.fill: parent }", 1080, 600), {},
          all({rows("nameSearchModel", 0), "No intercom connected."})},
+        {"Names Editor",
+         "in a window narrower than its least width, its toolbar folded",
+         {},
+         inWindow("ScrollingBody { anchors.fill: parent; contentMinimumWidth: 1080; contentMinimumHeight: 600\n"
+                  "NameEditor { anchors.fill: parent } }",
+                  600, 520),
+         {},
+         all({having("resetButton", "visible", false), having("overflowButton", "visible", true), "Duplicates"})},
         {"Names Editor",
          "the Import/Export menu open",
          {},
@@ -1401,6 +1501,18 @@ const std::vector<AuditedView>& auditedViews() {
          inWindow("FrameSetupDialog {}", 1200, 800),
          {},
          "127.0.0.2"},
+        {"Frame setup", "a redundant frame with warnings",
+         [](ScreenAudit& a) {
+             a.connectTo("mockdata-brask");
+             const auto setup = a.addFrames(8, 8);
+             const auto warning = a.context.createAndAttach<RedundantFrameWarning>();
+             warning->setRedundantWarning(RedundantFrameWarningCode::Type(1));
+             setup->redundantFrameWarnings()->add(warning);
+             setup->redundantFrameWarnings()->flushUpdate();
+         },
+         inWindow("FrameSetupDialog {}", 1200, 800),
+         {},
+         all({having("showWarningsButton", "visible", true), "Show Warnings"})},
         {"Frame setup test", "a frame left unguarded",
          [](ScreenAudit& a) {
              a.connectTo("mockdata-brask");
@@ -1615,7 +1727,7 @@ const std::vector<AuditedView>& auditedViews() {
          [](ScreenAudit& a) { a.connectTo("mockdata"); },
          {},
          [](ScreenAudit& a) { openInDock(a, "partyLineEditorDock", "selectorWindow"); },
-         all({rows("selectorList", 1), "PL04", "Production"})},
+         all({rows("selectorList", 1), "PL04", "Production", insideItsDock("selectorWindow")})},
         {"Assignment group selector",
          "mockdata's groups",
          [](ScreenAudit& a) {
@@ -1624,7 +1736,7 @@ const std::vector<AuditedView>& auditedViews() {
          },
          {},
          [](ScreenAudit& a) { openInDock(a, "assignmentGroupEditorDock", "selectorWindow"); },
-         all({rows("selectorList", 2), "AG01", "Stage crew"})},
+         all({rows("selectorList", 2), "AG01", "Stage crew", insideItsDock("selectorWindow")})},
         {"IFB special list editor",
          "an empty list",
          {},
@@ -1770,12 +1882,13 @@ const std::vector<AuditedView>& auditedViews() {
          },
          keypanelEditorView(), [](ScreenAudit& a) { openPopup(a, "showMenu"); },
          all({opened("showMenu"), "Talk Layers"})},
-        {"Save chooser", "exporting names into a folder with a workbook",
+        {"Save chooser", "exporting names into a folder with a workbook and a folder",
          [](ScreenAudit& a) {
              a.connectTo("mockdata");
              a.exportFolder = std::make_unique<QTemporaryDir>();
              QFile workbook(a.exportFolder->filePath("names.xlsx"));
              ASSERT_TRUE(workbook.open(QIODevice::WriteOnly));
+             ASSERT_TRUE(QDir(a.exportFolder->path()).mkdir("Archive"));
          },
          nameEditorView(),
          [](ScreenAudit& a) {
@@ -1786,7 +1899,8 @@ const std::vector<AuditedView>& auditedViews() {
              QMetaObject::invokeMethod(chooser, "open");
              ScreenAudit::settle();
          },
-         all({having("exportFileDialog", "visible", true), rows("saveChooserEntries", 1), "names.xlsx",
+         all({having("exportFileDialog", "visible", true), rows("saveChooserEntries", 2), "Archive", "names.xlsx",
+              showingPicture("chooserFolder"), showingPicture("chooserFile"),
               having("saveChooserName", "text", "studio-names")})},
         {"Intercom configuration", "its Options tab",
          [](ScreenAudit& a) {
@@ -1825,6 +1939,19 @@ const std::vector<AuditedView>& auditedViews() {
          },
          inWindow("FrameSetupDialog {}", 1200, 800), [](ScreenAudit& a) { openCombo(a, "coreSwap"); },
          all({comboOpen("coreSwap", 1), "...with Frame A"})},
+        {"Tooltip", "the pointer on the finder's cut description",
+         [](ScreenAudit& a) {
+             a.connectTo("mockdata");
+             a.addNames({{0, 1, "N001", "Presenter talkback to studio floor manager"}});
+         },
+         {},
+         [](ScreenAudit& a) {
+             openDock(a, "intercomManagerDock");
+             hoverOverCut(a, "descriptionCell");
+         },
+         all({opened("cellToolTip"), having("cellToolTip", "contentText", "Presenter talkback to studio floor manager")}),
+         {},
+         {"descriptionCell"}},
         {"Tooltip", "the pointer on the keypanel editor's Show button",
          [](ScreenAudit& a) {
              a.connectTo("mockdata-brask");
@@ -1955,7 +2082,7 @@ const std::vector<AuditedView>& auditedViews() {
          },
          {},
          [](ScreenAudit& a) { openInDock(a, "ifbEditorDock", "selectorWindow"); },
-         all({rows("selectorList", 2), "IFB2", "Anchor desk"})},
+         all({rows("selectorList", 2), "IFB2", "Anchor desk", insideItsDock("selectorWindow")})},
         {"Special list selector", "mockdata's special lists",
          [](ScreenAudit& a) {
              a.connectTo("mockdata");
@@ -1963,7 +2090,7 @@ const std::vector<AuditedView>& auditedViews() {
          },
          {},
          [](ScreenAudit& a) { openInDock(a, "specialListEditorDock", "selectorWindow"); },
-         all({rows("selectorList", 2), "SL03", "Gallery"})},
+         all({rows("selectorList", 2), "SL03", "Gallery", insideItsDock("selectorWindow")})},
         {"IFB special list selector", "mockdata's IFB special lists",
          [](ScreenAudit& a) {
              a.connectTo("mockdata");
@@ -1971,7 +2098,7 @@ const std::vector<AuditedView>& auditedViews() {
          },
          {},
          [](ScreenAudit& a) { openInDock(a, "ifbSpecialListEditorDock", "selectorWindow"); },
-         all({rows("selectorList", 1), "ISL1", "Presenters"})},
+         all({rows("selectorList", 1), "ISL1", "Presenters", insideItsDock("selectorWindow")})},
         // The list editors with members.
         {"Party line editor", "party line 4 with members",
          [](ScreenAudit& a) {
@@ -2082,22 +2209,8 @@ TEST_P(ScreenAudit, TextsAndPicturesAreReadableAndWhole) {
     // The pointer in the screen's far corner, where no window of a row lies:
     // else the view under wherever it rests draws hovered.
     QCursor::setPos(QGuiApplication::primaryScreen()->geometry().bottomRight());
-    if (view.prepare) view.prepare(*this);
-    settle();
-    if (view.qml.isEmpty()) {
-        ASSERT_TRUE(mainWindow());
-    } else {
-        ASSERT_TRUE(create(view.qml));
-    }
-    auto* first = qobject_cast<QQuickWindow*>(root.get());
-    ASSERT_TRUE(first);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(first));
-    settle();
+    ASSERT_NO_FATAL_FAILURE(show(view));
     ++rowsRun;
-    if (view.act) view.act(*this);
-    // A frame for what the act opened (popups lay out and animate in).
-    QTest::qWait(50);
-    settle();
     // The picture is of the state the row names: a list filled later, or a
     // popup that animates in, is given a moment to get there.
     ASSERT_TRUE(view.check.test) << "the row names no state its picture must show";
@@ -2124,7 +2237,7 @@ TEST_P(ScreenAudit, TextsAndPicturesAreReadableAndWhole) {
         const QString picture = QStringLiteral("%1/%2-window-%3.png").arg(gallery, slug(view)).arg(number);
         if (!gallery.isEmpty() && blank) QFile::remove(picture);
         if (!gallery.isEmpty() && !blank) image.save(picture);
-        for (const screen_reading::Fault& fault : screen_reading::faults(window, image)) {
+        for (const screen_reading::Fault& fault : screen_reading::faults(window, image, view.allowedCuts)) {
             const std::string where = "window " + std::to_string(number) + " (" + window->title().toStdString() + "): ";
             // Stand-in squares say nothing of the pictures to come: their
             // faults are listed until the drawn pictures replace them.
@@ -2177,7 +2290,7 @@ struct OpeningFocus {
 const OpeningFocus kOpeningFocus[] = {
     {"Change results dialog", "closeButton"},
     {"Pending changes warning", "stayButton"},
-    {"Clear changes dialog", "clearButton"},
+    {"Clear changes dialog", "cancelButton"},
     {"Connect dialog", "ipField"},
     {"Connection successful", "closeButton"},
     {"Intercom information", "cancelButton"},
@@ -2197,7 +2310,8 @@ const OpeningFocus kOpeningFocus[] = {
     {"Available intercoms", "connectButton"},
     {"Disconnect warning", "cancelButton"},
     {"Load warning", "cancelButton"},
-    {"Gateway connection failed", "closeApplicationButton"},
+    // Its one button ends the program: no default, the dialog's face has the focus.
+    {"Gateway connection failed", nullptr},
     {"Merge capacity warning", "cancelButton"},
     {"Apply settings dialog", "cancelButton"},
     {"Firmware dialog", "closeButton"},
@@ -2210,15 +2324,15 @@ const OpeningFocus kOpeningFocus[] = {
     {"Save progress", "cancelButton"},
     {"Unsaved changes in file mode", "saveButton"},
     {"File incompatibility", "cancelButton"},
-    {"Clear keypanel changes", "clearButton"},
+    {"Clear keypanel changes", "cancelButton"},
     {"Checking duplicates", "cancelButton"},
     {"Exporting names", "cancelButton"},
     {"Export result", "closeButton"},
     {"Import warning", "cancelButton"},
     {"Duplicate names", "closeButton"},
     {"Hidden names warning", "proceedButton"},
-    {"Key clear dialog", "okButton"},
-    {"List clear dialog", "clearOk"},
+    {"Key clear dialog", "cancelButton"},
+    {"List clear dialog", "clearCancel"},
     // Opened on its second tab the dialog starts on that tab's first box,
     // whose frame shows only once the keyboard travels: not a row of this table.
     {"Intercom configuration", nullptr, nullptr, "its Options tab"},
@@ -2247,10 +2361,14 @@ const OpeningFocus* openingFocus(const AuditedView& view) {
     });
     return found == std::end(kOpeningFocus) || !found->focused ? nullptr : found;
 }
+// Every row of a dialog the table names, whether it opens on a control or not.
 std::vector<AuditedView> dialogViews() {
     std::vector<AuditedView> dialogs;
     std::copy_if(auditedViews().cbegin(), auditedViews().cend(), std::back_inserter(dialogs),
-                 [](const AuditedView& view) { return openingFocus(view) != nullptr; });
+                 [](const AuditedView& view) {
+                     return std::any_of(std::begin(kOpeningFocus), std::end(kOpeningFocus),
+                                        [&](const OpeningFocus& one) { return qstrcmp(one.view, view.name) == 0; });
+                 });
     return dialogs;
 }
 
@@ -2280,31 +2398,99 @@ protected:
     }
 };
 
-TEST_P(DialogOpening, FocusesItsFirstFieldOrDefaultButtonWithItsMark) {
-    const AuditedView& view = GetParam();
-    if (view.prepare) view.prepare(*this);
-    settle();
-    if (view.qml.isEmpty()) {
-        ASSERT_TRUE(mainWindow());
-    } else {
-        ASSERT_TRUE(create(view.qml));
-    }
-    auto* first = qobject_cast<QQuickWindow*>(root.get());
-    ASSERT_TRUE(first && QTest::qWaitForWindowExposed(first));
-    settle();
-    if (view.act) view.act(*this);
-    const OpeningFocus& expected = *openingFocus(view);
-    if (expected.reopen) expected.reopen(*this);
-    QTest::qWait(50);
-    settle();
+// The popups whose buttons are no answers to a question, and so stand in
+// no footer: they edit a resource's names and step through the rows.
+constexpr const char* kDialogsWithoutFooter[] = {"Edit names popup", "Name change popup"};
 
+// Every footer's buttons of the shown windows, each footer's left to right.
+QList<QList<QQuickItem*>> footerButtons(QObject* root) {
+    QList<QList<QQuickItem*>> footers;
+    std::function<void(QQuickItem*)> search = [&](QQuickItem* item) {
+        if (!item->isVisible()) return;
+        if (item->objectName() == QLatin1String("dialogFooter")) {
+            QList<QQuickItem*> buttons;
+            std::function<void(QQuickItem*)> collect = [&](QQuickItem* at) {
+                for (QQuickItem* child : at->childItems()) {
+                    if (!child->isVisible()) continue;
+                    if (child->property("dialogRole").isValid())
+                        buttons << child;
+                    else
+                        collect(child);
+                }
+            };
+            collect(item);
+            std::sort(buttons.begin(), buttons.end(), [](QQuickItem* a, QQuickItem* b) {
+                return a->mapToScene({0, 0}).x() < b->mapToScene({0, 0}).x();
+            });
+            footers << buttons;
+        }
+        for (QQuickItem* child : item->childItems()) search(child);
+    };
+    for (QQuickWindow* window : shownWindows(root)) search(window->contentItem());
+    return footers;
+}
+
+// The roles in the order Qt's own button box draws buttons of these roles
+// given in this order.
+QList<int> qtsOwnOrder(QQmlEngine& engine, const QList<int>& roles) {
+    QByteArray qml = "import QtQuick\nimport QtQuick.Controls.Basic\nDialogButtonBox {\n";
+    for (const int role : roles)
+        qml += "Button { readonly property int role: " + QByteArray::number(role) +
+               "; DialogButtonBox.buttonRole: role }\n";
+    QQmlComponent component(&engine);
+    component.setData(qml + "}", QUrl());
+    const std::unique_ptr<QObject> box(component.create());
+    QList<int> order;
+    if (!box) return order;
+    const QQmlListReference buttons(box.get(), "contentChildren");
+    for (qsizetype i = 0; i < buttons.count(); ++i) order << buttons.at(i)->property("role").toInt();
+    return order;
+}
+
+constexpr int kDestructiveRole = 2; // as Qt numbers its button roles
+
+// Each dialog opens with the focus on its first field or default button,
+// its mark shown, and never on a destructive one; its buttons stand in its
+// footer in the order Qt's own button box gives their roles on this
+// platform, the destructive ones (and only they) looking dangerous.
+TEST_P(DialogOpening, OpensOnItsFirstFieldOrDefaultButtonAndItsFooterOrdersItsButtonsAsQtsOwnBox) {
+    const AuditedView& view = GetParam();
+    const OpeningFocus* expected = openingFocus(view);
+    ASSERT_NO_FATAL_FAILURE(show(view, expected ? expected->reopen : nullptr));
     QQuickItem* focused = focusedItem();
-    ASSERT_TRUE(focused) << "nothing has the focus";
-    QQuickItem* named = focused;
-    while (named && named->objectName().isEmpty()) named = named->parentItem();
-    ASSERT_TRUE(named);
-    EXPECT_EQ(named->objectName().toStdString(), expected.focused);
-    EXPECT_TRUE(showsFocus(focused)) << named->objectName().toStdString() << " shows no focus mark";
+    if (expected) {
+        ASSERT_TRUE(focused) << "nothing has the focus";
+        QQuickItem* named = focused;
+        while (named && named->objectName().isEmpty()) named = named->parentItem();
+        ASSERT_TRUE(named);
+        EXPECT_EQ(named->objectName().toStdString(), expected->focused);
+        EXPECT_TRUE(showsFocus(focused)) << named->objectName().toStdString() << " shows no focus mark";
+    }
+    for (QQuickItem* at = focused; at; at = at->parentItem())
+        if (at->property("dialogRole").isValid()) {
+            EXPECT_NE(at->property("dialogRole").toInt(), kDestructiveRole)
+                << at->objectName().toStdString() << " has the focus";
+            break;
+        }
+
+    const QList<QList<QQuickItem*>> footers = footerButtons(root.get());
+    const bool withoutFooter = std::any_of(std::begin(kDialogsWithoutFooter), std::end(kDialogsWithoutFooter),
+                                           [&](const char* name) { return qstrcmp(name, view.name) == 0; });
+    EXPECT_EQ(footers.isEmpty(), withoutFooter) << (withoutFooter ? "a footer shows" : "no footer shows");
+    for (const QList<QQuickItem*>& buttons : footers) {
+        QList<int> roles;
+        QStringList drawn;
+        for (QQuickItem* button : buttons) {
+            const int role = button->property("dialogRole").toInt();
+            roles << role;
+            drawn << button->objectName();
+            EXPECT_GE(role, 0) << button->objectName().toStdString() << " names no role";
+            const bool dangerous = button->property("type").toInt() == 1 || button->property("danger").toBool();
+            EXPECT_EQ(dangerous, role == kDestructiveRole)
+                << button->objectName().toStdString() << (dangerous ? " looks dangerous" : " does not look dangerous");
+        }
+        EXPECT_EQ(qtsOwnOrder(engine, roles), roles) << "drawn: " << drawn.join(", ").toStdString();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Dialogs, DialogOpening, ::testing::ValuesIn(dialogViews()),

@@ -3,7 +3,9 @@
 // and picture, the colour drawn against the colour behind it (relative
 // luminance contrast: 4.5:1 for text, 3:1 for pictures and large text),
 // whether what it paints lies inside its window (the popup that shows it, or
-// the window) and every clipping parent, with nothing drawn over a text, and
+// the window) and every clipping parent, a text drawn whole (not elided, nor
+// cut at its last line or by its own box) where its row does not allow it
+// to be cut, with nothing drawn over a text, and
 // whether every character of a text has a glyph; and whether a picture
 // shows anything but its background. Controls that are switched off must lie whole too, but
 // their colours are left out: they are meant to recede.
@@ -243,9 +245,10 @@ struct Fault {
 };
 using Faults = QList<Fault>;
 
-inline void check(const QQuickItem* item, const QImage& image, qreal scale, const Cover& cover, Faults& faults) {
+inline void check(const QQuickItem* item, const QImage& image, qreal scale, const Cover& cover,
+                  const QStringList& allowedCuts, Faults& faults) {
     if (!item->isVisible() || effectiveOpacity(item) < 0.02) return;
-    for (const QQuickItem* child : item->childItems()) check(child, image, scale, cover, faults);
+    for (const QQuickItem* child : item->childItems()) check(child, image, scale, cover, allowedCuts, faults);
     const bool text = isText(item);
     const bool picture = isPicture(item) && item->property("status").toInt() == 1;
     // A dialog's own boxes (a header row, a field) stay inside it as well,
@@ -266,16 +269,20 @@ inline void check(const QQuickItem* item, const QImage& image, qreal scale, cons
     if (text)
         if (const QQuickItem* over = coveringItem(item, drawn))
             faults << Fault{false, describe(item) + " lies under " + describe(over)};
-    if (!whole.contains(drawn)) faults << Fault{false, describe(item) + " reaches outside its window"};
     if (text)
         if (const QString missing = undrawnCharacters(item); !missing.isEmpty())
             faults << Fault{false, describe(item) + " has no glyph for \"" + missing + "\" (U+" +
                                        QString::number(missing.toUcs4().front(), 16).toUpper() + ")"};
-    for (const QQuickItem* parent = item->parentItem(); parent; parent = parent->parentItem())
-        if (parent->clip() && !parent->mapRectToScene(parent->boundingRect()).adjusted(-1, -1, 1, 1).contains(drawn)) {
-            faults << Fault{false, describe(item) + " is cut by " + describe(parent)};
-            break;
-        }
+    QString cut = text && !ownCut(item).isEmpty() ? "is " + ownCut(item) : QString();
+    if (cut.isEmpty() && !whole.contains(drawn)) cut = "reaches outside its window";
+    for (const QQuickItem* parent = item->parentItem(); cut.isEmpty() && parent; parent = parent->parentItem())
+        if (parent->clip() && !parent->mapRectToScene(parent->boundingRect()).adjusted(-1, -1, 1, 1).contains(drawn))
+            cut = "is cut by " + describe(parent);
+    // A text its row allows to be cut still needs its whole text in reach.
+    if (!cut.isEmpty() && (!text || !cutAllowed(item, allowedCuts)))
+        faults << Fault{false, describe(item) + " " + cut};
+    else if (!cut.isEmpty() && !wholeTextReachable(item))
+        faults << Fault{false, describe(item) + " " + cut + ", as allowed, but no tooltip shows its whole text"};
 
     const QRect pixels = QRectF(drawn.topLeft() * scale, drawn.size() * scale).toAlignedRect() & image.rect();
     if (pixels.isEmpty() || !item->isEnabled()) return;
@@ -327,11 +334,13 @@ inline bool blank(const QImage& image) {
     return other * 200 < qint64(image.width()) * image.height();
 }
 
-// Every fault of the window's shown texts and pictures, one line each.
-inline Faults faults(QQuickWindow* window, const QImage& image) {
+// Every fault of the window's shown texts and pictures, one line each;
+// `allowedCuts` names the items whose texts may be drawn cut, their whole
+// text reachable.
+inline Faults faults(QQuickWindow* window, const QImage& image, const QStringList& allowedCuts = {}) {
     Faults found;
     const qreal scale = window->width() > 0 ? qreal(image.width()) / window->width() : 1;
-    check(window->contentItem(), image, scale, Cover(window), found);
+    check(window->contentItem(), image, scale, Cover(window), allowedCuts, found);
     return found;
 }
 
