@@ -33,6 +33,18 @@ Popup {
         return found
     }
 
+    // Port and names keep their room; the descriptions share what is left,
+    // so a description is cut only where the columns cannot hold it.
+    readonly property int cellSpacing: 8
+    readonly property var columnWidths: {
+        const fixed = [48, 96].concat(inputAlphasShown ? [96] : [])
+        const descriptions = secondDescriptionShown ? 2 : 1
+        const columns = fixed.length + descriptions
+        const used = fixed.reduce((sum, width) => sum + width, 0) + cellSpacing * (columns - 1)
+        const each = Math.max(80, Math.floor((availableWidth - used) / descriptions))
+        return fixed.concat(Array(descriptions).fill(each))
+    }
+
     width: 500
     height: 418
     padding: 8
@@ -104,13 +116,14 @@ Popup {
             Keys.onEnterPressed: root.choose()
         }
         Row {
-            spacing: 8
+            spacing: root.cellSpacing
             Repeater {
                 model: [qsTr("Port"), qsTr("Name")].concat(root.inputAlphasShown ? [qsTr("Input")] : []).concat(root.secondDescriptionShown ? [qsTr("Description 1"), qsTr("Description 2")] : [qsTr("Description 1")]) // qmllint disable type
                 delegate: Text {
                     textFormat: Text.PlainText
                     required property var modelData
-                    width: 80
+                    required property int index
+                    width: root.columnWidths[index] ?? 80
                     text: modelData
                     font: Fonts.controlUppercase
                     color: Colors.grey_text_3
@@ -166,7 +179,7 @@ Popup {
             visible: shown
             color: port === root.selectedPort ? Colors.blue02 : "transparent"
             Row {
-                spacing: 8
+                spacing: root.cellSpacing
                 anchors.verticalCenter: parent.verticalCenter
                 Repeater {
                     model: {
@@ -181,8 +194,9 @@ Popup {
                     }
                     delegate: Text {
                         required property var modelData
+                        required property int index
                         objectName: "portSelectorCell"
-                        width: 80
+                        width: root.columnWidths[index] ?? 80
                         elide: Text.ElideRight
                         text: OutsideText.shown(modelData)
                         textFormat: Text.PlainText

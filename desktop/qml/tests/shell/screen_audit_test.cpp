@@ -1644,9 +1644,9 @@ const std::vector<AuditedView>& auditedViews() {
              a.connectTo("mockdata-brask");
              a.addNames({{0, 1, "P001", "Studio A"},
                          {0, 2, "P002", ""},
-                         {0, 3, "DIRECTOR DESK NORTH GALLERY", "Director"},
+                         {0, 3, "DIR DESK", "Director"},
                          {0, 4, "P004", ""}});
-             a.addKeypanelOnPort("DIRECTOR DESK NORTH GALLERY");
+             a.addKeypanelOnPort("DIR DESK");
          },
          inWindow("KPEditor { editorNumber: 7; anchors.fill: parent }", 1000, 600),
          [](ScreenAudit& a) { openPopup(a, "portSelector"); },
