@@ -9,6 +9,7 @@
 #include "api/key_messages.h"
 #include "api/keypanel_messages.h"
 #include "api/list_messages.h"
+#include "api/message_types.h"
 #include "api/names.h"
 #include "api/party_line_messages.h"
 #include "api/port_messages.h"
@@ -16,6 +17,7 @@
 #include "api/resource_messages.h"
 #include "api/session_messages.h"
 #include "api/tavro_message.h"
+#include "desktop/api/awaited_answers.h"
 #include "desktop/api/delivery_backlog.h"
 #include "desktop/api/response_rows.h"
 #include "desktop/api/superseded_messages.h"
@@ -94,7 +96,7 @@ QuenbyApiClient::QuenbyApiClient() : QuenbyApiClient(ApiLinkTiming{}) {}
 
 QuenbyApiClient::QuenbyApiClient(const ApiLinkTiming& timing)
     : timing_(timing), backlog_(std::make_unique<DeliveryBacklog>(timing.backlogCap)),
-      eventLoop_(std::make_unique<EventLoop>()),
+      eventLoop_(std::make_unique<EventLoop>()), awaitedAnswers_(std::make_unique<AwaitedAnswers>()),
       burstSlice_(std::clamp<std::size_t>(timing.backlogCap / 8, 1, kMaxBurstSlice)) {
     qDebug() << "Creating QuenbyApiClient instance";
     eventLoop_->thread = std::thread([loop = eventLoop_.get()] {
@@ -377,6 +379,7 @@ void QuenbyApiClient::DrainReceived() {
 void QuenbyApiClient::EmitResponse(std::shared_ptr<QuenbyMessages::TavroMessage> message) {
     emittedMessages_.push_back(message);
     Guarded("Response handler", [&] {
+        if (IsRepeatedAnswer(*message)) return;
         switch (message->GetMessageType()) {
 #define ARDO_EMIT(signal, Action, type, Class)                                                                         \
     case type:                                                                                                         \
@@ -392,6 +395,16 @@ void QuenbyApiClient::EmitResponse(std::shared_ptr<QuenbyMessages::TavroMessage>
         }
     });
     if (const std::optional<std::uint64_t> emitted = backlog_->Emitted()) PostAcknowledgement(*emitted);
+}
+
+bool QuenbyApiClient::IsRepeatedAnswer(QuenbyMessages::TavroMessage& message) {
+    const std::optional<AnswerKey> key = keptAnswerKey(message);
+    if (!key || awaitedAnswers_->Take(*key, answerDigest(message))) return false;
+    // A gateway that answers twice: the first answer did the work.
+    const char* const kind = QuenbyMessages::MessageTypeName(key->messageType);
+    if (const std::uint64_t count = supersededLog_.due(kind))
+        qDebug().noquote() << "Ignoring a repeated" << kind << QString::fromStdString(ThrottledLog::countNote(count));
+    return true;
 }
 
 // Queued behind the signals it counts, so it runs once they have been

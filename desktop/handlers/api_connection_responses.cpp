@@ -178,13 +178,6 @@ void ApiConnectionActionHandler::ForgetRemovedIntercoms() const {
 }
 
 void ApiConnectionActionHandler::process(const QuenbyApiClient::IntercomConnectResponseAction& action) const {
-    // A gateway that answers twice: the connection (and its matrix list
-    // request) was made by the first.
-    if (apiClient() && !apiClient()->TakeAnswer(QuenbyMessages::ToInt(QuenbyMessages::MessageType::SetIntercomResponse),
-                                                compactTextOf(*action.message))) {
-        qDebug() << "Ignoring a repeated Intercom Connect Response";
-        return;
-    }
     ForgetDroppedAnswer(-1); // a new intercom: what was said of the last one goes
     const int status = action.message->GetStatus();
     qDebug() << "Received Intercom Connect Response Action with response" << connectStatusName(status);
