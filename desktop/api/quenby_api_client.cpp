@@ -44,6 +44,10 @@ namespace tavro_desktopclient {
 
 namespace {
 
+// How many deliveries the main thread signals between two counts it tells
+// the backlog.
+constexpr std::uint64_t kDeliveredTellEvery = 256;
+
 // The most received messages handed to the event-loop thread at once
 // before a read's end (which hands over the rest). Each hand-over may wake
 // that thread, and small updates come hundreds to a read: larger slices
@@ -432,7 +436,11 @@ void QuenbyApiClient::DeliverWaiting() {
             deliveries_->waiting.pop_front();
         }
         Signal(next);
-        if (next.kind == Delivery::Message || next.kind == Delivery::Settled) ++deliveries_->delivered;
+        // Told now and then within a slice too: a reader paused for room
+        // goes on while the rest of the slice is signalled.
+        if ((next.kind == Delivery::Message || next.kind == Delivery::Settled) &&
+            ++deliveries_->delivered % kDeliveredTellEvery == 0)
+            backlog_->Delivered(deliveries_->delivered);
         if (next.message) delivered.push_back(std::move(next.message));
         if (slice.elapsed() >= kDeliverySlice.count()) break;
     }
