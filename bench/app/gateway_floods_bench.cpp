@@ -168,6 +168,19 @@ bool startConnected(ProgramBehindPeer& program) {
     return program.awaitLine("ready", 300000).hasMatch();
 }
 
+// The program connected, and the two floods in turn; false, with the
+// benchmark's error said, when one did not arrive.
+bool twoFloods(benchmark::State& state, std::vector<std::string> first, std::vector<std::string> second,
+               Phase& firstPhase, Phase& secondPhase) {
+    ProgramBehindPeer program(kFloodScript);
+    if (startConnected(program) && runPhase(program, 1, std::move(first), firstPhase) &&
+        runPhase(program, 2, std::move(second), secondPhase))
+        return true;
+    const std::string said = "a flood did not arrive; the program wrote:\n" + program.output().toStdString();
+    state.SkipWithError(said.c_str());
+    return false;
+}
+
 double median(std::vector<double> values) {
     if (values.empty()) return 0;
     std::sort(values.begin(), values.end());
@@ -180,15 +193,9 @@ void BM_NameFloodAgainstPortFloodDrawn(benchmark::State& state) {
     double portGap = 0;
     double nameGap = 0;
     for (auto _ : state) {
-        ProgramBehindPeer program(kFloodScript);
         Phase portPhase;
         Phase namePhase;
-        if (!startConnected(program) || !runPhase(program, 1, flood(portUpdate, "DONE1"), portPhase) ||
-            !runPhase(program, 2, flood(nameUpdate, "DONE2"), namePhase)) {
-            const std::string said = "a flood did not arrive; the program wrote:\n" + program.output().toStdString();
-            state.SkipWithError(said.c_str());
-            break;
-        }
+        if (!twoFloods(state, flood(portUpdate, "DONE1"), flood(nameUpdate, "DONE2"), portPhase, namePhase)) break;
         state.SetIterationTime(portPhase.seconds + namePhase.seconds);
         ports.push_back(portPhase.seconds);
         names.push_back(namePhase.seconds);
@@ -234,7 +241,7 @@ std::vector<std::string> wrongTypedAnswers() {
     };
 #define ARDO_DEFAULT_FORM(signal, Action, type, Class)                                                                 \
     if (type >= 0)                                                                                                     \
-        if (const auto parsed = QuenbyMessages::ParseQuenbyMessage(R"({"messageType":)" #type "}"); parsed.message)   \
+        if (const auto parsed = QuenbyMessages::ParseQuenbyMessage(R"({"messageType":)" #type "}"); parsed.message)    \
             add(parsed.message->ToJsonText());
     ARDO_RESPONSE_ROWS(ARDO_DEFAULT_FORM)
 #undef ARDO_DEFAULT_FORM
@@ -246,8 +253,12 @@ std::vector<std::string> wrongTypedAnswers() {
            "txAssignments":[{"levelIndex":0,"matrixIndex":0,"resourceType":0,"resourceIndex":3}]}]})");
     add(R"({"messageType":29,"status":4,"data":{"intercomName":"Main","portCount":8,"resourceCounts":{"ifbCount":2}}})");
     add(R"({"messageType":43,"type":4,"status":1,"resource":[{"matrixIndex":0,"resourceType":0,"resourceIndex":0}]})");
-    const std::vector<Json::Value> wrong = {Json::Value(Json::objectValue), Json::Value(Json::arrayValue),
-                                            Json::Value("x"), Json::Value(7), Json::Value(true), Json::Value()};
+    const std::vector<Json::Value> wrong = {Json::Value(Json::objectValue),
+                                            Json::Value(Json::arrayValue),
+                                            Json::Value("x"),
+                                            Json::Value(7),
+                                            Json::Value(true),
+                                            Json::Value()};
     const auto sameKind = [](const Json::Value& a, const Json::Value& b) {
         return a.type() == b.type() || (a.isNumeric() && b.isNumeric() && !a.isBool() && !b.isBool());
     };
@@ -285,18 +296,12 @@ void BM_HostileAnswersMainThreadStall(benchmark::State& state) {
     double wrongTypedGap = 0;
     double largeTextGap = 0;
     for (auto _ : state) {
-        ProgramBehindPeer program(kFloodScript);
         Phase wrongPhase;
         Phase largePhase;
         std::vector<std::string> texts = wrongTyped;
         texts.push_back(versionText("DONE1"));
         std::vector<std::string> large{versionText(std::string(100u << 20, 'v')), versionText("DONE2")};
-        if (!startConnected(program) || !runPhase(program, 1, std::move(texts), wrongPhase) ||
-            !runPhase(program, 2, std::move(large), largePhase)) {
-            const std::string said = "an answer did not arrive; the program wrote:\n" + program.output().toStdString();
-            state.SkipWithError(said.c_str());
-            break;
-        }
+        if (!twoFloods(state, std::move(texts), std::move(large), wrongPhase, largePhase)) break;
         state.SetIterationTime(wrongPhase.seconds + largePhase.seconds);
         wrongTypedGap = std::max(wrongTypedGap, wrongPhase.largestGapMs);
         largeTextGap = std::max(largeTextGap, largePhase.largestGapMs);
