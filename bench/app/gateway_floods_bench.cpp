@@ -14,6 +14,14 @@
 // waits for; its time is taken from the send of the first message to that
 // rename's arrival. On the offscreen platform, or X when a display is set
 // (run it under xvfb-run -a, pinned with taskset -c to two cores).
+//
+// Under xvfb-run on two cores of a shared 15-core host (taskset -c 12,13),
+// medians of three iterations, three rounds: ports 3.9-4.6 s (main thread
+// 2.0-2.1 CPU-s, render thread 0), names 2.7-2.9 s (main thread 1.1 CPU-s,
+// render thread 0.5 CPU-s), ratio 0.63-0.64, worst 0.71; longest stall
+// 108-138 ms. 1,355 wrong-typed answers: longest stall 131-220 ms (the
+// dearest single answer, an accepted file open, about 115 ms); the 100 MB
+// version text: 20-70 ms.
 #include "bench/app/bench_application.h"
 #include "bench/app/program_behind_peer.h"
 
