@@ -35,6 +35,14 @@ std::optional<AnswerKey> keyAs(const QM::TavroMessage& answer, const KeyOf& keyO
     return key;
 }
 
+// A list's answer (its entries by `records`) is about its first entry.
+template <class Answer, class Records>
+std::optional<AnswerKey> listKeyAs(const QM::TavroMessage& answer, const Records& (Answer::*records)() const) {
+    return keyAs<Answer>(answer, [records](const Answer& a) {
+        return AnswerKey{-1, a.GetResponseId(), firstIndexOf((a.*records)()), 0};
+    });
+}
+
 } // namespace
 
 // One row per kept kind: how its answer names its key (as the sender of its
@@ -57,22 +65,10 @@ std::optional<AnswerKey> keptAnswerKey(const QM::TavroMessage& answer) {
         return keyAs<QM::KeyPanelResponse>(answer, [](const QM::KeyPanelResponse& a) {
             return AnswerKey{-1, a.GetResponseId(), a.GetKeyPanel().GetPortIndex(), a.GetKeyPanel().GetKeyPanelIndex()};
         });
-    case ToInt(MessageType::PartyLineResponse):
-        return keyAs<QM::PartyLineResponse>(answer, [](const QM::PartyLineResponse& a) {
-            return AnswerKey{-1, a.GetResponseId(), firstIndexOf(a.GetPartyLines()), 0};
-        });
-    case ToInt(MessageType::IFBResponse):
-        return keyAs<QM::IFBResponse>(answer, [](const QM::IFBResponse& a) {
-            return AnswerKey{-1, a.GetResponseId(), firstIndexOf(a.GetIfbs()), 0};
-        });
-    case ToInt(MessageType::IFBSLResponse):
-        return keyAs<QM::IFBSpecialListResponse>(answer, [](const QM::IFBSpecialListResponse& a) {
-            return AnswerKey{-1, a.GetResponseId(), firstIndexOf(a.GetSpecialMembers()), 0};
-        });
-    case ToInt(MessageType::SLResponse):
-        return keyAs<QM::SpecialListResponse>(answer, [](const QM::SpecialListResponse& a) {
-            return AnswerKey{-1, a.GetResponseId(), firstIndexOf(a.GetSlml()), 0};
-        });
+    case ToInt(MessageType::PartyLineResponse): return listKeyAs(answer, &QM::PartyLineResponse::GetPartyLines);
+    case ToInt(MessageType::IFBResponse): return listKeyAs(answer, &QM::IFBResponse::GetIfbs);
+    case ToInt(MessageType::IFBSLResponse): return listKeyAs(answer, &QM::IFBSpecialListResponse::GetSpecialMembers);
+    case ToInt(MessageType::SLResponse): return listKeyAs(answer, &QM::SpecialListResponse::GetSlml);
     case ToInt(MessageType::AssignmentGroupResponse):
         return keyAs<QM::AssignmentGroupResponse>(answer, [](const QM::AssignmentGroupResponse& a) {
             return AnswerKey{-1, a.GetRequestId(), firstIndexOf(a.GetAssignmentGroups()), 0};
