@@ -50,15 +50,15 @@ public:
     void ToJson(Json::Value& out) const { WriteRecord(*this, out); }
     void VisitFields(FieldVisitor& v);
 
-    std::string GetIntercomName() const { return intercomName_; }
+    const std::string& GetIntercomName() const { return intercomName_; }
     void SetIntercomName(const std::string& value) { intercomName_ = value; }
-    std::string GetIntercomDescription() const { return intercomDescription_; }
+    const std::string& GetIntercomDescription() const { return intercomDescription_; }
     void SetIntercomDescription(const std::string& value) { intercomDescription_ = value; }
     int GetDeviceType() const { return deviceType_; }
     void SetDeviceType(int value) { deviceType_ = value; }
-    std::string GetPartnerIp() const { return partnerIp_; }
+    const std::string& GetPartnerIp() const { return partnerIp_; }
     void SetPartnerIp(const std::string& value) { partnerIp_ = value; }
-    std::string GetIpAddress() const { return ipAddress_; }
+    const std::string& GetIpAddress() const { return ipAddress_; }
     void SetIpAddress(const std::string& value) { ipAddress_ = value; }
     bool GetIsUnicodeSupported() const { return isUnicodeSupported_; }
     void SetIsUnicodeSupported(bool value) { isUnicodeSupported_ = value; }

@@ -19,7 +19,7 @@ public:
     void ToJson(Json::Value& out) const { WriteRecord(*this, out); }
     void VisitFields(FieldVisitor& v);
 
-    std::string GetIpAddress() const { return ipAddress_; }
+    const std::string& GetIpAddress() const { return ipAddress_; }
     void SetIpAddress(const std::string& value) { ipAddress_ = value; }
     int GetDeviceType() const { return deviceType_; }
     void SetDeviceType(int value) { deviceType_ = value; }
@@ -29,11 +29,11 @@ public:
     void SetMaxSessions(int value) { maxSessions_ = value; }
     int GetAvailableSessions() const { return availableSessions_; }
     void SetAvailableSessions(int value) { availableSessions_ = value; }
-    std::string GetIpPartner() const { return ipPartner_; }
+    const std::string& GetIpPartner() const { return ipPartner_; }
     void SetIpPartner(const std::string& value) { ipPartner_ = value; }
-    std::string GetName() const { return name_; }
+    const std::string& GetName() const { return name_; }
     void SetName(const std::string& value) { name_ = value; }
-    std::string GetDescription() const { return description_; }
+    const std::string& GetDescription() const { return description_; }
     void SetDescription(const std::string& value) { description_ = value; }
     int GetFrameId() const { return frameId_; }
     void SetFrameId(int value) { frameId_ = value; }
@@ -82,7 +82,7 @@ public:
 
     int GetStatus() const { return status_; }
     void SetStatus(int value) { status_ = value; }
-    std::string GetErrorMessage() const { return errorMessage_; }
+    const std::string& GetErrorMessage() const { return errorMessage_; }
     void SetErrorMessage(const std::string& value) { errorMessage_ = value; }
 
 protected:

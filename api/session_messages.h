@@ -192,9 +192,9 @@ public:
     EndpointInformationResponse();
     explicit EndpointInformationResponse(const Json::Value& message);
 
-    std::string GetApplicationVersion() const { return applicationVersion_; }
+    const std::string& GetApplicationVersion() const { return applicationVersion_; }
     void SetApplicationVersion(const std::string& value) { applicationVersion_ = value; }
-    std::string GetQuenbyAPIVersion() const { return quenbyAPIVersion_; }
+    const std::string& GetQuenbyAPIVersion() const { return quenbyAPIVersion_; }
 
 protected:
     void VisitFields(FieldVisitor& v) override;

@@ -30,10 +30,12 @@ using tavro_desktopclient::QuenbyApiClient;
 
 constexpr int kMessages = 20000;
 
+// Each port once: the link drops an update a later one of its batch
+// supersedes, and every update here is to arrive.
 std::vector<std::string> Updates() {
     std::vector<std::string> texts;
     for (int i = 0; i < kMessages; ++i) {
-        QuenbyMessages::PortUpdate update(i % 512);
+        QuenbyMessages::PortUpdate update(i);
         texts.push_back(QuenbyMessages::WriteQuenbyMessage(update));
     }
     return texts;

@@ -1,19 +1,35 @@
-// 200,000 name updates against 200,000 port updates, end to end: each flood
-// is sent as the gateway sends it (one JSON text frame per update, over the
-// TLS websocket) to the program's client, whose signals reach the handlers
-// and the models on the main thread as in the program. "ratio" is the names'
-// time over the ports' (at most 2); "largestStallMs" the longest the main
-// thread's heartbeat waited in either flood (at most 250 ms). And 20,000
-// rounds of a name change answer, a change answer and a port update for one
-// port, the popup editing that port's names open with a name typed.
+// 200,000 name updates against 200,000 port updates, through the link and
+// the handlers to the views' proxies: each flood is sent as the gateway
+// sends it (one JSON text frame per update, over the TLS websocket) to the
+// program's client, whose signals reach the handlers and the models on the
+// main thread as in the program. Every port of the flood is loaded first,
+// so each port update does its whole work (its options change), as each
+// name update does. "ratio" is the names' time over the ports' (at most 2);
+// "largestStallMs" the longest the main thread's heartbeat waited in either
+// flood (at most 250 ms). No view is drawn here: bench/app's
+// gateway_floods_bench runs both floods through the built program with its
+// views drawn. And 20,000 rounds of a name change answer, a change answer
+// and a port update for one port, while the popup editing that port's names
+// is open with a name typed, which must stay.
+//
+// Pinned to two cores of a shared 15-core host (taskset -c 12,13), three
+// rounds: ports 3.5-4.4 s (each update finds its port by a walk over the
+// 4,000 loaded ports), names 0.8-1.0 s, ratio 0.20-0.27, largest stall
+// 48-75 ms; the change flood 1.8-2.3 s, largest stall 19-22 ms.
 #include "api/factory.h"
 #include "api/port_messages.h"
 #include "bench/handlers/bench_application.h"
 #include "desktop/api/quenby_api_client.h"
 #include "desktop/app/api_response_wiring.h"
+#include "desktop/handlers/name_editor_action_handler.h"
 #include "desktop/handlers/singletons.h"
 #include "desktop/models/application_state.h"
 #include "desktop/models/assignable_resource_proxy_models.h"
+#include "desktop/models/edit_name_change_view_model.h"
+#include "desktop/models/intercom_manager_item_view_model.h"
+#include "desktop/models/key_assignment_resource.h"
+#include "desktop/models/name_editor_view_model.h"
+#include "desktop/models/name_model.h"
 #include "desktop/models/name_table_proxy_models.h"
 #include "testing/ws-peer/ws_peer.h"
 
@@ -39,7 +55,28 @@ constexpr int kCataloguePorts = kCatalogue * 2 / 5;
 // The main thread's heartbeat, as a person's typing would be served.
 constexpr int kHeartbeatMs = 10;
 
-std::string portUpdate(int index) { return R"({"messageType":44,"port":{"portIndex":)" + std::to_string(index) + "}}"; }
+std::string flag(const char* key, bool on) {
+    return std::string("\"") + key + R"(":{"isEnabled":true,"isSet":)" + (on ? "true" : "false") + "}";
+}
+
+// Every option of the port new, as the frame reports a port changed.
+std::string portUpdate(int index, int round) {
+    std::string fields;
+    for (const char* key :
+         {"keyLabels", "setupPageRestrict", "toneEnabled", "keyPanelPrivacy", "portIsTif", "tifDialOutRestrict",
+          "doNotInterrupt", "keyPanelMirroring", "remoteAssignmentGains", "priorityCallVolume"})
+        fields += "," + flag(key, round % 2 == 1);
+    return R"({"messageType":44,"port":{"portIndex":)" + std::to_string(index) + fields +
+           R"(,"priorityCallVolumeGain":)" + std::to_string(round % 10) + "}}";
+}
+
+// A port answer as a keypanel or property editor's request brings it: the
+// port is loaded.
+std::string portAnswer(int index) {
+    return R"({"messageType":3,"responseId":900,"port":{"portIndex":)" + std::to_string(index) +
+           R"(,"pageCount":4,"keyPanelInfo":[{"keypanelIndex":0,"setupPageIndex":0,)"
+           R"("configuredKeypanelType":200,"configuredUsage":1}]}})";
+}
 
 // A port's new names, as the frame echoes a rename.
 std::string nameUpdate(int index, int round) {
@@ -62,6 +99,12 @@ struct LinkedHandlers : bench::StartedHandlers {
     LinkedHandlers() : client(ApiLinkTiming{}) {
         QuenbyApiClient::registerActionTypes();
         connectApiClient(client, &owner, &dispatcher);
+        HandlerDependencies dependencies;
+        dependencies.entityContext = &context;
+        dependencies.dispatcher = &dispatcher;
+        dependencies.apiClient = &client;
+        nameEditor = std::make_unique<NameEditorActionHandler>(dependencies);
+        dispatcher.registerActionHandler(nameEditor.get());
         // The views the main window keeps over the names: the intercom
         // manager's chain, sorted by name, and the names table's.
         auto* state = singleton<ApplicationState>(&context);
@@ -86,8 +129,10 @@ struct LinkedHandlers : bench::StartedHandlers {
     }
     ~LinkedHandlers() { client.Stop(); }
 
+    // `prepare` runs once the intercom is connected, before the flood is sent.
     template <class Signal>
-    FloodResult run(const std::vector<std::string>& texts, Signal counted, int expected) {
+    FloodResult run(const std::vector<std::string>& texts, Signal counted, int expected,
+                    const std::function<void(LinkedHandlers&)>& prepare = {}) {
         FloodResult result;
         QEventLoop loop;
         QElapsedTimer clock;
@@ -103,6 +148,7 @@ struct LinkedHandlers : bench::StartedHandlers {
             if (sent) return;
             sent = true;
             bench::connectWithCatalogue(dispatcher, kCatalogue);
+            if (prepare) prepare(*this);
             std::vector<ArdoTesting::WsPeerFrame> frames;
             frames.reserve(texts.size());
             for (const std::string& text : texts) frames.push_back(ArdoTesting::WsPeerFrame::text(text));
@@ -129,6 +175,7 @@ struct LinkedHandlers : bench::StartedHandlers {
         return result;
     }
 
+    std::unique_ptr<NameEditorActionHandler> nameEditor;
     QObject owner;
     MatrixFilterProxyModel matrices;
     AssignableResourceFilterProxyModel kinds;
@@ -140,26 +187,30 @@ struct LinkedHandlers : bench::StartedHandlers {
     QuenbyApiClient client;
 };
 
-std::vector<std::string> portFlood() {
+// The end of a flood: the link drops an update a later one of its batch
+// supersedes, so the updates' own count says nothing.
+const std::string kFloodEnd = R"({"messageType":45,"matrix":{"matrixIndex":0,"alphas":{"alpha4":"MAIN"}}})";
+
+template <class Update>
+std::vector<std::string> flood(const Update& update) {
     std::vector<std::string> texts;
-    texts.reserve(kUpdates);
-    for (int i = 0; i < kUpdates; ++i) texts.push_back(portUpdate(i % kCataloguePorts));
+    texts.reserve(kUpdates + 1);
+    for (int i = 0; i < kUpdates; ++i) texts.push_back(update(i % kCataloguePorts, i / kCataloguePorts));
+    texts.push_back(kFloodEnd);
     return texts;
 }
 
-std::vector<std::string> nameFlood() {
-    std::vector<std::string> texts;
-    texts.reserve(kUpdates);
-    for (int i = 0; i < kUpdates; ++i) texts.push_back(nameUpdate(i % kCataloguePorts, i / kCataloguePorts));
-    return texts;
+void loadPorts(LinkedHandlers& handlers) {
+    for (int i = 0; i < kCataloguePorts; ++i)
+        handlers.dispatcher.dispatch(bench::parsed<QuenbyApiClient::PortResponseAction>(portAnswer(i)));
 }
 
 // The floods in turn, a few times each, over a new link every time: the
 // ratio is taken over all of them, as the host's speed drifts between runs.
 void BM_NameUpdatesAgainstPortUpdatesOverTheLink(benchmark::State& state) {
     bench::ensureApplication();
-    const std::vector<std::string> ports = portFlood();
-    const std::vector<std::string> names = nameFlood();
+    const std::vector<std::string> ports = flood(portUpdate);
+    const std::vector<std::string> names = flood(nameUpdate);
     double portSeconds = 0;
     double nameSeconds = 0;
     double stall = 0;
@@ -168,11 +219,11 @@ void BM_NameUpdatesAgainstPortUpdatesOverTheLink(benchmark::State& state) {
         FloodResult nameRun;
         {
             LinkedHandlers handlers;
-            portRun = handlers.run(ports, &QuenbyApiClient::portUpdated, kUpdates);
+            portRun = handlers.run(ports, &QuenbyApiClient::matrixResourceUpdated, 1, loadPorts);
         }
         {
             LinkedHandlers handlers;
-            nameRun = handlers.run(names, &QuenbyApiClient::resourceUpdated, kUpdates);
+            nameRun = handlers.run(names, &QuenbyApiClient::matrixResourceUpdated, 1);
         }
         if (!portRun.whole || !nameRun.whole) {
             state.SkipWithError("not every update arrived");
@@ -206,8 +257,25 @@ std::vector<std::string> changeRound(int round) {
             name + R"(","alpha8":")" + name + R"(-LONG"}},"pendingChangeCount":1}],)" + statistics + "}",
         R"({"messageType":43,"type":4,"status":1,"resource":[{"matrixIndex":0,"resourceType":0,"resourceIndex":0}],)" +
             statistics + "}",
-        portUpdate(0),
+        R"({"messageType":44,"port":{"portIndex":0}})",
     };
+}
+
+// The popup editing port 1's names, open, with a name typed.
+void typeInTheNamePopup(LinkedHandlers& handlers) {
+    const auto* port = handlers.context.find<KeyAssignmentResource>(
+        [](KeyAssignmentResource* r) { return r->role() == 0 && r->keyAssignmentIndex() == 1; });
+    const auto* row = handlers.context.find<NameModel>([port](NameModel* n) {
+        return port && n->intercomManagerItemViewModel() &&
+               n->intercomManagerItemViewModel()->keyAssignmentResource() == port;
+    });
+    if (!row) return;
+    handlers.dispatcher.dispatch(FillNameChangeViewModelAction{row->id()});
+    handlers.dispatcher.dispatch(UpdatePopupModelNameAction{QStringLiteral("TYPED"), 0, 0});
+}
+
+QString typed(const LinkedHandlers& handlers) {
+    return singleton<NameEditorViewModel>(&handlers.context)->editNameVm()->alpha_4();
 }
 
 constexpr int kRounds = 20000;
@@ -217,15 +285,17 @@ void BM_ChangeAnswersForOnePortOverTheLink(benchmark::State& state) {
     std::vector<std::string> texts;
     for (int round = 0; round < kRounds; ++round)
         for (std::string& text : changeRound(round)) texts.push_back(std::move(text));
-    // The end of the flood: the link may drop superseded answers and updates,
-    // so their count says nothing.
-    texts.push_back(R"({"messageType":45,"matrix":{"matrixIndex":0,"alphas":{"alpha4":"MAIN"}}})");
+    texts.push_back(kFloodEnd);
     double stall = 0;
     for (auto _ : state) {
         LinkedHandlers handlers;
-        const FloodResult run = handlers.run(texts, &QuenbyApiClient::matrixResourceUpdated, 1);
+        const FloodResult run = handlers.run(texts, &QuenbyApiClient::matrixResourceUpdated, 1, typeInTheNamePopup);
         if (!run.whole) {
             state.SkipWithError("not every update arrived");
+            break;
+        }
+        if (typed(handlers) != QStringLiteral("TYPED")) {
+            state.SkipWithError("the name typed in the popup was lost");
             break;
         }
         stall = std::max(stall, run.largestStallMs);

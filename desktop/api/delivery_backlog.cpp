@@ -4,8 +4,7 @@
 
 namespace tavro_desktopclient {
 
-DeliveryBacklog::DeliveryBacklog(std::size_t cap)
-    : cap_(std::max<std::size_t>(cap, 1)), acknowledgeEvery_(std::max<std::size_t>(cap_ / 8, 1)) {}
+DeliveryBacklog::DeliveryBacklog(std::size_t cap) : cap_(std::max<std::size_t>(cap, 1)) {}
 
 bool DeliveryBacklog::Received() {
     const std::uint64_t received = received_.fetch_add(1) + 1;
@@ -28,24 +27,8 @@ void DeliveryBacklog::Release() {
     room_.notify_all();
 }
 
-std::optional<std::uint64_t> DeliveryBacklog::Emitted() {
-    ++emitted_;
-    if (emitted_ - acknowledged_ < acknowledgeEvery_) return std::nullopt;
-    return Acknowledge();
-}
-
-std::optional<std::uint64_t> DeliveryBacklog::CaughtUp() {
-    if (emitted_ == acknowledged_) return std::nullopt;
-    return Acknowledge();
-}
-
-std::optional<std::uint64_t> DeliveryBacklog::Acknowledge() {
-    acknowledged_ = emitted_;
-    return emitted_;
-}
-
-void DeliveryBacklog::Delivered(std::uint64_t emitted) {
-    delivered_ = emitted;
+void DeliveryBacklog::Delivered(std::uint64_t delivered) {
+    delivered_ = delivered;
     if (Pending() <= cap_ / 2) {
         // Taking the lock orders this with a wait that has just looked.
         { const std::lock_guard<std::mutex> guard(lock_); }

@@ -9,6 +9,7 @@
 #include "api/key_messages.h"
 #include "api/keypanel_messages.h"
 #include "api/list_messages.h"
+#include "api/message_types.h"
 #include "api/names.h"
 #include "api/party_line_messages.h"
 #include "api/port_messages.h"
@@ -16,12 +17,14 @@
 #include "api/resource_messages.h"
 #include "api/session_messages.h"
 #include "api/tavro_message.h"
+#include "desktop/api/awaited_answers.h"
 #include "desktop/api/delivery_backlog.h"
 #include "desktop/api/response_rows.h"
 #include "desktop/api/superseded_messages.h"
 #include "desktop/api/websocket_client.h"
 
 #include <QDebug>
+#include <QElapsedTimer>
 #include <QMetaObject>
 #include <QTimer>
 
@@ -31,6 +34,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <deque>
 #include <iterator>
 #include <utility>
 
@@ -39,6 +43,10 @@
 namespace tavro_desktopclient {
 
 namespace {
+
+// How many deliveries the main thread signals between two counts it tells
+// the backlog.
+constexpr std::uint64_t kDeliveredTellEvery = 256;
 
 // The most received messages handed to the event-loop thread at once
 // before a read's end (which hands over the rest). Each hand-over may wake
@@ -67,6 +75,17 @@ void Guarded(const char* where, Work&& work) noexcept {
 
 } // namespace
 
+// What the event-loop thread hands the main thread, in arrival order: every
+// received message (or a mark that it was dropped there), the bursts' bounds,
+// the connection's events and the answers the link dropped unread.
+struct QuenbyApiClient::DeliveryQueue {
+    ArdoThreads::Mutex lock;
+    std::deque<Delivery> waiting ARDO_GUARDED_BY(lock);
+    // Whether a DeliverWaiting is queued on the main thread (or running).
+    bool queued ARDO_GUARDED_BY(lock) = false;
+    std::uint64_t delivered = 0; // main thread only
+};
+
 struct QuenbyApiClient::EventLoop {
     boost::asio::io_context loop;
     std::unique_ptr<boost::asio::executor_work_guard<boost::asio::io_context::executor_type>> guard =
@@ -94,7 +113,8 @@ QuenbyApiClient::QuenbyApiClient() : QuenbyApiClient(ApiLinkTiming{}) {}
 
 QuenbyApiClient::QuenbyApiClient(const ApiLinkTiming& timing)
     : timing_(timing), backlog_(std::make_unique<DeliveryBacklog>(timing.backlogCap)),
-      eventLoop_(std::make_unique<EventLoop>()),
+      eventLoop_(std::make_unique<EventLoop>()), deliveries_(std::make_unique<DeliveryQueue>()),
+      awaitedAnswers_(std::make_unique<AwaitedAnswers>()),
       burstSlice_(std::clamp<std::size_t>(timing.backlogCap / 8, 1, kMaxBurstSlice)) {
     qDebug() << "Creating QuenbyApiClient instance";
     eventLoop_->thread = std::thread([loop = eventLoop_.get()] {
@@ -286,14 +306,20 @@ bool QuenbyApiClient::WaitForConnectionEnd(std::chrono::milliseconds bound) {
 }
 
 void QuenbyApiClient::OnConnectionEvent(bool isConnected, const char* logLine) {
-    Guarded("Connection notification", [&] {
-        qDebug() << logLine;
-        emit vizedoConnectionStatusChanged(VizedoConnectionStatusChangedAction{isConnected});
-    });
+    Delivery delivery(Delivery::Connection);
+    delivery.connected = isConnected;
+    delivery.logLine = logLine;
+    std::vector<Delivery> one;
+    one.push_back(std::move(delivery));
+    Deliver(std::move(one));
 }
 
 void QuenbyApiClient::OnAnswerDropped(const AnswerDroppedAction& action) {
-    Guarded("Dropped answer notification", [&] { emit answerDropped(action); });
+    Delivery delivery(Delivery::Dropped);
+    delivery.dropped = action;
+    std::vector<Delivery> one;
+    one.push_back(std::move(delivery));
+    Deliver(std::move(one));
 }
 
 // Messages join one queue in arrival order, a read's worth at a time; one
@@ -355,62 +381,122 @@ void QuenbyApiClient::DrainReceived() {
                 qDebug().noquote() << "Dropped a received message that a later one of its batch supersedes" +
                                           QString::fromStdString(ThrottledLog::countNote(count));
         }
+        std::vector<Delivery> batch;
+        batch.reserve(draining_.size() + 2);
         const bool burst = draining_.size() - superseded > 1;
-        if (burst) Guarded("Burst start", [this] { emit receivedBurstStarted(); });
+        if (burst) batch.emplace_back(Delivery::BurstStart);
         for (std::shared_ptr<QuenbyMessages::TavroMessage>& message : draining_) {
-            if (eventLoop_->stopping.load(std::memory_order_relaxed)) break; // Stop: what is left is never signalled
-            if (!message) {
-                // Counted as delivered, so that reading resumes as if it had been.
-                if (const std::optional<std::uint64_t> emitted = backlog_->Emitted()) PostAcknowledgement(*emitted);
-                continue;
-            }
-            EmitResponse(std::move(message));
+            if (message)
+                Guarded("Repeated answers", [&] {
+                    if (IsRepeatedAnswer(*message)) message.reset();
+                });
+            // A message dropped here still counts as delivered, so that
+            // reading resumes as if it had been.
+            Delivery delivery(message ? Delivery::Message : Delivery::Settled);
+            delivery.message = std::move(message);
+            batch.push_back(std::move(delivery));
         }
-        if (burst) Guarded("Burst end", [this] { emit receivedBurstEnded(); });
+        if (burst) batch.emplace_back(Delivery::BurstEnd);
         draining_.clear();
+        Deliver(std::move(batch));
         if (eventLoop_->stopping.load(std::memory_order_relaxed)) return;
     }
-    // The main thread has been sent all there was: it learns so once.
-    if (const std::optional<std::uint64_t> emitted = backlog_->CaughtUp()) PostAcknowledgement(*emitted);
 }
 
-void QuenbyApiClient::EmitResponse(std::shared_ptr<QuenbyMessages::TavroMessage> message) {
-    emittedMessages_.push_back(message);
+void QuenbyApiClient::Deliver(std::vector<Delivery> batch) {
+    bool post = false;
+    {
+        const ArdoThreads::MutexLock guard(deliveries_->lock);
+        for (Delivery& delivery : batch) deliveries_->waiting.push_back(std::move(delivery));
+        post = !std::exchange(deliveries_->queued, true);
+    }
+    if (post)
+        QMetaObject::invokeMethod(
+            this, [this] { DeliverWaiting(); }, Qt::QueuedConnection);
+}
+
+// Whatever waits is signalled in slices of kDeliverySlice at most: between
+// two, the main thread serves its timers, input and drawing, however
+// much a gateway sends and however long the handlers take for it.
+void QuenbyApiClient::DeliverWaiting() {
+    QElapsedTimer slice;
+    slice.start();
+    std::vector<std::shared_ptr<QuenbyMessages::TavroMessage>> delivered;
+    bool more = true;
+    while (!eventLoop_->stopping.load(std::memory_order_relaxed)) {
+        Delivery next;
+        {
+            const ArdoThreads::MutexLock guard(deliveries_->lock);
+            if (deliveries_->waiting.empty()) {
+                deliveries_->queued = false;
+                more = false;
+                break;
+            }
+            next = std::move(deliveries_->waiting.front());
+            deliveries_->waiting.pop_front();
+        }
+        Signal(next);
+        // Told now and then within a slice too: a reader paused for room
+        // goes on while the rest of the slice is signalled.
+        if ((next.kind == Delivery::Message || next.kind == Delivery::Settled) &&
+            ++deliveries_->delivered % kDeliveredTellEvery == 0)
+            backlog_->Delivered(deliveries_->delivered);
+        if (next.message) delivered.push_back(std::move(next.message));
+        if (slice.elapsed() >= kDeliverySlice.count()) break;
+    }
+    backlog_->Delivered(deliveries_->delivered);
+    // Freed on the connection thread: freed here, every message would take
+    // the lock of that thread's allocator arena while it parses the next.
+    if (!delivered.empty())
+        Guarded("Delivered messages", [&] {
+            if (const std::shared_ptr<WebsocketClient> client = CurrentClient())
+                client->Post([messages = std::move(delivered)]() mutable { messages.clear(); });
+        });
+    if (more && !eventLoop_->stopping.load(std::memory_order_relaxed))
+        QMetaObject::invokeMethod(
+            this, [this] { DeliverWaiting(); }, Qt::QueuedConnection);
+}
+
+void QuenbyApiClient::Signal(const Delivery& delivery) {
     Guarded("Response handler", [&] {
-        switch (message->GetMessageType()) {
+        switch (delivery.kind) {
+        case Delivery::Message: SignalMessage(delivery.message); break;
+        case Delivery::Settled: break;
+        case Delivery::BurstStart: emit receivedBurstStarted(); break;
+        case Delivery::BurstEnd: emit receivedBurstEnded(); break;
+        case Delivery::Connection:
+            qDebug() << delivery.logLine;
+            emit vizedoConnectionStatusChanged(VizedoConnectionStatusChangedAction{delivery.connected});
+            break;
+        case Delivery::Dropped: emit answerDropped(delivery.dropped); break;
+        }
+    });
+}
+
+void QuenbyApiClient::SignalMessage(const std::shared_ptr<QuenbyMessages::TavroMessage>& message) {
+    switch (message->GetMessageType()) {
 #define ARDO_EMIT(signal, Action, type, Class)                                                                         \
     case type:                                                                                                         \
-        if (auto typed = std::dynamic_pointer_cast<const QuenbyMessages::Class>(std::move(message))) {                 \
+        if (auto typed = std::dynamic_pointer_cast<const QuenbyMessages::Class>(message)) {                            \
             emit signal(Action{std::move(typed)});                                                                     \
         } else {                                                                                                       \
             qDebug() << "Dropped a received message of type" << type << "that is not a" << #Class;                     \
         }                                                                                                              \
         break;
-            ARDO_RECEIVED_ROWS(ARDO_EMIT)
+        ARDO_RECEIVED_ROWS(ARDO_EMIT)
 #undef ARDO_EMIT
-        default: break;
-        }
-    });
-    if (const std::optional<std::uint64_t> emitted = backlog_->Emitted()) PostAcknowledgement(*emitted);
+    default: break;
+    }
 }
 
-// Queued behind the signals it counts, so it runs once they have been
-// delivered. It carries the messages emitted since the last one, whose last
-// references it hands back to the connection thread: freed on the main
-// thread, every message would take the lock of the connection thread's
-// allocator arena while that thread parses the next ones.
-void QuenbyApiClient::PostAcknowledgement(std::uint64_t emitted) {
-    QMetaObject::invokeMethod(
-        this,
-        [this, emitted, messages = std::exchange(emittedMessages_, {})]() mutable {
-            backlog_->Delivered(emitted);
-            Guarded("Acknowledgement", [&] {
-                if (const std::shared_ptr<WebsocketClient> client = CurrentClient()) {
-                    client->Post([messages = std::move(messages)]() mutable { messages.clear(); });
-                }
-            });
-        },
-        Qt::QueuedConnection);
+bool QuenbyApiClient::IsRepeatedAnswer(QuenbyMessages::TavroMessage& message) {
+    const std::optional<AnswerKey> key = keptAnswerKey(message);
+    if (!key || awaitedAnswers_->Take(*key, answerDigest(message))) return false;
+    // A gateway that answers twice: the first answer did the work.
+    const char* const kind = QuenbyMessages::MessageTypeName(key->messageType);
+    if (const std::uint64_t count = supersededLog_.due(kind))
+        qDebug().noquote() << "Ignoring a repeated" << kind << QString::fromStdString(ThrottledLog::countNote(count));
+    return true;
 }
 
 std::size_t QuenbyApiClient::BacklogPeak() const { return backlog_->Peak(); }

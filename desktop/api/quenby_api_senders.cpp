@@ -3,6 +3,8 @@
 // transport (no connection thread) nothing is built, logged or kept.
 #include "desktop/api/quenby_api_client.h"
 
+#include "desktop/api/awaited_answers.h"
+
 #include "api/change_messages.h"
 #include "api/configuration_messages.h"
 #include "api/file_messages.h"
@@ -18,6 +20,7 @@
 #include "api/resource_messages.h"
 #include "api/session_messages.h"
 #include "api/tavro_message.h"
+#include "desktop/api/awaited_answers.h"
 #include "desktop/api/websocket_client.h"
 
 #include <QDebug>
@@ -54,6 +57,19 @@ void SendBare(const std::shared_ptr<WebsocketClient>& client, QM::MessageType ty
     SendBuilt(client, logLine, [type] { return QM::TavroMessage(QM::ToInt(type)); });
 }
 
+// A request whose answer is kept (AwaitedAnswers): awaited before it is
+// sent, so that its answer never comes first. `key` names what the answer
+// will be about, as keptAnswerKey reads it from the answer.
+template <class Build>
+void SendAwaited(const std::shared_ptr<WebsocketClient>& client, AwaitedAnswers& answers, QM::MessageType answer,
+                 AnswerKey key, Build&& build) {
+    if (!client) return;
+    key.messageType = QM::ToInt(answer);
+    answers.Await(key);
+    auto message = build();
+    client->Send(message);
+}
+
 // Connection, list and file requests that carry only their type
 // (MessageType), with their log line. The frame mapping check is a change
 // request without a mapping.
@@ -74,12 +90,13 @@ void SendBare(const std::shared_ptr<WebsocketClient>& client, QM::MessageType ty
     X(RequestExportExcel, ExportExcelRequest, nullptr)                                                                 \
     X(CancelFileOperation, CancelOperation, nullptr)
 
-// Requests for one list record by index, and for the default record.
+// Requests for one list record by index, and for the default record, with
+// the type of their answer.
 #define ARDO_RECORD_SENDERS(X)                                                                                         \
-    X(RequestPartyLine, RequestPartyLineDefault, PartyLineRequest)                                                     \
-    X(RequestIfb, RequestIfbDefault, IFBRequest)                                                                       \
-    X(RequestIfbSpecialList, RequestIfbSpecialListDefault, IFBSpecialListRequest)                                      \
-    X(RequestSpecialList, RequestSpecialListDefault, SpecialListRequest)
+    X(RequestPartyLine, RequestPartyLineDefault, PartyLineRequest, PartyLineResponse)                                  \
+    X(RequestIfb, RequestIfbDefault, IFBRequest, IFBResponse)                                                          \
+    X(RequestIfbSpecialList, RequestIfbSpecialListDefault, IFBSpecialListRequest, IFBSLResponse)                       \
+    X(RequestSpecialList, RequestSpecialListDefault, SpecialListRequest, SLResponse)
 
 // On/off settings of a port: sender, setter of the port record.
 #define ARDO_PORT_FLAG_SENDERS(X)                                                                                      \
@@ -236,37 +253,23 @@ void QuenbyApiClient::Send(QM::TavroMessage& message) {
 ARDO_BARE_SENDERS(ARDO_DEFINE)
 #undef ARDO_DEFINE
 
-void QuenbyApiClient::AwaitAnswer(int messageType) {
-    AwaitedAnswers& answers = awaitedAnswers_[messageType];
-    ++answers.awaited;
-}
-
-bool QuenbyApiClient::TakeAnswer(int messageType, const std::string& text) {
-    AwaitedAnswers& answers = awaitedAnswers_[messageType];
-    if (answers.awaited > 0) {
-        --answers.awaited;
-    } else if (answers.lastTaken == text) {
-        return false; // the answer taken last, again
-    }
-    answers.lastTaken = text;
-    return true;
-}
-
 void QuenbyApiClient::RequestMatrixList() {
     const auto client = CurrentClient();
     if (!client) return;
-    AwaitAnswer(QM::ToInt(QM::MessageType::MatrixListResponse));
-    SendBare(client, QM::MessageType::MatrixListRequest, "Sending Matrix List Request");
+    qDebug() << "Sending Matrix List Request";
+    SendAwaited(client, *awaitedAnswers_, QM::MessageType::MatrixListResponse, {},
+                [] { return QM::TavroMessage(QM::ToInt(QM::MessageType::MatrixListRequest)); });
 }
 
 void QuenbyApiClient::ConnectIntercom(const std::string& intercomAddress) {
     const auto client = CurrentClient();
     if (!client) return;
     qDebug() << "Sending Intercom connect to " << QString::fromStdString(intercomAddress);
-    QM::SetIntercomRequest request;
-    request.SetIntercomIP(intercomAddress);
-    AwaitAnswer(QM::ToInt(QM::MessageType::SetIntercomResponse));
-    client->Send(request);
+    SendAwaited(client, *awaitedAnswers_, QM::MessageType::SetIntercomResponse, {}, [&] {
+        QM::SetIntercomRequest request;
+        request.SetIntercomIP(intercomAddress);
+        return request;
+    });
 }
 
 void QuenbyApiClient::RequestUsernameAuthorization(const std::string& username) {
@@ -308,7 +311,7 @@ void QuenbyApiClient::SaveChangesToIntercom() {
 }
 
 void QuenbyApiClient::RequestPort(int portIndex, int requestId) {
-    SendBuilt(CurrentClient(), nullptr, [&] {
+    SendAwaited(CurrentClient(), *awaitedAnswers_, QM::MessageType::PortResponse, {-1, requestId, portIndex, 0}, [&] {
         QM::PortRequest request(portIndex);
         request.SetRequestId(requestId);
         return request;
@@ -316,7 +319,8 @@ void QuenbyApiClient::RequestPort(int portIndex, int requestId) {
 }
 
 void QuenbyApiClient::RequestKeyPanel(int portIndex, int keyPanelIndex, int requestId) {
-    SendBuilt(CurrentClient(), nullptr, [&] {
+    const AnswerKey key{-1, requestId, portIndex, keyPanelIndex};
+    SendAwaited(CurrentClient(), *awaitedAnswers_, QM::MessageType::KeyPanelResponse, key, [&] {
         QM::KeyPanelRequest request(portIndex, keyPanelIndex);
         request.SetRequestId(requestId);
         return request;
@@ -324,16 +328,17 @@ void QuenbyApiClient::RequestKeyPanel(int portIndex, int keyPanelIndex, int requ
 }
 
 void QuenbyApiClient::RequestSetupPage(int portIndex, int pageIndex, int requestId) {
-    SendBuilt(CurrentClient(), nullptr, [&] {
+    const AnswerKey key{-1, requestId, portIndex, pageIndex};
+    SendAwaited(CurrentClient(), *awaitedAnswers_, QM::MessageType::SetupPageResponse, key, [&] {
         QM::SetupPageRequest request(portIndex, pageIndex);
         request.SetRequestId(requestId);
         return request;
     });
 }
 
-#define ARDO_DEFINE(byIndex, byDefault, Class)                                                                         \
+#define ARDO_DEFINE(byIndex, byDefault, Class, Answer)                                                                 \
     void QuenbyApiClient::byIndex(int index, int requestId) {                                                          \
-        SendBuilt(CurrentClient(), nullptr, [&] {                                                                      \
+        SendAwaited(CurrentClient(), *awaitedAnswers_, QM::MessageType::Answer, {-1, requestId, index, 0}, [&] {       \
             QM::Class request(index);                                                                                  \
             request.SetRequestId(requestId);                                                                           \
             return request;                                                                                            \
@@ -346,7 +351,8 @@ ARDO_RECORD_SENDERS(ARDO_DEFINE)
 #undef ARDO_DEFINE
 
 void QuenbyApiClient::RequestAssignmentGroup(int index, int requestId) {
-    SendBuilt(CurrentClient(), nullptr, [&] {
+    const AnswerKey key{-1, requestId, index, 0};
+    SendAwaited(CurrentClient(), *awaitedAnswers_, QM::MessageType::AssignmentGroupResponse, key, [&] {
         QM::AssignmentGroupRequest request(index);
         request.SetRequestId(requestId);
         return request;

@@ -2,6 +2,7 @@
 
 #include "desktop/app/adapters/qml_alpha_utility_adapter.h"
 #include "desktop/app/adapters/qml_clipboard_adapter.h"
+#include "desktop/app/adapters/qml_dialog_turns_adapter.h"
 #include "desktop/app/adapters/qml_drag_adapter.h"
 #include "desktop/app/adapters/qml_file_path_adapter.h"
 #include "desktop/app/adapters/qml_name_table_view_item_selection_model.h"
@@ -55,6 +56,7 @@ void registerQmlTypes() {
     qmlRegisterTypesAndRevisions<QmlTableViewSelectionAdapter>("TableViewSelectionAdapter", 1);
     qmlRegisterTypesAndRevisions<QmlNameTableViewItemSelectionModel>("NameTableViewItemSelectionModel", 1);
     qmlRegisterTypesAndRevisions<QmlFilePathAdapter>("FilePathAdapter", 1);
+    qmlRegisterTypesAndRevisions<QmlDialogTurnsAdapter>("DialogTurnsAdapter", 1);
 }
 
 void registerStyleSingletons() {

@@ -187,12 +187,6 @@ QSharedPointer<MatrixResource> ApiResponseHandler::FindMatrixResource(int matrix
 void ApiCatalogueActionHandler::process(const QuenbyApiClient::MatrixListResponseAction& action) const {
     auto* state = singleton<ApplicationState>(entityContext());
     if (!admits<QuenbyApiClient::MatrixListResponseAction>()) return;
-    // A gateway that answers twice: the first answer asked for the resources.
-    if (apiClient() && !apiClient()->TakeAnswer(QuenbyMessages::ToInt(QuenbyMessages::MessageType::MatrixListResponse),
-                                                compactTextOf(*action.message))) {
-        qDebug() << "Ignoring a repeated Matrix List Response";
-        return;
-    }
     qDebug() << "Received Matrix List Response Action";
     for (const QM::Data::MatrixInfo& record : action.message->GetMatrices()) {
         if (!indexBounds_.admits("Matrix List entry", record.GetMatrixIndex(), kMatrixIndexCount)) continue;

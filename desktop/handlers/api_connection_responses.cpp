@@ -19,6 +19,7 @@
 #include "desktop/models/intercom_device.h"
 #include "desktop/models/intercom_status_state.h"
 #include "desktop/models/matrix_resource.h"
+#include "desktop/models/outside_text.h"
 #include "desktop/models/user_model.h"
 #include "desktop/models/visual_state_model.h"
 
@@ -113,7 +114,7 @@ bool ApiResponseHandler::admits(GateRule rule, const char* closedText) const {
 void ApiConnectionActionHandler::process(const QuenbyApiClient::MessageResponseAction& action) const {
     auto* app = singleton<ApplicationModel>(entityContext());
     auto* vs = singleton<VisualStateModel>(entityContext());
-    qDebug() << "Received Message Response Action " << text(action.message->GetErrorMessage());
+    qDebug() << "Received Message Response Action " << loggedOutsideText(action.message->GetErrorMessage());
     // 5: the frame did not answer in time.
     if (action.message->GetStatus() == 5 && isConnected(*app)) {
         vs->setIsIntercomConnectingWindowVisible(false);
@@ -124,9 +125,9 @@ void ApiConnectionActionHandler::process(const QuenbyApiClient::MessageResponseA
 void ApiConnectionActionHandler::process(const QuenbyApiClient::EndpointInformationResponseAction& action) const {
     auto* app = singleton<ApplicationModel>(entityContext());
     qDebug() << "Received Endpoint Information response";
-    qDebug() << "Connected QuenbyAPI version is " << text(action.message->GetQuenbyAPIVersion());
-    qDebug() << "Connected Vizedo version is " << text(action.message->GetApplicationVersion());
-    app->setVizedoVersionString(text(action.message->GetApplicationVersion()));
+    qDebug() << "Connected QuenbyAPI version is " << loggedOutsideText(action.message->GetQuenbyAPIVersion());
+    qDebug() << "Connected Vizedo version is " << loggedOutsideText(action.message->GetApplicationVersion());
+    app->setVizedoVersionString(shownPartOfOutsideText(action.message->GetApplicationVersion()));
 }
 
 void ApiConnectionActionHandler::process(const QuenbyApiClient::NetworkAdpaterListResponseAction& /*action*/) const {
@@ -154,7 +155,8 @@ void ApiConnectionActionHandler::process(const QuenbyApiClient::IntercomListResp
         if (!indexBounds_.belowCap("Intercom List entry", listed, kAvailableIntercomCap)) continue;
         const QSharedPointer<IntercomDevice> device = entityContext()->createAndAttach<IntercomDevice>();
         setDeviceFromDetected(*device, detected);
-        qDebug() << "Detected " << device->deviceName() << " @ " << device->connectionString();
+        qDebug() << "Detected " << loggedOutsideText(device->deviceName()) << " @ "
+                 << loggedOutsideText(device->connectionString());
         availableByAddress_.insert(address, device->id());
         state->availableIntercoms()->add(device);
     }
@@ -178,13 +180,6 @@ void ApiConnectionActionHandler::ForgetRemovedIntercoms() const {
 }
 
 void ApiConnectionActionHandler::process(const QuenbyApiClient::IntercomConnectResponseAction& action) const {
-    // A gateway that answers twice: the connection (and its matrix list
-    // request) was made by the first.
-    if (apiClient() && !apiClient()->TakeAnswer(QuenbyMessages::ToInt(QuenbyMessages::MessageType::SetIntercomResponse),
-                                                compactTextOf(*action.message))) {
-        qDebug() << "Ignoring a repeated Intercom Connect Response";
-        return;
-    }
     ForgetDroppedAnswer(-1); // a new intercom: what was said of the last one goes
     const int status = action.message->GetStatus();
     qDebug() << "Received Intercom Connect Response Action with response" << connectStatusName(status);

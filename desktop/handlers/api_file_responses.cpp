@@ -96,10 +96,13 @@ void ApiFileActionHandler::HandleFileOpenFailure(FileOpenResult::Type code) cons
 void ApiFileActionHandler::process(const QuenbyApiClient::OpenFileResponseAction& action) const {
     auto* fileMode = singleton<FileModeModel>(entityContext());
     auto* vs = singleton<VisualStateModel>(entityContext());
-    fileMode->setIsInFileMode(true);
     fileMode->setOpeningFile(false);
     const QString path = fileMode->fileModeFilePath();
-    switch (action.message->GetTransferRequestResult()) {
+    // In file mode unless the open failed: a failure leaves it without
+    // switching every view to file mode and back.
+    const int result = action.message->GetTransferRequestResult();
+    if (result == 1 || result == 2) fileMode->setIsInFileMode(true);
+    switch (result) {
     case 1:
         qDebug() << "File Open Transfer Complete -->" << fileMode->importedFileString();
         vs->setIsIntercomConnectingWindowVisible(true);

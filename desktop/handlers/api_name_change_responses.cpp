@@ -22,6 +22,7 @@
 #include "desktop/models/ifb_special_list_model.h"
 #include "desktop/models/input_alpha_resource.h"
 #include "desktop/models/name_editor_view_model.h"
+#include "desktop/models/outside_text.h"
 #include "desktop/models/party_line_model.h"
 #include "desktop/models/port.h"
 #include "desktop/models/resource_change_result_entry.h"
@@ -250,7 +251,7 @@ void ApiChangeActionHandler::process(const QuenbyApiClient::PreviewChangesRespon
     if (!admits<QuenbyApiClient::PreviewChangesResponseAction>()) return;
     qDebug() << "PreviewChanges Response Action";
     if (action.message)
-        for (const std::string& text : action.message->GetChanges()) qDebug().noquote() << QString::fromStdString(text);
+        for (const std::string& text : action.message->GetChanges()) qDebug().noquote() << loggedOutsideText(text);
     if (apiClient()) apiClient()->ApplyAllChanges();
 }
 

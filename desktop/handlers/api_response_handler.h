@@ -59,14 +59,6 @@ public:
         return admits(ResponseGate<TAction>::rule, ResponseGate<TAction>::closedText);
     }
 
-    // An answer's compact text, to tell a repeat from a new answer; written
-    // from a copy, as the answer is shared.
-    template <class TMessage>
-    static std::string compactTextOf(const TMessage& message) {
-        TMessage copy(message);
-        return copy.ToJsonText();
-    }
-
     // The text a resource without an entity shows: its number, zero-filled
     // to its type's width, and the type's suffix.
     static std::string GetResourceLabel(int type, int number);

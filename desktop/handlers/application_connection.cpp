@@ -49,6 +49,7 @@
 #include "desktop/models/merge_setup_page_change_model.h"
 #include "desktop/models/name_editor_view_model.h"
 #include "desktop/models/name_model.h"
+#include "desktop/models/outside_text.h"
 #include "desktop/models/page_search_view_model.h"
 #include "desktop/models/panel_device.h"
 #include "desktop/models/panel_mode_view_model.h"
@@ -260,14 +261,16 @@ void ApplicationActionHandler::process(const QuenbyApiClient::IntercomConnection
     const IntercomConnectionState::Type state = app->intercomConnectionStatus();
     if (status == 1 && state == IntercomConnectionState::CONNECTING) {
         failConnectionAttempt();
-        qWarning() << "Unable to connect to intercom" << active->deviceName() << "at" << active->connectionString();
+        qWarning() << "Unable to connect to intercom" << loggedOutsideText(active->deviceName()) << "at"
+                   << loggedOutsideText(active->connectionString());
     } else if (status == 1 && state == IntercomConnectionState::CONNECTED) {
         active->setIntercomStatus(IntercomStatusState::UNABLE_TO_CONNECT);
         hideAllDialogs(false);
         app->setIntercomConnectionStatus(IntercomConnectionState::DISCONNECTED);
         app->setIntercomConnectionError(IntercomConnectionErrorType::NO_RESPONSE);
         vs->setIsIntercomConnectionLostWindowVisible(true);
-        qWarning() << "Lost connection to intercom" << active->deviceName() << "at" << active->connectionString();
+        qWarning() << "Lost connection to intercom" << loggedOutsideText(active->deviceName()) << "at"
+                   << loggedOutsideText(active->connectionString());
     } else if (status == 4 && state == IntercomConnectionState::DISCONNECTED) {
         if (message.GetCapabilitiesChanged() || message.GetConfigStructureChanged()) {
             vs->setIsIntercomConnectionLostWindowVisible(false);
@@ -280,7 +283,8 @@ void ApplicationActionHandler::process(const QuenbyApiClient::IntercomConnection
         vs->setIsIntercomConnectionLostWindowVisible(false);
         app->setIntercomConnectionStatus(IntercomConnectionState::CONNECTED);
         vs->setIsIntercomReconnectedWindowVisible(true);
-        qWarning() << "Reconnected to intercom" << active->deviceName() << "at" << active->connectionString();
+        qWarning() << "Reconnected to intercom" << loggedOutsideText(active->deviceName()) << "at"
+                   << loggedOutsideText(active->connectionString());
     }
 }
 

@@ -149,7 +149,7 @@ void AssignableResourceSearchProxyModel::sortList() {
 void AssignableResourceSearchProxyModel::invalidateList() {
     // Called after the rows' texts changed: what was tested no longer holds.
     m_search.forget();
-    invalidate();
+    retestAndResort();
 }
 
 bool AssignableResourceSearchProxyModel::acceptsRow(int sourceRow, const QModelIndex& sourceParent) const {

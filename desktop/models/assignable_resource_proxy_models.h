@@ -158,6 +158,10 @@ public:
     ARDO_RESOURCE_KIND_SWITCHES(ARDO_RESOURCE_KIND_BOOL)
 #undef ARDO_RESOURCE_KIND_BOOL
 
+    // Tests every row again, signalling only those that leave or come in:
+    // the rows stay where they are (a relayout would rebuild a view's rows).
+    Q_INVOKABLE void refilter() { invalidateFilter(); }
+
 signals:
     void areFiltersActiveChanged();
     void isP2PChanged();

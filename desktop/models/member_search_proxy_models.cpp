@@ -36,7 +36,7 @@ void MemberSearchProxyModelBase::searchChanged(SearchOption option) {
 
 void MemberSearchProxyModelBase::invalidateList() {
     beforeFullPass();
-    invalidate();
+    retestAndResort();
 }
 
 void MemberSearchProxyModelBase::refilterAll() {

@@ -93,6 +93,27 @@ bool isHiddenCharacter(char32_t c) {
     }
 }
 
+QString shownPartOfOutsideText(const std::string& utf8) {
+    // A character takes at most four bytes; the last, perhaps cut, is past
+    // what a view shows.
+    constexpr std::size_t shownBytes = 4 * (kMaxShownCharacters + 2);
+    return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(std::min(utf8.size(), shownBytes)));
+}
+
+QString loggedOutsideText(QStringView text) {
+    if (text.size() <= kMaxLoggedCharacters) return text.toString();
+    return text.first(kMaxLoggedCharacters).toString() + QStringLiteral("… (%1 characters)").arg(text.size());
+}
+
+QString loggedOutsideText(const std::string& utf8) {
+    // A character takes at most four bytes: more are never quoted.
+    constexpr std::size_t quotedBytes = 4 * kMaxLoggedCharacters;
+    if (utf8.size() <= quotedBytes) return loggedOutsideText(QString::fromStdString(utf8));
+    const QString start = QString::fromUtf8(utf8.data(), static_cast<qsizetype>(quotedBytes));
+    return start.first(std::min(start.size(), kMaxLoggedCharacters)) +
+           QStringLiteral("… (%1 bytes)").arg(static_cast<qulonglong>(utf8.size()));
+}
+
 QString shownOutsideText(QStringView text) {
     QString shown;
     shown.reserve(std::min(text.size(), kMaxShownCharacters) + 1);

@@ -14,6 +14,8 @@
 #include <QVariant>
 #include <QtQml/qqmlregistration.h>
 
+#include <string>
+
 namespace tavro_desktopclient {
 
 // Characters shown as marks: controls (but tab and line feed), format
@@ -30,6 +32,20 @@ constexpr qsizetype kMaxShownCharacters = 1024;
 // two characters that join (letters of one joining script, parts of an
 // emoji sequence) is written as it came.
 QString shownOutsideText(QStringView text);
+
+// The part of an outside text that any view shows of it, from its UTF-8:
+// kMaxShownCharacters characters and a few more (so the views still cut it
+// with "…"), only that part converted, for a text kept only to be shown (a
+// gateway's version of 100 MB costs what one of a page does).
+QString shownPartOfOutsideText(const std::string& utf8);
+
+// Outside text as a log line quotes it: its first kMaxLoggedCharacters,
+// then "…" and its whole length, so that a huge text (a gateway's version
+// of 100 MB) costs the log, and the thread that writes it, what a short one
+// does. Only the part quoted is converted.
+constexpr qsizetype kMaxLoggedCharacters = 256;
+QString loggedOutsideText(QStringView text);
+QString loggedOutsideText(const std::string& utf8);
 
 // The views' access: OutsideText.shown(text), for a text or anything that
 // converts to one (undefined and null show as nothing).

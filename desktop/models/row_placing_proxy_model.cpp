@@ -123,6 +123,11 @@ void RowPlacingProxyModel::invalidateFilter() {
     insertRows(std::move(coming));
 }
 
+void RowPlacingProxyModel::retestAndResort() {
+    invalidateFilter();
+    if (isSorted()) resortShownRows();
+}
+
 bool RowPlacingProxyModel::before(int a, int b) const {
     const bool ascending = m_sortOrder == Qt::AscendingOrder;
     if (!isSorted()) return ascending ? a < b : b < a;

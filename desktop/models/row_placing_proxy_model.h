@@ -71,6 +71,10 @@ protected:
     // leave it alone; a proxy that no view re-sorts does it here.
     virtual void sourceResorted() {}
     void invalidateFilter();
+    // The rows' values changed: each is tested again (those that leave or
+    // come in are signalled), and the rows shown are sorted as a sort, so a
+    // view redraws the rows where they stand instead of building them anew.
+    void retestAndResort();
 
 private:
     bool isSorted() const { return m_sortColumn >= 0; }

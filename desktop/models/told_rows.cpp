@@ -1,6 +1,8 @@
 #include "desktop/models/told_rows.h"
 
+#include <QCoreApplication>
 #include <QHash>
+#include <QMetaObject>
 #include <QPointer>
 #include <QSet>
 
@@ -10,9 +12,8 @@
 namespace tavro_desktopclient {
 namespace {
 
-// The burst's rows of one list: each told alone at its end, however many
-// (a re-sort per burst costs more than the rows told alone), unless an
-// answer asked for one.
+// The bursts' rows of one list, told once the main thread has caught up:
+// alone while they are few, else as one re-sort.
 struct BurstRows {
     QPointer<EntityListModelBase> list;
     bool every = false;
@@ -20,9 +21,11 @@ struct BurstRows {
     QSet<const dravikclient::Entity*> added;
 };
 
-// The open burst. Main thread only.
+// The open burst, and the rows of those closed but not yet told. Main
+// thread only.
 struct OpenBurst {
     int depth = 0;
+    bool tellQueued = false;
     QHash<const EntityListModelBase*, std::shared_ptr<BurstRows>> lists;
     QList<std::shared_ptr<BurstRows>> inOrder;
 };
@@ -66,7 +69,7 @@ void ToldRows::tellNow() {
 
 void ToldRowsBurst::open() { ++openBurst().depth; }
 
-bool ToldRowsBurst::isOpen() { return openBurst().depth > 0; }
+bool ToldRowsBurst::isOpen() { return openBurst().depth > 0 || openBurst().tellQueued; }
 
 bool ToldRowsBurst::keep(ToldRows& rows) {
     OpenBurst& burst = openBurst();
@@ -91,12 +94,30 @@ bool ToldRowsBurst::keep(ToldRows& rows) {
 void ToldRowsBurst::close() {
     OpenBurst& burst = openBurst();
     if (burst.depth == 0 || --burst.depth > 0) return;
+    // Told behind the answers already waiting for the main thread: bursts
+    // that arrive faster than it tells them join the rows told at once, so
+    // a view re-places or re-sorts its rows once per catch-up, not once per
+    // burst.
+    if (std::exchange(burst.tellQueued, true)) return;
+    QCoreApplication* const application = QCoreApplication::instance();
+    if (!application) {
+        tellKept();
+        return;
+    }
+    QMetaObject::invokeMethod(application, &ToldRowsBurst::tellKept, Qt::QueuedConnection);
+}
+
+void ToldRowsBurst::tellKept() {
+    OpenBurst& burst = openBurst();
+    burst.tellQueued = false;
+    // A burst opened meanwhile tells them all at its close.
+    if (burst.depth > 0) return;
     // Telling may reach code that tells rows again: that is told at once.
     const QList<std::shared_ptr<BurstRows>> lists = std::exchange(burst.inOrder, {});
     burst.lists.clear();
     for (const std::shared_ptr<BurstRows>& rows : lists) {
         if (!rows->list) continue;
-        if (rows->every) {
+        if (rows->every || rows->entities.size() > ToldRows::aloneAtMost) {
             emit rows->list->resort();
             continue;
         }

@@ -8,9 +8,10 @@
 // once.
 //
 // While a burst of answers is being delivered (ToldRowsBurst), the rows
-// told are kept per list and told once the burst ends: a row that a burst
-// changes many times is re-placed once, and a burst that changes many rows
-// costs each list one re-sort, as one answer about as many rows does.
+// told are kept per list and told once the main thread has caught up with
+// the bursts that came meanwhile: a row that bursts change many times is
+// re-placed once, and bursts that change many rows cost each list one
+// re-sort, whatever their number, as one answer about as many rows does.
 //
 // Main thread only, like its list.
 
@@ -69,14 +70,20 @@ private:
 // A burst of answers from the gateway: the link opens one before it hands
 // the main thread a batch of answers and closes it after the last, and rows
 // told in between wait for the close (bursts may nest: the outermost close
-// tells). Outside a burst rows are told at once.
+// tells), which tells them behind the answers already queued for the main
+// thread: a burst opened before that joins them. Outside a burst rows are
+// told at once.
 class ToldRowsBurst {
 public:
     static void open();
     static void close();
+    // Whether a burst is open, or rows of one closed wait to be told.
     static bool isOpen();
     // The rows of `rows` join what the burst tells its list; true when they were taken.
     static bool keep(ToldRows& rows);
+
+private:
+    static void tellKept();
 };
 
 } // namespace tavro_desktopclient

@@ -37,6 +37,7 @@ TEST_F(QmlRegistration, ModulesImportWithoutAVersion) {
         "import TableViewSelectionAdapter\nQTableViewSelection {}",
         "import NameTableViewItemSelectionModel\nQNameTableViewItemSelectionModel {}",
         "import FilePathAdapter\nQFilePathAdapter {}",
+        "import QtQml\nimport DialogTurnsAdapter\nQtObject { property bool shown: DialogTurns.isShown(null) }",
     };
     for (const char* source : sources) EXPECT_EQ(errorsOf(source), "") << source;
 }

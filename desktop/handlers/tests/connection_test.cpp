@@ -141,8 +141,8 @@ TEST_F(ConnectionTest, AnAnswerSentTwiceIsAppliedOnceAndAsksNothingAgain) {
     EXPECT_EQ(count<KeyAssignmentResource>(), 2);
     EXPECT_EQ(entity<ApplicationModel>()->intercomConnectionStatus(), IntercomConnectionState::CONNECTED);
     EXPECT_EQ(count<IntercomConnectionHistoryEntry>(), 1);
-    EXPECT_TRUE(log.contains("Ignoring a repeated Intercom Connect Response"));
-    EXPECT_TRUE(log.contains("Ignoring a repeated Matrix List Response"));
+    EXPECT_TRUE(log.contains("Ignoring a repeated SetIntercomResponse"));
+    EXPECT_TRUE(log.contains("Ignoring a repeated MatrixListResponse"));
 }
 
 // What is said of a resource list the link dropped names what happened: a

@@ -256,11 +256,14 @@ TEST_F(FileModeTest, OpenAnswerEntersFileModeOrReportsItsFailure) {
         LogCapture log;
         fileMode()->setOpeningFile(true);
         vs()->setIsFileModeResultDialogVisible(false);
+        // A failed open never switches the views to file mode and back.
+        QSignalSpy switched(fileMode(), &FileModeModel::isInFileModeChanged);
         answer<Client::OpenFileResponseAction>(R"({"messageType": 104, "transferRequestResult": )" +
                                                std::to_string(value) +
                                                R"(, "data": {"intercomName": "Plant", "portCount": 24}})");
         EXPECT_EQ(fileMode()->fileOpenResult(), result);
         EXPECT_EQ(fileMode()->isInFileMode(), fileModeAfter);
+        EXPECT_EQ(switched.size(), fileModeAfter ? 1 : 0);
         EXPECT_FALSE(fileMode()->openingFile());
         EXPECT_TRUE(vs()->isFileModeResultDialogVisible());
         EXPECT_TRUE(log.contains(text));

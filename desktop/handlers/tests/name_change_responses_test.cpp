@@ -385,26 +385,42 @@ TEST_F(ToldRowsTest, AnAnswerPastTheCutOffAsksForOneResort) {
     EXPECT_FALSE(signalled_.contains("layout"));
 }
 
-// Inside a burst of answers (the link hands the main thread a batch), rows
-// are told at its end, once each, however often and however many the burst
-// renamed: no resort, each row placed alone.
-TEST_F(ToldRowsTest, ABurstTellsEachRenamedRowOnceAtItsEnd) {
-    constexpr int many = ToldRows::aloneAtMost + 1;
-    resourceChange(renames(10, 10 + many, "PL"));
+// Inside bursts of answers (the link hands the main thread batches), rows
+// are told once the main thread has caught up with the bursts queued for
+// it, once each however often they were renamed: a few alone, more than
+// the cut-off of all the bursts together as one resort.
+TEST_F(ToldRowsTest, BurstsTellTheirRenamedRowsOnceTheMainThreadCaughtUp) {
+    constexpr int few = ToldRows::aloneAtMost / 2 + 1;
+    resourceChange(renames(10, 10 + 2 * few, "PL"));
     rows()->flushUpdate();
     QSignalSpy resorts(rows(), &EntityListModelBase::resort);
     QSignalSpy rowChanges(rows(), &QAbstractItemModel::dataChanged);
-    ToldRowsBurst::open();
-    for (const char* prefix : {"A", "B", "C"})
-        for (int number = 10; number < 10 + many; ++number) resourceChange(renames(number, number, prefix));
+    const auto burst = [this](int first, const char* prefix) {
+        ToldRowsBurst::open();
+        for (int number = first; number < first + few; ++number) resourceChange(renames(number, number, prefix));
+        ToldRowsBurst::close();
+    };
+    for (const char* prefix : {"A", "B", "C"}) burst(10, prefix);
     EXPECT_EQ(rowChanges.size(), 0);
-    ToldRowsBurst::close();
+    EXPECT_TRUE(ToldRowsBurst::isOpen());
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(ToldRowsBurst::isOpen());
     EXPECT_EQ(resorts.size(), 0);
-    EXPECT_EQ(rowChanges.size(), many);
+    EXPECT_EQ(rowChanges.size(), few);
     EXPECT_EQ(shownRowOf(resource(11, 1)) + 1, shownRowOf(resource(12, 1))); // C10, C11: in order
+
+    // Two bursts whose rows together pass the cut-off, the second queued
+    // before the first is told: one resort.
+    rowChanges.clear();
+    burst(10, "D");
+    burst(10 + few, "E");
+    QCoreApplication::processEvents();
+    EXPECT_EQ(resorts.size(), 1);
+    EXPECT_EQ(rowChanges.size(), 0);
+
     // Outside a burst, at once again.
-    resourceChange(renames(10, 10, "D"));
-    EXPECT_EQ(rowChanges.size(), many + 1);
+    resourceChange(renames(10, 10, "F"));
+    EXPECT_EQ(rowChanges.size(), 1);
 }
 
 // A gateway that floods the answers to one port's rename and apply, with

@@ -67,6 +67,40 @@ TEST_F(PortEditorTest, PortAnswerBuildsThePortAndAsksForItsPagesThenItsKeypanels
     EXPECT_TRUE(editor->hasSetupPages());
 }
 
+// A gateway that sends the port answer twice: it is applied once and its
+// pages and keypanels are asked once; a different answer to the same
+// request holds, as a later answer does.
+TEST_F(PortEditorTest, APortAnswerSentTwiceAsksForItsPagesAndKeypanelsOnce) {
+    constexpr int kIntercomNameRequest = 71;
+    connect();
+    newEditor(7);
+    actions_.portRequest(1, 7);
+    ASSERT_FALSE(request(kPortRequest).isNull());
+    const std::string answer = QString::fromLatin1(kPortOne).arg(7).toStdString();
+    peer_.Send({ArdoTesting::WsPeerFrame::text(answer), ArdoTesting::WsPeerFrame::text(answer)});
+    // What the answers asked is asked before the request sent after them.
+    const auto askedAfterTheAnswers = [this](const std::string& mark) {
+        answerOverTheLink(R"({"messageType": 45, "matrix": {"matrixIndex": 0, "alphas": {"alpha8": ")" + mark +
+                          R"("}}})");
+        EXPECT_TRUE(QTest::qWaitFor([this, &mark] {
+            const auto* main = context_.find<MatrixResource>([](MatrixResource* m) { return m->matrixIndex() == 0; });
+            return main && main->alpha_8() == QString::fromStdString(mark);
+        }));
+        const std::size_t named = requests({kIntercomNameRequest}).size();
+        client_->RequestIntercomName();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return requests({kIntercomNameRequest}).size() > named; }));
+        return requests({kSetupPageRequest, kKeyPanelRequest}).size();
+    };
+    EXPECT_EQ(askedAfterTheAnswers("ONCE"), 4u + 2u);
+    EXPECT_EQ(port(1)->pendingChangesCount(), 0);
+
+    std::string changed = answer;
+    changed.replace(changed.find(R"("pendingPortChangeCount": 0)"), 27, R"("pendingPortChangeCount": 3)");
+    peer_.Send({ArdoTesting::WsPeerFrame::text(changed)});
+    EXPECT_EQ(askedAfterTheAnswers("AGAIN"), 2 * (4u + 2u));
+    EXPECT_EQ(port(1)->pendingChangesCount(), 3);
+}
+
 TEST_F(PortEditorTest, AnswersTheIntercomCannotGiveAreRefusedOrSkippedWithAWarning) {
     connect();
     newEditor(7);

@@ -95,6 +95,18 @@ TEST(OutsideText, CutsALongTextWithAnEllipsisWithoutSplittingACharacter) {
               QString(kMaxShownCharacters - 1, u'W') + QString::fromUtf16(u"\U0001F600") + QChar(0x2026));
 }
 
+// A text kept only to be shown keeps what the views show of it, and a log
+// line quotes its start and says how long it was.
+TEST(OutsideText, AHugeTextKeepsWhatIsShownAndIsQuotedByItsStart) {
+    const std::string huge = std::string(3000, 'v') + "\xF0\x9F\x98\x80" + std::string(1 << 20, 'w');
+    EXPECT_EQ(shownOutsideText(shownPartOfOutsideText(huge)), shownOutsideText(QString::fromStdString(huge)));
+    EXPECT_EQ(shownPartOfOutsideText("1.2.3"), "1.2.3");
+    EXPECT_EQ(loggedOutsideText(huge), QString(kMaxLoggedCharacters, u'v') + QStringLiteral("… (1051580 bytes)"));
+    EXPECT_EQ(loggedOutsideText(QString(300, u'x')),
+              QString(kMaxLoggedCharacters, u'x') + QStringLiteral("… (300 characters)"));
+    EXPECT_EQ(loggedOutsideText(std::string("10.0.0.5")), "10.0.0.5");
+}
+
 TEST(OutsideText, ViewsGetTextForAnyValue) {
     QJSEngine engine;
     OutsideText outside;

@@ -131,8 +131,8 @@ Rectangle {
             if (resourceList.isDragging)
                 return
             resourceList.isResorting = true
-            filterModel.invalidate()
-            searchModel.sortList()
+            filterModel.refilter()
+            searchModel.invalidateList()
             resourceList.isResorting = false
         }
     }

@@ -548,7 +548,10 @@ Item {
         }
     }
 
-    // Dialog hosting: each host is active exactly while its flag is true.
+    // Dialog hosting: each host is active exactly while its flag is true, and
+    // shows its dialog in its turn (DialogHost): the notices, which the
+    // program raises on a gateway's answer or a link's change, wait for the
+    // dialog shown.
     DialogHost {
         objectName: "ConnectToIntercomDialogLoader"
         active: vsModel.isIntercomConnectWindowVisible
@@ -556,21 +559,25 @@ Item {
     }
     DialogHost {
         objectName: "ConnectingDialogLoader"
+        notice: true
         active: vsModel.isIntercomConnectingWindowVisible
         source: "ConnectingDialog.qml"
     }
     DialogHost {
         objectName: "ConnectionSuccessfulDialogLoader"
+        notice: true
         active: vsModel.isIntercomConnectSuccessWindowVisible
         source: "ConnectionSuccessfulDialog.qml"
     }
     DialogHost {
         objectName: "ConnectionNotSuccessfulDialogLoader"
+        notice: true
         active: vsModel.isIntercomConnectFailureWindowVisible
         source: "ConnectionNotSuccessfulDialog.qml"
     }
     DialogHost {
         objectName: "CapabilityConflictDialogLoader"
+        notice: true
         active: vsModel.isIntercomCapabilityConflictWindowVisible
         source: "CapabilityConflictDialog.qml"
     }
@@ -586,6 +593,7 @@ Item {
     }
     DialogHost {
         objectName: "IntercomLoginDialogLoader"
+        notice: true
         active: vsModel.isIntercomLoginWindowVisible
         source: "IntercomLoginDialog.qml"
     }
@@ -601,11 +609,13 @@ Item {
     }
     DialogHost {
         objectName: "VizedoConnectionFailedDialogLoader"
+        notice: true
         active: vsModel.isVizedoConnectionFailureWindowVisible
         source: "VizedoConnectionFailedDialog.qml"
     }
     DialogHost {
         objectName: "VizedoConnectionInvalidDialogLoader"
+        notice: true
         active: vsModel.isVizedoConnectionStringInvalidWindowVisible
         source: "VizedoConnectionInvalidDialog.qml"
     }
@@ -616,21 +626,25 @@ Item {
     }
     DialogHost {
         objectName: "IntercomConnectionLostDialogLoader"
+        notice: true
         active: vsModel.isIntercomConnectionLostWindowVisible
         source: "IntercomConnectionLostDialog.qml"
     }
     DialogHost {
         objectName: "IntercomReconnectedDialogLoader"
+        notice: true
         active: vsModel.isIntercomReconnectedWindowVisible
         source: "IntercomReconnectedDialog.qml"
     }
     DialogHost {
         objectName: "ConfigurationChangedDialogLoader"
+        notice: true
         active: vsModel.isConfigurationChangedWindowVisible
         source: "ConfigurationChangedDialog.qml"
     }
     DialogHost {
         objectName: "TimeoutDialogLoader"
+        notice: true
         active: vsModel.isTimeoutWindowVisible
         source: "TimeoutDialog.qml"
     }
@@ -694,6 +708,7 @@ Item {
     }
     DialogHost {
         objectName: "WorkspacesErrorDialogLoader"
+        notice: true
         active: vsModel.isWorkspacesErrorDialogVisible
         source: "WorkspacesErrorDialog.qml"
     }
@@ -704,6 +719,7 @@ Item {
     }
     DialogHost {
         objectName: "FileModeResultDialogLoader"
+        notice: true
         active: vsModel.isFileModeResultDialogVisible
         source: "FileModeResultDialog.qml"
     }
@@ -779,6 +795,7 @@ Item {
     DialogHost {
         id: incompatibilityLoader
         objectName: "FileIncompatibilityErrorDialogLoader"
+        notice: true
         active: vsModel.isFileIncompatibilityErrorDialogVisible
         source: "FileIncompatibilityErrorDialog.qml"
         onLoaded: item.filePath = Qt.binding(() => fileModeModel.mergeSoureFilePath)

@@ -111,6 +111,40 @@ TEST_F(MainHeaderTest, DialogFlagsCreateAFreshDialogEachTime) {
     EXPECT_EQ(second->property("title").toString(), "ABOUT ARDO PELL INTERCOM MANAGEMENT SUITE");
 }
 
+// Two failures in a row: the first one's dialog, then, once it is
+// answered, the second's; the same failure again is the dialog shown; a
+// notice that comes while a person's dialog is open waits for it too.
+TEST_F(MainHeaderTest, ADialogAtATimeTheSecondFailureWaitsForTheFirst) {
+    const auto dialogOf = [this](const char* host) { return find(header, host)->property("item").value<QObject*>(); };
+    visualState->setIsIntercomConnectFailureWindowVisible(true);
+    visualState->setIsFileIncompatibilityErrorDialogVisible(true);
+    settle();
+    QObject* first = dialogOf("ConnectionNotSuccessfulDialogLoader");
+    ASSERT_TRUE(first);
+    EXPECT_FALSE(dialogOf("FileIncompatibilityErrorDialogLoader"));
+    // The same failure again while it is shown: its one dialog.
+    visualState->setIsIntercomConnectFailureWindowVisible(true);
+    settle();
+    EXPECT_EQ(dialogOf("ConnectionNotSuccessfulDialogLoader"), first);
+    EXPECT_FALSE(dialogOf("FileIncompatibilityErrorDialogLoader"));
+
+    // Answered (its close clears its flag).
+    visualState->setIsIntercomConnectFailureWindowVisible(false);
+    settle();
+    EXPECT_FALSE(dialogOf("ConnectionNotSuccessfulDialogLoader"));
+    ASSERT_TRUE(dialogOf("FileIncompatibilityErrorDialogLoader"));
+    visualState->setIsFileIncompatibilityErrorDialogVisible(false);
+
+    visualState->setIsAppAboutWindowVisible(true);
+    visualState->setIsTimeoutWindowVisible(true);
+    settle();
+    EXPECT_TRUE(dialogOf("AboutTavroDialogLoader"));
+    EXPECT_FALSE(dialogOf("TimeoutDialogLoader"));
+    visualState->setIsAppAboutWindowVisible(false);
+    settle();
+    EXPECT_TRUE(dialogOf("TimeoutDialogLoader"));
+}
+
 // The frame mapping's apply warning kept by the header: confirming applies
 // the mapping and closes both windows; closing it only lowers its flag.
 TEST_F(MainHeaderTest, FrameMappingApplyWarningAppliesOnConfirmation) {
