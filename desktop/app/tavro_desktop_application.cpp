@@ -3,6 +3,7 @@
 #include "desktop/api/quenby_api_client.h"
 #include "desktop/app/accessible_item_states.h"
 #include "desktop/app/api_response_wiring.h"
+#include "desktop/app/focus_keeper.h"
 #include "desktop/app/program_logging.h"
 #include "desktop/app/qml_action_objects.h"
 #include "desktop/app/qml_type_registration.h"
@@ -93,6 +94,7 @@ void Tavro_desktopApplication::registerActionHandlers() {
 
 void Tavro_desktopApplication::loadMainWindow() {
     installAccessibleItemStates();
+    installFocusKeeper();
     registerStyleSingletons();
     ardo::docking::DockingFrontend::setQmlEngine(qmlEngine());
     qmlContext()->setContextProperty(
