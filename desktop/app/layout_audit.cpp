@@ -204,6 +204,60 @@ QRectF shownPart(const QQuickItem* item, QRectF drawn) {
     return drawn;
 }
 
+namespace {
+
+bool isFocusMark(const QQuickItem* item) {
+    return (item->objectName() == QLatin1String("focusMark") || item->objectName() == QLatin1String("focusFrame")) &&
+           item->isVisible();
+}
+
+// A control that frames itself while focused (a field's border, a button's
+// own edge) draws its mark in its border.
+bool framesItself(const QQuickItem* control) {
+    const QQuickItem* background = control->property("background").value<QQuickItem*>();
+    for (const QQuickItem* item : {control, background}) {
+        const QObject* border = item && item->isVisible() ? item->property("border").value<QObject*>() : nullptr;
+        if (border && border->property("width").toReal() > 0) return true;
+    }
+    return false;
+}
+
+} // namespace
+
+QString focusMarkFault(const QQuickWindow* window) {
+    if (!window) return {};
+    const QQuickItem* root = window->contentItem();
+    // The control Tab rests on (a row rests in its list) and the mark drawn
+    // round it: by the focused item, one of its holders up to the control,
+    // or the frame the control lies in.
+    const QQuickItem* control = nullptr;
+    const QQuickItem* mark = nullptr;
+    for (const QQuickItem* item = window->activeFocusItem(); item && item != root && !control;
+         item = item->parentItem()) {
+        for (const QQuickItem* child : item->childItems())
+            if (isFocusMark(child)) mark = child;
+        if (mark || item->activeFocusOnTab()) control = item;
+    }
+    if (control && !mark && control->parentItem())
+        for (const QQuickItem* child : control->parentItem()->childItems())
+            if (isFocusMark(child)) mark = child;
+    if (!control) return {};
+    if (!mark) return framesItself(control) ? QString() : describe(control) + QStringLiteral(" draws no focus mark");
+    const QRectF whole = sceneRect(mark);
+    const QRectF seen = shownPart(mark, whole) & QRectF(QPointF(0, 0), window->size());
+    if (inside(whole, seen)) return {};
+    return QStringLiteral("the focus mark of %1 at %2,%3 %4x%5 shows only %6,%7 %8x%9")
+        .arg(describe(control))
+        .arg(whole.x())
+        .arg(whole.y())
+        .arg(whole.width())
+        .arg(whole.height())
+        .arg(seen.x())
+        .arg(seen.y())
+        .arg(seen.width())
+        .arg(seen.height());
+}
+
 QStringList layoutFaults(QQuickWindow* window) {
     if (!window || !window->isVisible()) return {};
     QStringList faults;

@@ -28,6 +28,11 @@ QRectF drawnRect(const QQuickItem* item);
 // parents leave in view.
 QRectF shownPart(const QQuickItem* item, QRectF drawn);
 
+// What is wrong with the mark of the control that holds the window's
+// keyboard focus: none drawn, or one cut by its window or a clipping parent.
+// Empty when the focus rests on no control, or its mark lies whole in view.
+QString focusMarkFault(const QQuickWindow* window);
+
 // Every shown Qt Quick window of the program, in the order Qt lists them.
 QList<QQuickWindow*> shownQuickWindows();
 
