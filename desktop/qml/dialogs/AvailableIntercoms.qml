@@ -196,6 +196,9 @@ TavroDialog {
             ToolbarButton {
                 objectName: "manualButton"
                 contentText: qsTr("Enter IP address manually")
+                // Focused, Return presses it as Space does; elsewhere it connects.
+                Keys.onReturnPressed: clicked()
+                Keys.onEnterPressed: clicked()
                 onClicked: {
                     root.onClose();
                     appActions.showIntercomConnectWindow(true);
