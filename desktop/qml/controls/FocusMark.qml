@@ -11,34 +11,45 @@ Rectangle {
     property bool shown: parent !== null && parent.activeFocus
     // Drawn just inside the control where the ring outside would be cut
     // away: under the next control of a row. Where a clipping parent or the
-    // window's edge would cut it, it goes inside by itself.
+    // window's edge would cut it, it goes inside on that side by itself, and
+    // round the part that shows of a control cut there.
     property bool inside: false
-    property bool cutOutside: false
+    // Per side, the room between the control and the nearest edge that cuts
+    // (a clipping holder's, or the window's); less than none where it is cut.
+    property var room: ({ left: 2, top: 2, right: 2, bottom: 2 })
 
-    // Whether the ring outside the control reaches past a clipping holder of
-    // it, or past the window (the topmost holder).
-    function outsideIsCut() {
+    function measureRoom() {
         const control = parent
+        const found = { left: 2, top: 2, right: 2, bottom: 2 }
         for (let holder = control ? control.parent : null; holder; holder = holder.parent) {
             if (!holder.clip && holder.parent !== null)
                 continue
-            const ring = control.mapToItem(holder, -2, -2, control.width + 4, control.height + 4)
-            if (ring.x < -0.5 || ring.y < -0.5 || ring.x + ring.width > holder.width + 0.5
-                    || ring.y + ring.height > holder.height + 0.5)
-                return true
+            const at = control.mapToItem(holder, 0, 0, control.width, control.height)
+            found.left = Math.min(found.left, at.x)
+            found.top = Math.min(found.top, at.y)
+            found.right = Math.min(found.right, holder.width - at.x - at.width)
+            found.bottom = Math.min(found.bottom, holder.height - at.y - at.height)
         }
-        return false
+        room = found
+    }
+    // Outside where there is room for the ring, just inside where there is
+    // less, and inside the cut where the control is cut.
+    function margin(space) {
+        return space >= 2 && !inside ? -2 : Math.max(0, -space)
     }
 
     objectName: "focusMark"
     anchors.fill: parent
-    anchors.margins: inside || cutOutside ? 0 : -2
+    anchors.leftMargin: margin(room.left)
+    anchors.topMargin: margin(room.top)
+    anchors.rightMargin: margin(room.right)
+    anchors.bottomMargin: margin(room.bottom)
     z: 100
     radius: 3
     visible: shown
     color: "transparent"
     border.width: 2
     border.color: Style.focusMarkColor
-    onVisibleChanged: if (visible) cutOutside = outsideIsCut()
-    Component.onCompleted: if (visible) cutOutside = outsideIsCut()
+    onVisibleChanged: if (visible) measureRoom()
+    Component.onCompleted: if (visible) measureRoom()
 }
