@@ -544,7 +544,8 @@ def keyboard_edits(run, faults, events):
                          ("SEND", lambda s: s == "push button 'SEND'")):
         if not any(found(s or "") for s in cycle):
             faults.add(view, "the Tab cycle passes over %s" % label)
-    if tab_until(run, "push button 'SEND'", faults, view, limit=160) is None:
+    # SEND lies before the keys, in the editor's status bar.
+    if tab_until(run, "push button 'SEND'", faults, view, limit=160, back=True) is None:
         return
     key("space")
     if not wait_for(lambda: "Processing ChangeRequest" in bridge_log(run), timeout=20):
@@ -582,7 +583,7 @@ def keyboard_discards(run, faults, view, copied):
         faults.add(view, "Ctrl+V on %s sent the gateway no key change" % (focused(run)[0],))
         return
     clear = "push button 'Clear pending changes to this keypanel'"
-    if tab_until(run, clear, faults, view, limit=80) is None:
+    if tab_until(run, clear, faults, view, limit=80, back=True) is None:
         return
     key("space")
     if not expect_dialog(run, "Clear pending port changes", "Space on the clear button", faults, view):
@@ -597,7 +598,9 @@ def keyboard_discards(run, faults, view, copied):
 
 
 def keyboard_keeps_the_focus(run, faults, view, first_alpha):
-    """What opens, closes or goes takes the keyboard or gives it back to where it was."""
+    """What opens, closes or goes takes the keyboard or gives it back to
+    where it was. The function keys move between the docks as a person
+    moves."""
     main_window = "ARDO PELL Intercom Management Suite"
     # Return on the keypanel's Clear asks, as Space does; the answer gives the keyboard back.
     if tab_until(run, "push button 'Clear'", faults, view, limit=80) is not None:
@@ -611,33 +614,41 @@ def keyboard_keeps_the_focus(run, faults, view, first_alpha):
             faults.add(view, "Return on Clear opened no CLEAR KEYS dialog")
     # The search field's clear button leaves the keyboard in the field.
     search = "text 'Search Name or Description'"
-    if tab_until(run, search, faults, view, limit=120) is not None:
+    key("ctrl+shift+f")
+    if wait_for(lambda: focused(run)[0] == search, timeout=10):
         subprocess.run(["xdotool", "type", "--delay", "60", "N00"], check=False, timeout=20)
         if tab_until(run, "push button 'Clear'", faults, view, limit=2) is not None:
             key("space")
             if not wait_for(lambda: focused(run)[0] == search, timeout=10):
                 faults.add(view, "the search field's clear button left the focus on %s" % (focused(run)[0],))
-    # A dock opened from the toolbar takes the keyboard.
-    if tab_until(run, toolbar_pl, faults, view, limit=120) is not None:
+    else:
+        faults.add(view, "Ctrl+Shift+F put the focus on %s, not the search field" % (focused(run)[0],))
+    # A dock opened from the toolbar (before the finder's: its PL is the first one back) takes the keyboard.
+    if tab_until(run, "push button 'PL'", faults, view, limit=40, back=True) is not None:
         key("space")
         focus_moved_on(run, faults, view, "opening the PL editor from the toolbar", away_from="push button 'PL'")
     # So does the window of a floated editor, and back docked the main window has it again.
+    key("F2")
     if tab_until(run, lambda stop: stop.startswith("push button 'Float %s " % first_alpha), faults, view,
-                 limit=120) is not None:
+                 limit=40, back=True) is not None:
         key("space")
         if focus_moved_on(run, faults, view, "floating the keypanel editor", window=first_alpha + " "):
-            if tab_until(run, lambda stop: stop.startswith("push button 'Dock "), faults, view, limit=80) is not None:
+            if tab_until(run, lambda stop: stop.startswith("push button 'Dock "), faults, view, limit=40,
+                         back=True) is not None:
                 key("space")
                 focus_moved_on(run, faults, view, "docking the keypanel editor back", window=main_window)
-    # A floating editor closed gives the keyboard back to the button that opened it.
-    if tab_until(run, "push button 'NAMES'", faults, view, limit=120) is not None:
-        key("space")
-        if focus_moved_on(run, faults, view, "opening the names editor", window="Names Editor"):
-            key("alt+F4")
-            if not wait_for(lambda: focused(run) == ("push button 'NAMES'", main_window), timeout=10):
-                faults.add(view, "closing the names editor left the focus on %s in %r" % focused(run))
+    # A floating editor closed gives the keyboard back to where it was.
+    before = focused(run)
+    key("shift+F2")
+    if focus_moved_on(run, faults, view, "opening the names editor", window="Names Editor"):
+        key("alt+F4")
+        if not wait_for(lambda: focused(run) == before, timeout=10):
+            faults.add(view, "closing the names editor left the focus on %s in %r, not on %s"
+                       % (focused(run) + (before[0],)))
     # The property editor's name box opens the names popup, its fields named.
-    if tab_until(run, lambda stop: stop.startswith("push button 'Names of "), faults, view, limit=120) is not None:
+    key("F11")
+    if tab_until(run, lambda stop: stop.startswith("push button 'Names of "), faults, view, limit=30,
+                 back=True) is not None:
         box, _ = focused(run)
         key("space")
         if expect_dialog(run, "Names", "Space on the name box", faults, view):
@@ -656,13 +667,18 @@ def keyboard_tabs(run, faults):
     if tab_until(run, toolbar_pl, faults, view, limit=120) is None:
         return
 
+    def tab_bar():
+        """The shown tabs, each with whether it is selected."""
+        return [(n, "selected" in states_of(o)) for o, r, n, w in run.objects()
+                if r == pyatspi.ROLE_PAGE_TAB and shown(o)]
+
     def selected_tab():
-        tabs = [(n, states_of(o)) for o, r, n, w in run.objects() if r == pyatspi.ROLE_PAGE_TAB and shown(o)]
-        return next((n for n, states in tabs if "selected" in states and n in ("PL Editor",)
-                     or "selected" in states and n.startswith(first_alpha + " ")), None), tabs
+        """The selected one of the tabs of the PL and keypanel editors."""
+        return next((n for n, selected in tab_bar()
+                     if selected and (n == "PL Editor" or n.startswith(first_alpha + " "))), "")
     key("space")
-    if not wait_for(lambda: selected_tab()[0] == "PL Editor", timeout=20):
-        faults.add(view, "the PL editor opened in no selected tab: %s" % (selected_tab()[1],))
+    if not wait_for(lambda: selected_tab() == "PL Editor", timeout=20):
+        faults.add(view, "the PL editor opened in no selected tab: %s" % (tab_bar(),))
         return
     check_view(run, "tabs", faults)
     if tab_until(run, lambda stop: stop.startswith("page tab "), faults, view, limit=40, back=True) is None:
@@ -670,16 +686,17 @@ def keyboard_tabs(run, faults):
     if focused(run)[0] != "page tab 'PL Editor'":
         faults.add(view, "the tab bar's stop is %s, not the current tab" % (focused(run)[0],))
     key("Left")
-    if not (focused(run)[0] or "").startswith("page tab '%s " % first_alpha) or not selected_tab()[0].startswith(first_alpha):
-        faults.add(view, "Left in the tab bar reached %s; tabs %s" % (focused(run)[0], selected_tab()[1]))
+    if not (focused(run)[0] or "").startswith("page tab '%s " % first_alpha) \
+            or not selected_tab().startswith(first_alpha + " "):
+        faults.add(view, "Left in the tab bar reached %s; tabs %s" % (focused(run)[0], tab_bar()))
     key("Right")
-    if focused(run)[0] != "page tab 'PL Editor'" or selected_tab()[0] != "PL Editor":
-        faults.add(view, "Right in the tab bar reached %s; tabs %s" % (focused(run)[0], selected_tab()[1]))
+    if focused(run)[0] != "page tab 'PL Editor'" or selected_tab() != "PL Editor":
+        faults.add(view, "Right in the tab bar reached %s; tabs %s" % (focused(run)[0], tab_bar()))
     if tab_until(run, "push button 'KEYPANEL'", faults, view, limit=120) is None:
         return
     key("space")
-    if not wait_for(lambda: (selected_tab()[0] or "").startswith(first_alpha + " "), timeout=10):
-        faults.add(view, "KEYPANEL left the keypanel editor behind its tab: %s" % (selected_tab()[1],))
+    if not wait_for(lambda: selected_tab().startswith(first_alpha + " "), timeout=10):
+        faults.add(view, "KEYPANEL left the keypanel editor behind its tab: %s" % (tab_bar(),))
     focus_moved_on(run, faults, view, "KEYPANEL", away_from="push button 'KEYPANEL'")
 
 
@@ -687,7 +704,8 @@ def mark_faults(run, faults):
     """The focus marks the program found cut or missing as the keyboard went."""
     with open(os.path.join(run.output, "screen-reader-desktop.txt"), errors="replace") as log:
         lines = log.read().splitlines()
-    for line in sorted({line.split("a11y mark fault: ", 1)[1].rstrip('"') for line in lines if "a11y mark fault: " in line}):
+    found = {line.split("a11y mark fault: ", 1)[1].rstrip('"') for line in lines if "a11y mark fault: " in line}
+    for line in sorted(found):
         faults.add("focus marks", line)
 
 
