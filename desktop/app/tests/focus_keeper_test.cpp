@@ -80,8 +80,7 @@ TEST_F(FocusKeeperTest, AControlThatGoesAwayHandsTheFocusOnToTheNextWithItsMark)
              QTest::keyClick(window_.get(), Qt::Key_Escape);
          },
          "c"},
-        {"the window's focus cleared", "b", [this] { window_->contentItem()->forceActiveFocus(); },
-         "b"},
+        {"the window's focus cleared", "b", [this] { window_->contentItem()->forceActiveFocus(); }, "b"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
