@@ -45,6 +45,11 @@ QString describe(const QQuickItem* item) {
 
 QRectF sceneRect(const QQuickItem* item) { return item->mapRectToScene(item->boundingRect()); }
 
+// "x,y wxh", as the faults tell a place.
+QString placeText(const QRectF& place) {
+    return QStringLiteral("%1,%2 %3x%4").arg(place.x()).arg(place.y()).arg(place.width()).arg(place.height());
+}
+
 bool inside(const QRectF& inner, const QRectF& outer) { return outer.adjusted(-1, -1, 1, 1).contains(inner); }
 
 // Whether the item is a scrolling view's content: what lies in it is reached
@@ -156,12 +161,8 @@ private:
         inArea = inArea || item->inherits("ardo::docking::DockingArea");
         if (inArea && item->inherits("ardo::docking::DockWidget") && !inside(sceneRect(item), window)) {
             const QRectF dock = sceneRect(item);
-            add(QStringLiteral("dock \"%1\" at %2,%3 %4x%5 reaches past its window's edge")
-                    .arg(item->property("uniqueName").toString())
-                    .arg(dock.x())
-                    .arg(dock.y())
-                    .arg(dock.width())
-                    .arg(dock.height()));
+            add(QStringLiteral("dock \"%1\" at %2 reaches past its window's edge")
+                    .arg(item->property("uniqueName").toString(), placeText(dock)));
         }
         for (const QQuickItem* child : item->childItems()) dockFaults(child, inArea);
     }
@@ -246,16 +247,8 @@ QString focusMarkFault(const QQuickWindow* window) {
     const QRectF whole = sceneRect(mark);
     const QRectF seen = shownPart(mark, whole) & QRectF(QPointF(0, 0), window->size());
     if (inside(whole, seen)) return {};
-    return QStringLiteral("the focus mark of %1 at %2,%3 %4x%5 shows only %6,%7 %8x%9")
-        .arg(describe(control))
-        .arg(whole.x())
-        .arg(whole.y())
-        .arg(whole.width())
-        .arg(whole.height())
-        .arg(seen.x())
-        .arg(seen.y())
-        .arg(seen.width())
-        .arg(seen.height());
+    return QStringLiteral("the focus mark of %1 at %2 shows only %3")
+        .arg(describe(control), placeText(whole), placeText(seen));
 }
 
 QStringList layoutFaults(QQuickWindow* window) {
@@ -265,17 +258,9 @@ QStringList layoutFaults(QQuickWindow* window) {
         const QRect room = screen->availableGeometry();
         const QRect frame = window->frameGeometry();
         if (!room.adjusted(-1, -1, 1, 1).contains(frame))
-            faults.append(QStringLiteral("window \"%1\" at %2,%3 %4x%5 (frame included) does not lie inside the "
-                                         "screen's room %6,%7 %8x%9")
-                              .arg(window->title())
-                              .arg(frame.x())
-                              .arg(frame.y())
-                              .arg(frame.width())
-                              .arg(frame.height())
-                              .arg(room.x())
-                              .arg(room.y())
-                              .arg(room.width())
-                              .arg(room.height()));
+            faults.append(
+                QStringLiteral("window \"%1\" at %2 (frame included) does not lie inside the screen's room %3")
+                    .arg(window->title(), placeText(frame), placeText(room)));
     }
     return faults + Audit(window).run();
 }
