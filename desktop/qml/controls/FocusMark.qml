@@ -50,6 +50,11 @@ Rectangle {
     color: "transparent"
     border.width: 2
     border.color: Style.focusMarkColor
-    onVisibleChanged: if (visible) measureRoom()
-    Component.onCompleted: if (visible) measureRoom()
+    // Again once the focus has settled: a view may scroll its control into sight.
+    function measureNowAndLater() {
+        measureRoom()
+        Qt.callLater(mark.measureRoom) // qmllint disable type
+    }
+    onVisibleChanged: if (visible) measureNowAndLater()
+    Component.onCompleted: if (visible) measureNowAndLater()
 }
