@@ -45,6 +45,11 @@ QString describe(const QQuickItem* item) {
 
 QRectF sceneRect(const QQuickItem* item) { return item->mapRectToScene(item->boundingRect()); }
 
+// "x,y wxh", as the faults tell a place.
+QString placeText(const QRectF& place) {
+    return QStringLiteral("%1,%2 %3x%4").arg(place.x()).arg(place.y()).arg(place.width()).arg(place.height());
+}
+
 bool inside(const QRectF& inner, const QRectF& outer) { return outer.adjusted(-1, -1, 1, 1).contains(inner); }
 
 // Whether the item is a scrolling view's content: what lies in it is reached
@@ -162,12 +167,8 @@ private:
         inArea = inArea || item->inherits("ardo::docking::DockingArea");
         if (inArea && item->inherits("ardo::docking::DockWidget") && !inside(sceneRect(item), window)) {
             const QRectF dock = sceneRect(item);
-            add(QStringLiteral("dock \"%1\" at %2,%3 %4x%5 reaches past its window's edge")
-                    .arg(item->property("uniqueName").toString())
-                    .arg(dock.x())
-                    .arg(dock.y())
-                    .arg(dock.width())
-                    .arg(dock.height()));
+            add(QStringLiteral("dock \"%1\" at %2 reaches past its window's edge")
+                    .arg(item->property("uniqueName").toString(), placeText(dock)));
         }
         for (const QQuickItem* child : item->childItems()) dockFaults(child, inArea);
     }
@@ -253,6 +254,52 @@ bool wholeTextReachable(const QQuickItem* item) {
     return false;
 }
 
+namespace {
+
+bool isFocusMark(const QQuickItem* item) {
+    return (item->objectName() == QLatin1String("focusMark") || item->objectName() == QLatin1String("focusFrame")) &&
+           item->isVisible();
+}
+
+// A control that frames itself while focused (a field's border, a button's
+// own edge) draws its mark in its border.
+bool framesItself(const QQuickItem* control) {
+    const QQuickItem* background = control->property("background").value<QQuickItem*>();
+    for (const QQuickItem* item : {control, background}) {
+        const QObject* border = item && item->isVisible() ? item->property("border").value<QObject*>() : nullptr;
+        if (border && border->property("width").toReal() > 0) return true;
+    }
+    return false;
+}
+
+} // namespace
+
+QString focusMarkFault(const QQuickWindow* window) {
+    if (!window) return {};
+    const QQuickItem* root = window->contentItem();
+    // The control Tab rests on (a row rests in its list) and the mark drawn
+    // round it: by the focused item, one of its holders up to the control,
+    // or the frame the control lies in.
+    const QQuickItem* control = nullptr;
+    const QQuickItem* mark = nullptr;
+    for (const QQuickItem* item = window->activeFocusItem(); item && item != root && !control;
+         item = item->parentItem()) {
+        for (const QQuickItem* child : item->childItems())
+            if (isFocusMark(child)) mark = child;
+        if (mark || item->activeFocusOnTab()) control = item;
+    }
+    if (control && !mark && control->parentItem())
+        for (const QQuickItem* child : control->parentItem()->childItems())
+            if (isFocusMark(child)) mark = child;
+    if (!control) return {};
+    if (!mark) return framesItself(control) ? QString() : describe(control) + QStringLiteral(" draws no focus mark");
+    const QRectF whole = sceneRect(mark);
+    const QRectF seen = shownPart(mark, whole) & QRectF(QPointF(0, 0), window->size());
+    if (inside(whole, seen)) return {};
+    return QStringLiteral("the focus mark of %1 at %2 shows only %3")
+        .arg(describe(control), placeText(whole), placeText(seen));
+}
+
 QStringList layoutFaults(QQuickWindow* window, const QStringList& allowedCuts) {
     if (!window || !window->isVisible()) return {};
     QStringList faults;
@@ -260,17 +307,9 @@ QStringList layoutFaults(QQuickWindow* window, const QStringList& allowedCuts) {
         const QRect room = screen->availableGeometry();
         const QRect frame = window->frameGeometry();
         if (!room.adjusted(-1, -1, 1, 1).contains(frame))
-            faults.append(QStringLiteral("window \"%1\" at %2,%3 %4x%5 (frame included) does not lie inside the "
-                                         "screen's room %6,%7 %8x%9")
-                              .arg(window->title())
-                              .arg(frame.x())
-                              .arg(frame.y())
-                              .arg(frame.width())
-                              .arg(frame.height())
-                              .arg(room.x())
-                              .arg(room.y())
-                              .arg(room.width())
-                              .arg(room.height()));
+            faults.append(
+                QStringLiteral("window \"%1\" at %2 (frame included) does not lie inside the screen's room %3")
+                    .arg(window->title(), placeText(frame), placeText(room)));
     }
     return faults + Audit(window, allowedCuts).run();
 }

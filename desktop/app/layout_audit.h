@@ -46,6 +46,11 @@ bool cutAllowed(const QQuickItem* item, const QStringList& allowedCuts);
 // of a control it lies in shows that text (or will: its `toolTipText`).
 bool wholeTextReachable(const QQuickItem* item);
 
+// What is wrong with the mark of the control that holds the window's
+// keyboard focus: none drawn, or one cut by its window or a clipping parent.
+// Empty when the focus rests on no control, or its mark lies whole in view.
+QString focusMarkFault(const QQuickWindow* window);
+
 // Every shown Qt Quick window of the program, in the order Qt lists them.
 QList<QQuickWindow*> shownQuickWindows();
 

@@ -1,8 +1,10 @@
 #include "desktop/app/tavro_desktop_application.h"
 
 #include "desktop/api/quenby_api_client.h"
+#include "desktop/app/accessible_focus_names.h"
 #include "desktop/app/accessible_item_states.h"
 #include "desktop/app/api_response_wiring.h"
+#include "desktop/app/focus_keeper.h"
 #include "desktop/app/program_logging.h"
 #include "desktop/app/qml_action_objects.h"
 #include "desktop/app/qml_type_registration.h"
@@ -93,6 +95,8 @@ void Tavro_desktopApplication::registerActionHandlers() {
 
 void Tavro_desktopApplication::loadMainWindow() {
     installAccessibleItemStates();
+    installAccessibleFocusNames();
+    installFocusKeeper();
     registerStyleSingletons();
     ardo::docking::DockingFrontend::setQmlEngine(qmlEngine());
     qmlContext()->setContextProperty(

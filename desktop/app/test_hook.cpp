@@ -146,6 +146,10 @@ QStringList TestHook::layoutFaults(const QStringList& allowedCuts) const {
     return faults;
 }
 
+QString TestHook::focusMarkFault() const {
+    return tavro_desktopclient::focusMarkFault(qobject_cast<QQuickWindow*>(QGuiApplication::focusWindow()));
+}
+
 namespace {
 
 // The item, or an object held by an item of its tree, of that name.

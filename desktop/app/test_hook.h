@@ -11,7 +11,7 @@
 // focus of the item's window,
 // screenshot(name) of the main window and each other shown window into
 // ARDO_DESKTOP_TEST_OUTPUT (else the script's folder; each other window's
-// title and size logged), layoutFaults() of every shown window (see
+// title and size logged), layoutFaults() of every shown window and focusMarkFault() of the focused one (see
 // layout_audit.h), log(text) and quit(),
 // which closes the main window as the user would.
 // ARDO_DESKTOP_TEST_RESTART_SCALE multiplies the API client's restart period.
@@ -50,6 +50,9 @@ public:
     // One line per fault of how the shown windows lie and are laid out;
     // `allowedCuts` names the items whose texts may be drawn cut.
     Q_INVOKABLE QStringList layoutFaults(const QStringList& allowedCuts = {}) const;
+    // What is wrong with the focused control's mark in the window that has
+    // the keyboard (see layout_audit.h); empty when nothing is.
+    Q_INVOKABLE QString focusMarkFault() const;
     // An object of the main window by its object name, for the script to act on.
     Q_INVOKABLE QObject* find(const QString& objectName) const;
     Q_INVOKABLE bool exists(const QString& path) const;

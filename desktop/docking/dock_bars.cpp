@@ -85,7 +85,7 @@ void TitleBarController::toggleMaximized() {
 
 void TitleBarController::clicked() {
     if (!DockingConfig::instance().flags().testFlag(DockingConfig::Flag::TitleBarIsFocusable)) return;
-    if (DockWidget* dock = currentDock()) dock->setFocusOnGuest();
+    if (DockWidget* dock = currentDock()) dock->takeFocus();
 }
 
 TabBarController::TabBarController(DockGroup* group, QObject* parent) : QObject(parent), group_(group) {}

@@ -86,6 +86,7 @@ void DockWidget::componentComplete() {
 
 void DockWidget::itemChange(ItemChange change, const ItemChangeData& data) {
     QQuickItem::itemChange(change, data);
+    if (change == ItemVisibleHasChanged && data.boolValue) passFocusOn();
     if (change != ItemSceneChange) return;
     QObject::disconnect(focusConnection_);
     if (data.window) {
@@ -110,6 +111,12 @@ void DockWidget::updateFocused() {
     QQuickWindow* scene = window();
     QQuickItem* focus = scene ? scene->activeFocusItem() : nullptr;
     const bool focused = focus && (focus == this || isAncestorOf(focus));
+    for (QQuickItem* item = focus; focused && item && item != this; item = item->parentItem())
+        if (item->activeFocusOnTab()) {
+            lastControl_ = item;
+            break;
+        }
+    passFocusOn();
     if (focused == focused_) return;
     focused_ = focused;
     emit isFocusedChanged();
@@ -170,7 +177,8 @@ void DockWidget::raise() {
 }
 
 bool DockWidget::isInFront() const {
-    return !floatingWindow_ || DockRegistry::instance().frontFloatingWindow() == floatingWindow_.data();
+    if (!floatingWindow_) return isCurrentTab();
+    return DockRegistry::instance().frontFloatingWindow() == floatingWindow_.data() && isCurrentTab();
 }
 
 void DockWidget::setAsCurrentTab() {
@@ -236,13 +244,40 @@ void DockWidget::toggleMaximized() {
     if (floatingWindow_) floatingWindow_->toggleMaximized();
 }
 
-void DockWidget::setFocusOnGuest() {
+void DockWidget::takeFocus() {
     raise();
-    if (guest_) {
-        guest_->forceActiveFocus(Qt::OtherFocusReason);
-    } else {
-        forceActiveFocus(Qt::OtherFocusReason);
-    }
+    focusContent();
+}
+
+void DockWidget::focusContent() {
+    QQuickItem* control = lastControl_;
+    if (!control || !isAncestorOf(control) || !control->isVisible() || !control->isEnabled()) control = firstControl();
+    QQuickItem* target = control ? control : guest_ ? guest_.data() : this;
+    target->forceActiveFocus(Qt::OtherFocusReason);
+}
+
+QQuickItem* DockWidget::firstControl() {
+    if (!isVisible()) return nullptr;
+    QQuickItem* next = nextItemInFocusChain(true);
+    return next && isAncestorOf(next) ? next : nullptr;
+}
+
+// Focus that rests on the dock or its guest, which a person cannot see,
+// goes on to a control once the dock shows; after the change that brought
+// it there, which may have a control in mind itself.
+void DockWidget::passFocusOn() {
+    auto restsHere = [this] {
+        QQuickWindow* scene = window();
+        QQuickItem* focus = scene ? scene->activeFocusItem() : nullptr;
+        return isVisible() && focus && (focus == this || focus == guest_);
+    };
+    if (!restsHere()) return;
+    QMetaObject::invokeMethod(
+        this,
+        [this, restsHere] {
+            if (restsHere()) focusContent();
+        },
+        Qt::QueuedConnection);
 }
 
 void DockWidget::placeInGroup(DockGroup* group, bool open) {

@@ -59,15 +59,20 @@ public:
     Q_INVOKABLE void close();
     Q_INVOKABLE void forceClose();
     Q_INVOKABLE void raise();
-    // Docked, or floating in the front one of the floating windows.
+    // The current tab of its group, docked, or floating in the front one of
+    // the floating windows.
     Q_INVOKABLE bool isInFront() const;
     Q_INVOKABLE void setAsCurrentTab();
     Q_INVOKABLE void addDockWidgetAsTab(ardo::docking::DockWidget* other);
     Q_INVOKABLE void setFloating(bool floating);
     // Floats the dock when docked, then toggles its window maximised.
     Q_INVOKABLE void toggleMaximized();
-    // Gives the guest the keyboard focus.
-    Q_INVOKABLE void setFocusOnGuest();
+    // Brings the dock to the front and gives it the keyboard focus.
+    Q_INVOKABLE void takeFocus();
+    // Gives the keyboard focus to the dock's control that last had it, else
+    // to its first control (the guest itself when it has none). Focus that
+    // comes to the dock or its guest goes on there by itself.
+    void focusContent();
 
     // Placement, kept by groups, areas, floating windows and the restore.
     DockGroup* placeholder() const;
@@ -107,10 +112,13 @@ private:
     void leaveFloatingWindow();
     void fitGuest();
     void updateFocused();
+    void passFocusOn();
+    QQuickItem* firstControl();
 
     QString uniqueName_;
     QString title_;
     QPointer<QQuickItem> guest_;
+    QPointer<QQuickItem> lastControl_;
     State state_ = State::Closed;
     bool lastClosedWhileFloating_ = false;
     bool focused_ = false;

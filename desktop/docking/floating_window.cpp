@@ -84,7 +84,11 @@ FloatingWindow::FloatingWindow(DockWidget* firstDock, const QRect& geometry, QOb
     connect(dropArea_.get(), &QQuickItem::widthChanged, this, fitAll);
     connect(dropArea_.get(), &QQuickItem::heightChanged, this, fitAll);
     connect(window_.get(), &QWindow::activeChanged, this, [this] {
-        if (window_->isActive()) DockRegistry::instance().bringFloatingWindowToFront(this);
+        if (!window_->isActive()) return;
+        DockRegistry::instance().bringFloatingWindowToFront(this);
+        // A window that comes to the front takes the keyboard, once the
+        // activation has given back what it gives back.
+        QMetaObject::invokeMethod(this, &FloatingWindow::focusCurrentDock, Qt::QueuedConnection);
     });
     connect(window_.get(), &QWindow::windowStateChanged, this, [this] {
         emit maximizedChanged();
@@ -193,6 +197,15 @@ void FloatingWindow::setMaximized(bool maximized) {
 }
 
 QRect FloatingWindow::normalGeometry() const { return isMaximized() ? normalGeometry_ : window_->geometry(); }
+
+void FloatingWindow::focusCurrentDock() {
+    if (closing_ || !window_->isActive()) return;
+    // Where the window's own view or nothing holds it: a title bar button or
+    // a dialog of the window keeps it.
+    const QQuickItem* focus = window_->activeFocusItem();
+    if (focus && focus != window_->contentItem() && focus != view_.get()) return;
+    if (DockWidget* dock = group_->currentDock()) dock->focusContent();
+}
 
 void FloatingWindow::raise() {
     DockRegistry::instance().bringFloatingWindowToFront(this);

@@ -104,6 +104,7 @@ private:
     bool updateSystemFramed();
     // Out of the way of the main window's popups that it would cover.
     void followMainPopups();
+    void focusCurrentDock();
     void stepAside(bool aside);
 
     std::unique_ptr<QQuickWindow> window_;

@@ -4,6 +4,8 @@
 #include "desktop/docking/dock_bars.h"
 #include "desktop/docking/dock_group.h"
 
+#include <QTest>
+
 namespace ardo::docking {
 namespace {
 
@@ -220,6 +222,42 @@ TEST_F(SceneTest, ADockBesideAStackTabsWithTheStacksNearestDock) {
     EXPECT_TRUE(below->isDocked());
     EXPECT_EQ(area_->minimumSize().width(), 300);
     delete below;
+}
+
+// Focus that comes to a dock goes on to a control of it: the one that last
+// had it, else its first; a tab behind another is not in front until it
+// comes forward, and then takes the focus.
+TEST_F(SceneTest, ADockTakesTheFocusOnToItsControlAndATabBehindComesForward) {
+    window_->requestActivate();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
+    auto control = [](QQuickItem* guest, qreal x) {
+        auto* made = new QQuickItem(guest);
+        made->setActiveFocusOnTab(true);
+        made->setPosition({x, 0});
+        made->setSize({20, 20});
+        return made;
+    };
+    QQuickItem* first = control(dock("Left")->guest(), 0);
+    QQuickItem* second = control(dock("Left")->guest(), 30);
+    dock("Left")->takeFocus();
+    EXPECT_EQ(window_->activeFocusItem(), first);
+    second->forceActiveFocus();
+    dock("Right")->takeFocus();
+    EXPECT_TRUE(dock("Right")->isFocused());
+    dock("Left")->guest()->forceActiveFocus();
+    settle();
+    EXPECT_EQ(window_->activeFocusItem(), second) << "the guest passes it on to the control that had it";
+    second->setVisible(false);
+    dock("Left")->takeFocus();
+    EXPECT_EQ(window_->activeFocusItem(), first);
+
+    dock("Right")->addDockWidgetAsTab(dock("Tabbed"));
+    EXPECT_TRUE(dock("Tabbed")->isInFront());
+    EXPECT_FALSE(dock("Right")->isInFront()) << "behind the tab";
+    QQuickItem* behind = control(dock("Right")->guest(), 0);
+    dock("Right")->takeFocus();
+    EXPECT_TRUE(dock("Right")->isInFront());
+    EXPECT_EQ(window_->activeFocusItem(), behind);
 }
 
 TEST_F(SceneTest, TitleBarPressFocusesItsDock) {

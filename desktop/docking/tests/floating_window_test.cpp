@@ -6,6 +6,7 @@
 #include <QGuiApplication>
 #include <QQmlComponent>
 #include <QScreen>
+#include <QTest>
 
 namespace ardo::docking {
 namespace {
@@ -86,6 +87,18 @@ TEST_F(FloatingWindowTest, ItsOwnPopupBringsItInFrontOfTheOthers) {
     QMetaObject::invokeMethod(menu.get(), "open");
     settle();
     EXPECT_EQ(DockRegistry::instance().frontFloatingWindow(), behind);
+}
+
+// Floated, a dock's window comes up with the keyboard on the dock's control.
+TEST_F(FloatingWindowTest, AFloatedDockTakesTheKeyboardInItsWindow) {
+    auto* control = new QQuickItem(dock("Floaty")->guest());
+    control->setActiveFocusOnTab(true);
+    control->setSize({20, 20});
+    dock("Floaty")->setFloating(true);
+    QQuickWindow* window = dock("Floaty")->floatingWindow()->window();
+    window->requestActivate();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window->activeFocusItem() == control; }));
 }
 
 } // namespace

@@ -334,12 +334,13 @@ TEST_F(ResourceFinderViewsTest, TheFilterBarShowsWhatFitsAndEachKindsStateAndSen
         return found;
     };
 
-    // Narrow: the buttons go from the right end and their entries come into the menu.
+    // Narrow: the buttons go from the right end and their entries come into
+    // the menu; a button shows only whole (at 250 the third would reach past the bar).
     struct Width {
         int width;
         QStringList buttons;
     };
-    for (const Width& row : {Width{600, kinds}, Width{250, {"P-P", "PL", "IFB"}}, Width{100, {}}}) {
+    for (const Width& row : {Width{600, kinds}, Width{250, {"P-P", "PL"}}, Width{100, {}}}) {
         bar->setWidth(row.width);
         EXPECT_EQ(shownKinds().join(","), row.buttons.join(",")) << row.width;
         QStringList inMenu;

@@ -36,6 +36,8 @@ MenuItem {
     signal toggled
 
     height: visible ? 24 : 0
+    // Hidden, it is passed over by the arrow keys too.
+    focusPolicy: visible ? Qt.StrongFocus : Qt.NoFocus
     leftPadding: 8
     rightPadding: 18
     hoverEnabled: true

@@ -5,19 +5,56 @@ import App.Style 1.0
 // focus colour just outside the control, so it stands out against what lies
 // around it whatever the control's own colours are in any state.
 Rectangle {
+    id: mark
+
     // Controls of Qt's own pass their visualFocus, which a mouse press leaves off.
     property bool shown: parent !== null && parent.activeFocus
     // Drawn just inside the control where the ring outside would be cut
-    // away: by a clipping parent, or under the next control of a row.
+    // away: under the next control of a row. Where a clipping parent or the
+    // window's edge would cut it, it goes inside on that side by itself, and
+    // round the part that shows of a control cut there.
     property bool inside: false
+    // Per side, the room between the control and the nearest edge that cuts
+    // (a clipping holder's, or the window's); less than none where it is cut.
+    property var room: ({ left: 2, top: 2, right: 2, bottom: 2 })
+
+    function measureRoom() {
+        const control = parent
+        const found = { left: 2, top: 2, right: 2, bottom: 2 }
+        for (let holder = control ? control.parent : null; holder; holder = holder.parent) {
+            if (!holder.clip && holder.parent !== null)
+                continue
+            const at = control.mapToItem(holder, 0, 0, control.width, control.height)
+            found.left = Math.min(found.left, at.x)
+            found.top = Math.min(found.top, at.y)
+            found.right = Math.min(found.right, holder.width - at.x - at.width)
+            found.bottom = Math.min(found.bottom, holder.height - at.y - at.height)
+        }
+        room = found
+    }
+    // Outside where there is room for the ring, just inside where there is
+    // less, and inside the cut where the control is cut.
+    function margin(space) {
+        return space >= 2 && !inside ? -2 : Math.max(0, -space)
+    }
 
     objectName: "focusMark"
     anchors.fill: parent
-    anchors.margins: inside ? 0 : -2
+    anchors.leftMargin: margin(room.left)
+    anchors.topMargin: margin(room.top)
+    anchors.rightMargin: margin(room.right)
+    anchors.bottomMargin: margin(room.bottom)
     z: 100
     radius: 3
     visible: shown
     color: "transparent"
     border.width: 2
     border.color: Style.focusMarkColor
+    // Again once the focus has settled: a view may scroll its control into sight.
+    function measureNowAndLater() {
+        measureRoom()
+        Qt.callLater(mark.measureRoom) // qmllint disable type
+    }
+    onVisibleChanged: if (visible) measureNowAndLater()
+    Component.onCompleted: if (visible) measureNowAndLater()
 }

@@ -41,6 +41,25 @@ ComboBox {
     font: Fonts.defaultFont
     hoverEnabled: true
 
+    // Space opens the list as it is let go, as Qt's combo box does: one let
+    // go whose press went elsewhere (the button that opened this dialog)
+    // opens nothing.
+    property bool spaceDown: false
+    Keys.onPressed: event => {
+        if (event.key === Qt.Key_Space && !event.isAutoRepeat)
+            spaceDown = true
+        event.accepted = false
+    }
+    Keys.onReleased: event => {
+        if (event.key !== Qt.Key_Space || event.isAutoRepeat) {
+            event.accepted = false
+            return
+        }
+        event.accepted = !spaceDown
+        spaceDown = false
+    }
+    onActiveFocusChanged: spaceDown = false
+
     delegate: TavroComboBoxDelegate {
         width: root.listWidth
         text: root.textRole ? (Array.isArray(root.model) ? modelData[root.textRole] : model[root.textRole]) : modelData

@@ -15,6 +15,8 @@ MenuItem {
 
     implicitWidth: Math.max(160, leftPadding + contentItem.implicitWidth + rightPadding)
     height: visible ? 24 : 0
+    // Hidden, it is passed over by the arrow keys too.
+    focusPolicy: visible ? Qt.StrongFocus : Qt.NoFocus
     leftPadding: 26
     rightPadding: 20
     font: Fonts.defaultFont

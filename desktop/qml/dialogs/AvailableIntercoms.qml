@@ -183,6 +183,9 @@ TavroDialog {
             objectName: "manualButton"
             dialogRole: DialogFooter.Action
             contentText: qsTr("Enter IP address manually")
+            // Focused, Return presses it as Space does; elsewhere it connects.
+            Keys.onReturnPressed: clicked()
+            Keys.onEnterPressed: clicked()
             onClicked: {
                 root.onClose();
                 appActions.showIntercomConnectWindow(true);

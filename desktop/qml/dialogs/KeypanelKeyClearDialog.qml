@@ -20,6 +20,7 @@ Window {
         close()
     }
 
+    title: qsTr("CLEAR KEYS")
     modality: Qt.ApplicationModal
     flags: Qt.Dialog | Qt.FramelessWindowHint
     width: 369
@@ -36,15 +37,24 @@ Window {
         id: selection
     }
 
+    // What a screen reader reads as the dialog: everything the window shows.
+    Item {
+        id: face
+        anchors.fill: parent
+        Accessible.role: Accessible.Dialog
+        Accessible.name: root.title
+    }
     // Frameless: it draws the dialogs' own title bar, close button and
     // button band, as every dialog of the program does.
     DialogTitleBar {
         id: titleBar
+        parent: face
         width: parent.width
-        title: qsTr("CLEAR KEYS")
+        title: root.title
         onCloseClicked: root.close()
     }
     Column {
+        parent: face
         x: 12
         y: titleBar.height + 12
         width: parent.width - 24
@@ -72,6 +82,7 @@ Window {
     }
     Rectangle {
         objectName: "buttonBar"
+        parent: face
         anchors.bottom: parent.bottom
         width: parent.width
         height: 40

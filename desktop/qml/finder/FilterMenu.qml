@@ -64,8 +64,9 @@ Item {
                 offset += root.kindButtonWidth + root.kindSpacing
         return offset
     }
+    // Whole inside the row, which the bar cuts at its end.
     function kindFits(index) {
-        return kindAvailable(index) && kindOffset(index) + root.kindButtonWidth <= root.width - filterControl.width
+        return kindAvailable(index) && kindOffset(index) + root.kindButtonWidth <= kindRow.width
     }
     function resetAll() {
         searchOptionActions.clearFilters(root.isAdvancedSearch)

@@ -22,7 +22,8 @@ Rectangle {
 
     height: 26
     color: Style.listTableHeaderBackgroundColor
-    activeFocusOnTab: true
+    // A column squeezed to nothing shows nothing to stop at.
+    activeFocusOnTab: width > 0
     Keys.onSpacePressed: root.clicked()
     Keys.onReturnPressed: root.clicked()
     // Down enters the rows the header heads.

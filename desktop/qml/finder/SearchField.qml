@@ -83,6 +83,11 @@ Rectangle {
         radius: 2
         border.color: root.isAdvancedSearch && root.state !== "multiple" ? root.stateColor : Style.outlineColor
 
+        // The field draws no frame of its own: the mark goes round the search bar.
+        FocusMark {
+            shown: input.activeFocus
+        }
+
         TextField {
 
             // Selected text in the style's colours, not the Basic style's.
@@ -138,7 +143,11 @@ Rectangle {
                 visible: input.text !== ""
                 buttonSize: 18
                 imagePadding: 4
-                onClicked: root.clearText()
+                // It goes with the text: the keyboard stays in the field.
+                onClicked: {
+                    input.forceActiveFocus()
+                    root.clearText()
+                }
             }
             Item {
                 width: 24

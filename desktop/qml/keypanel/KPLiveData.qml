@@ -256,24 +256,32 @@ Item {
         resourceSelectionActions.dragCopiedResource(level, dragBoard.getSourceTalkLevel(), keyIndex, dragBoard.getKeyPanelIndex(), dragBoard.getKeyPanelKeys(), dragBoard.getKeyAssignmentResources(), currentWidgetId, dragBoard.getWidgetIndex(), dragBoard.getIsTalkKey(), isTalk, drag.proposedAction === Qt.CopyAction)
         keyBlockSelectionActions.clearSelectedKeyBlocks(currentWidgetId)
     }
+    // A focused block takes Ctrl+C and Ctrl+V itself, before the editor's shortcuts.
+    function ownsShortcut(event) {
+        return (event.modifiers & Qt.ControlModifier) !== 0 && (event.key === Qt.Key_C || event.key === Qt.Key_V)
+    }
     // The keys every block shares: copy, paste, clear and sideways selection.
+    // Copy and paste take the focused block as the key menu does: the
+    // selection it lies in, else the block alone, once the selection's list
+    // has taken it in.
     function blockKey(event, block, keyIndex, level, isTalk) {
         const ctrl = (event.modifiers & Qt.ControlModifier) !== 0
         const shift = (event.modifiers & Qt.ShiftModifier) !== 0
-        if (ctrl && event.key === Qt.Key_C)
-            copySelection()
-        else if (ctrl && event.key === Qt.Key_V)
-            paste(keyIndex)
-        else if (ctrl && event.key === Qt.Key_A)
+        if (ctrl && (event.key === Qt.Key_C || event.key === Qt.Key_V)) {
+            selectForMenu(block, keyIndex, block.keyAssignmentId)
+            const copying = event.key === Qt.Key_C
+            Qt.callLater(() => copying ? copySelection() : paste(keyIndex))
+        } else if (ctrl && event.key === Qt.Key_A) {
             selectAll()
-        else if (ctrl && event.key === Qt.Key_G)
+        } else if (ctrl && event.key === Qt.Key_G) {
             commands.goTo(block.resource, shift)
-        else if (event.key === Qt.Key_Delete && !ctrl)
+        } else if (event.key === Qt.Key_Delete && !ctrl) {
             portEditorActions.clearKeyAssignment(currentWidgetId, keyIndex, level, isTalk)
-        else if (shift && (event.key === Qt.Key_Right || event.key === Qt.Key_Left))
+        } else if (shift && (event.key === Qt.Key_Right || event.key === Qt.Key_Left)) {
             selectSideways(keyIndex, event.key === Qt.Key_Right)
-        else
+        } else {
             return false
+        }
         return true
     }
 
@@ -714,6 +722,7 @@ Item {
                             else if (root.quickSearch && root.quickSearch.parentItem === listenBlock)
                                 root.quickSearch.close()
                         }
+                        Keys.onShortcutOverride: event => event.accepted = root.ownsShortcut(event)
                         Keys.onPressed: event => {
                             if ((event.modifiers & Qt.ControlModifier) && root.blockKey(event, listenBlock, keyIndex, index, false))
                                 event.accepted = true
@@ -829,7 +838,8 @@ Item {
                         onAdvancedSearchPressed: root.openAdvancedSearch(talkBlock, keyIndex, index, true)
                         onRightSelectionPressed: root.selectSideways(keyIndex, true)
                         onLeftSelectionPressed: root.selectSideways(keyIndex, false)
-                        Keys.onReleased: event => {
+                        Keys.onShortcutOverride: event => event.accepted = root.ownsShortcut(event)
+                        Keys.onPressed: event => {
                             if ((event.modifiers & Qt.ControlModifier) && root.blockKey(event, talkBlock, keyIndex, index, true))
                                 event.accepted = true
                         }

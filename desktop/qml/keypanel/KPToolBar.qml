@@ -23,6 +23,19 @@ Rectangle {
     signal copyRequested
     signal pasteRequested
 
+    // Return presses the focused button (copy, paste, clear), as Space does;
+    // the key search keeps its own.
+    function pressFocusedButton(event) {
+        const focused = toolBar.Window.activeFocusItem
+        const button = [copyButton, pasteButton, clearButton].find(candidate => candidate === focused)
+        if (button)
+            button.clicked()
+        else
+            event.accepted = false
+    }
+    Keys.onReturnPressed: event => toolBar.pressFocusedButton(event)
+    Keys.onEnterPressed: event => toolBar.pressFocusedButton(event)
+
     function focusKeySearch() {
         keySearch.forceActiveFocus()
     }
@@ -152,16 +165,19 @@ Rectangle {
             }
         }
         TavroButton {
+            id: copyButton
             objectName: "copyButton"
             text: qsTr("Copy")
             onClicked: toolBar.copyRequested()
         }
         TavroButton {
+            id: pasteButton
             objectName: "pasteButton"
             text: qsTr("Paste")
             onClicked: toolBar.pasteRequested()
         }
         TavroButton {
+            id: clearButton
             objectName: "clearButton"
             text: qsTr("Clear")
             danger: true

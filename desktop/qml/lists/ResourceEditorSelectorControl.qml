@@ -44,6 +44,7 @@ Row {
         visible: !root.showEmptyState
         anchors.verticalCenter: parent.verticalCenter
         resourceSelectorToolTip: root.resourceControlToolTip
+        resourceKind: Utility.resourceTypeToString(root.resourceType)
         onUpClicked: root.stepUp()
         onDownClicked: root.stepDown()
     }

@@ -82,7 +82,12 @@ Popup {
     }
 
     contentItem: Column {
+        id: content
         spacing: 6
+        PopupTitle {
+            content: content
+            value: qsTr("Names")
+        }
         Grid {
             id: grid
             columns: 4
@@ -109,9 +114,9 @@ Popup {
                     anchors.verticalCenter: parent.verticalCenter
                 }
                 Repeater {
-                    model: [{ kind: "alpha", shown: true, editable: !root.remote, holder: ["NAM4", "NAME6", "NAME__8", "NAME_8U"] },
-                            { kind: "inputAlpha", shown: root.showInput, editable: true, holder: ["INP4", "INPUT6", "INPUT__8", "INPUT_8U"] },
-                            { kind: "trunkedAlpha", shown: root.showTrunked, editable: true, holder: ["TRU4", "TRUNK6", "TRUNK__8", "TRUNK_8U"] }]
+                    model: [{ kind: "alpha", shown: true, editable: !root.remote, holder: ["NAM4", "NAME6", "NAME__8", "NAME_8U"], label: qsTr("Name") },
+                            { kind: "inputAlpha", shown: root.showInput, editable: true, holder: ["INP4", "INPUT6", "INPUT__8", "INPUT_8U"], label: qsTr("Input name") },
+                            { kind: "trunkedAlpha", shown: root.showTrunked, editable: true, holder: ["TRU4", "TRUNK6", "TRUNK__8", "TRUNK_8U"], label: qsTr("Trunked name") }]
                     delegate: TextField {
                         id: field
                         required property var modelData
@@ -119,6 +124,8 @@ Popup {
                         readonly property int column: index
                         readonly property string property: modelData.kind + root.suffixes[formRow.index]
                         objectName: "alphaField" + property
+                        // Said with its column and row: "Name 8U".
+                        Accessible.name: modelData.label + " " + ["4", "6", "8", "8U"][formRow.index]
                         visible: modelData.shown
                         readOnly: !modelData.editable
                         width: 90

@@ -110,6 +110,11 @@ Column {
             border.width: activeFocus ? 1 : 0
             border.color: Style.selectionBorderColor
             activeFocusOnTab: true
+            // Its role and name for assistive technology; a press opens the names.
+            Accessible.role: Accessible.Button
+            Accessible.name: qsTr("Names of") + " " + nameText.text
+            Accessible.description: qsTr("Edit Name for this resource (all lengths).")
+            Accessible.onPressAction: togglePopup()
             Column {
                 x: 6
                 width: overlayButton.x - x
@@ -124,6 +129,7 @@ Column {
                     color: Style.textColor.lessImportant
                 }
                 Text {
+                    id: nameText
                     width: parent.width
                     elide: Text.ElideRight
                     textFormat: Text.PlainText

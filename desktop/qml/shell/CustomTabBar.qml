@@ -65,6 +65,17 @@ TabBarBase {
         }
         return false;
     }
+    function tabTitles() {
+        const titles = []
+        for (let i = 0; i < tabs.count; ++i)
+            titles.push(tabs.itemAt(i) ? tabs.itemAt(i).title : "")
+        return titles.join(", ")
+    }
+    function enterCurrentDock() {
+        const dock = tabBarController ? tabBarController.dockWidgetAt(groupIndex()) : null
+        if (dock)
+            dock.takeFocus()
+    }
     function addNewKPEditorAsTab() {
         const editor = ApplicationWindow.window.createKeypanel(-1); // qmllint disable type
         if (editor && tabBarController)
@@ -94,88 +105,128 @@ TabBarBase {
         border.width: 1
     }
 
-    Row {
-        id: row
+    // One Tab stop, the current tab: Left and Right (Home, End) make the
+    // tab beside it current, Space or Return goes on into its dock.
+    FocusScope {
+        id: tabStop
+        objectName: "tabStop"
+        anchors.fill: parent
         z: 1
-        x: -scrollBar.position * width
-        height: parent.height
-        spacing: 2
+        activeFocusOnTab: true
+        Accessible.role: Accessible.PageTabList
+        Accessible.name: qsTr("Tabs of %1").arg(root.tabTitles())
+        Keys.onLeftPressed: root.setCurrent(Math.max(root.groupIndex() - 1, 0))
+        Keys.onRightPressed: root.setCurrent(Math.min(root.groupIndex() + 1, tabs.count - 1))
+        Keys.onPressed: event => {
+            if (event.key === Qt.Key_Home)
+                root.setCurrent(0)
+            else if (event.key === Qt.Key_End)
+                root.setCurrent(tabs.count - 1)
+            else if (event.key === Qt.Key_Space || event.key === Qt.Key_Return || event.key === Qt.Key_Enter)
+                root.enterCurrentDock()
+            else
+                return
+            event.accepted = true
+        }
 
-        Repeater {
-            id: tabs
-            model: root.tabBarController ? root.tabBarController.dockWidgetModel : [] // qmllint disable type
-            delegate: Rectangle {
-                id: tab
-                required property var modelData
-                required property int index
-                readonly property int tabIndex: index
-                readonly property var parts: DockTitle.splitTitle(modelData ? modelData.title : "")
-                readonly property int widgetId: parts.widgetId
-                readonly property bool isCurrent: root.groupController && index === root.groupController.currentIndex
-                readonly property bool isHovered: index === root.hoveredIndex
+        Row {
+            id: row
+            z: 1
+            x: -scrollBar.position * width
+            height: parent.height
+            spacing: 2
 
-                objectName: "tab" + index
-                width: label.implicitWidth + closeButton.width + 30 > 100 ? label.implicitWidth + closeButton.width + 30 : 130
+            Repeater {
+                id: tabs
+                model: root.tabBarController ? root.tabBarController.dockWidgetModel : [] // qmllint disable type
+                delegate: Rectangle {
+                    id: tab
+                    required property var modelData
+                    required property int index
+                    readonly property int tabIndex: index
+                    readonly property var parts: DockTitle.splitTitle(modelData ? modelData.title : "")
+                    readonly property int widgetId: parts.widgetId
+                    readonly property bool isCurrent: root.groupController && index === root.groupController.currentIndex
+                    readonly property bool isHovered: index === root.hoveredIndex
+
+                    objectName: "tab" + index
+                    // The current tab holds the keyboard while the bar has it.
+                    focus: isCurrent
+                    readonly property string title: OutsideText.shown(parts.text)
+                    Accessible.role: Accessible.PageTab
+                    Accessible.name: title
+                    Accessible.selectable: true
+                    Accessible.selected: isCurrent
+                    Accessible.onPressAction: root.setCurrent(tab.index)
+                    width: label.implicitWidth + closeButton.width + 30 > 100 ? label.implicitWidth + closeButton.width + 30 : 130
+                    height: row.height
+                    color: isHovered ? root.hoveredTabColor : (isCurrent ? (root.focused ? root.focusedTabColor : root.activeTabColor) : root.defaultTabColor)
+                    border.width: isHovered ? 3 : 1
+                    border.color: isHovered ? root.hoverColor : root.outlineColor
+
+                    Text {
+                        id: label
+                        x: 8
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: tab.title
+                        textFormat: Text.PlainText
+                        color: "white"
+                    }
+                    MouseArea {
+                        anchors.fill: parent
+                        onClicked: root.setCurrent(tab.index)
+                    }
+                    FocusMark {}
+                    Rectangle {
+                        id: closeButton
+                        Accessible.role: Accessible.Button
+                        Accessible.name: qsTr("Close") + " " + tab.title
+                        Accessible.onPressAction: root.tabBarController.closeAtIndex(tab.index)
+                        anchors.right: parent.right
+                        anchors.rightMargin: 8
+                        anchors.verticalCenter: parent.verticalCenter
+                        width: 16
+                        height: 16
+                        radius: 5
+                        color: closeArea.containsMouse ? "#6a6f78" : "#1a1c20"
+                        Image {
+                            anchors.centerIn: parent
+                            width: 8
+                            height: 8
+                            source: "close_white.png"
+                        }
+                        MouseArea {
+                            id: closeArea
+                            anchors.fill: parent
+                            hoverEnabled: true
+                            onClicked: root.tabBarController.closeAtIndex(tab.index)
+                        }
+                    }
+                }
+            }
+
+            Rectangle {
+                id: addButton
+                objectName: "addButton"
+                Accessible.role: Accessible.Button
+                Accessible.name: qsTr("Open additional keypanel editor window")
+                Accessible.onPressAction: root.addNewKPEditorAsTab()
+                visible: root.inMainWindow
+                width: 30
                 height: row.height
-                color: isHovered ? root.hoveredTabColor : (isCurrent ? (root.focused ? root.focusedTabColor : root.activeTabColor) : root.defaultTabColor)
-                border.width: isHovered ? 3 : 1
-                border.color: isHovered ? root.hoverColor : root.outlineColor
-
+                color: addArea.containsMouse ? root.hoveredTabColor : root.defaultTabColor
                 Text {
-                    id: label
-                    x: 8
-                    anchors.verticalCenter: parent.verticalCenter
-                    text: OutsideText.shown(tab.parts.text)
                     textFormat: Text.PlainText
+                    anchors.centerIn: parent
+                    text: "+"
                     color: "white"
                 }
                 MouseArea {
+                    id: addArea
                     anchors.fill: parent
-                    onClicked: root.setCurrent(tab.index)
+                    hoverEnabled: true
+                    onClicked: root.addNewKPEditorAsTab()
                 }
-                Rectangle {
-                    id: closeButton
-                    anchors.right: parent.right
-                    anchors.rightMargin: 8
-                    anchors.verticalCenter: parent.verticalCenter
-                    width: 16
-                    height: 16
-                    radius: 5
-                    color: closeArea.containsMouse ? "#6a6f78" : "#1a1c20"
-                    Image {
-                        anchors.centerIn: parent
-                        width: 8
-                        height: 8
-                        source: "close_white.png"
-                    }
-                    MouseArea {
-                        id: closeArea
-                        anchors.fill: parent
-                        hoverEnabled: true
-                        onClicked: root.tabBarController.closeAtIndex(tab.index)
-                    }
-                }
-            }
-        }
-
-        Rectangle {
-            id: addButton
-            objectName: "addButton"
-            visible: root.inMainWindow
-            width: 30
-            height: row.height
-            color: addArea.containsMouse ? root.hoveredTabColor : root.defaultTabColor
-            Text {
-                textFormat: Text.PlainText
-                anchors.centerIn: parent
-                text: "+"
-                color: "white"
-            }
-            MouseArea {
-                id: addArea
-                anchors.fill: parent
-                hoverEnabled: true
-                onClicked: root.addNewKPEditorAsTab()
             }
         }
     }

@@ -221,6 +221,14 @@ ApplicationWindow {
         globalKpEditorsLength = globalKpEditors.length
     }
     function toggleKeypanelEditors() {
+        // Behind another dock's tab, the editors come to the front instead.
+        const behind = liveKeypanels().filter(editor => editor.isOpen && !editor.isInFront())
+        if (!kpsHidden && behind.length > 0 && !liveKeypanels().some(editor => editor.isOpen && editor.isInFront())) {
+            behind.forEach(editor => editor.raise())
+            behind[0].takeFocus()
+            updateLoading(false)
+            return
+        }
         if (recentKps.length > 0 || checkKpEditorsOpen()) {
             if (!kpsHidden) {
                 console.log("Port Editors are not hidden, hiding...")
@@ -252,18 +260,22 @@ ApplicationWindow {
         updateGlobalKpEditorLength()
         updateLoading(false)
     }
-    // An open editor behind another floating one comes forward; one in front closes.
+    // An open editor behind another one (a floating window or a tab) comes
+    // forward; one in front closes. What opens or comes forward takes the keyboard.
     function toggleDockWidget(dw) {
         if (dw.isOpen && !dw.isInFront())
-            dw.raise()
+            dw.takeFocus()
         else if (dw.isOpen)
             dw.forceClose()
-        else
+        else {
             dw.show()
+            dw.takeFocus()
+        }
     }
     function openDockWidget(dw) {
         portEditorActions.onShown(dw.editorNumber !== undefined ? dw.editorNumber : -1)
         dw.show()
+        dw.takeFocus()
     }
     function toggleMaximized() {
         if (visibility === Window.Maximized)

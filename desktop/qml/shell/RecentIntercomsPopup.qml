@@ -64,9 +64,16 @@ Popup {
         border.color: Style.menuDividerColor
     }
     contentItem: Item {
+        id: content
+        PopupTitle {
+            content: content
+            value: qsTr("Recent Intercoms")
+        }
         ListView {
             id: list
             objectName: "historyList"
+            Accessible.role: Accessible.List
+            Accessible.name: qsTr("Recent intercoms")
             width: parent.width
             height: parent.height - clearButton.height - 8
             clip: true
@@ -77,6 +84,10 @@ Popup {
             Keys.onDownPressed: root.move(1)
             Keys.onReturnPressed: root.pickCurrent()
             Keys.onEnterPressed: root.pickCurrent()
+            FocusMark {
+                shown: list.activeFocus
+                inside: true
+            }
             delegate: Rectangle {
                 id: row
                 required property var modelData
@@ -84,6 +95,12 @@ Popup {
                 readonly property var entry: modelData
                 readonly property bool hovered: rowArea.containsMouse
                 objectName: "historyRow" + index
+                // The current row holds the keyboard, so a screen reader says it.
+                focus: ListView.isCurrentItem
+                Accessible.role: Accessible.ListItem
+                Accessible.name: OutsideText.shown(entry.intercomName) + " " + OutsideText.shown(entry.connectionString)
+                Accessible.selectable: true
+                Accessible.selected: ListView.isCurrentItem
                 width: list.width
                 height: 40
                 color: ListView.isCurrentItem || hovered ? Style.hoverColor : "transparent"

@@ -67,10 +67,29 @@ Rectangle {
             Rectangle {
                 id: windowButton
                 required property var modelData
+                readonly property bool maximised: root.parentWindow !== null && root.parentWindow.visibility === Window.Maximized
+                function press() {
+                    if (windowButton.modelData === "minimise")
+                        root.parentWindow.showMinimized()
+                    else if (windowButton.modelData === "maximise")
+                        root.parentWindow.toggleMaximized()
+                    else
+                        root.parentWindow.close()
+                }
                 objectName: modelData + "Button"
+                Accessible.role: Accessible.Button
+                // The program's own window, among the docks' buttons of the same kind.
+                Accessible.name: modelData === "minimise" ? qsTr("Minimize window") : modelData === "close" ? qsTr("Close window")
+                               : maximised ? qsTr("Restore window") : qsTr("Maximize window")
+                Accessible.onPressAction: press()
+                activeFocusOnTab: true
+                Keys.onSpacePressed: press()
+                Keys.onReturnPressed: press()
+                Keys.onEnterPressed: press()
                 width: 36
                 height: parent.height
                 color: area.containsMouse ? Style.widgetColor : Style.headerBackgroundColor
+                FocusMark {}
                 Image {
                     visible: windowButton.modelData !== "maximise"
                     anchors.centerIn: parent
@@ -85,21 +104,13 @@ Rectangle {
                     height: 14
                     fillMode: Image.PreserveAspectFit
                     // Restore while maximised: two stacked squares, else one.
-                    source: root.parentWindow && root.parentWindow.visibility === Window.Maximized ? "restore-2x.png"
-                                                                                                    : "max-2x.png"
+                    source: windowButton.maximised ? "restore-2x.png" : "max-2x.png"
                 }
                 MouseArea {
                     id: area
                     anchors.fill: parent
                     hoverEnabled: true
-                    onClicked: {
-                        if (windowButton.modelData === "minimise")
-                            root.parentWindow.showMinimized()
-                        else if (windowButton.modelData === "maximise")
-                            root.parentWindow.toggleMaximized()
-                        else
-                            root.parentWindow.close()
-                    }
+                    onClicked: windowButton.press()
                 }
             }
         }

@@ -1,15 +1,17 @@
 // The program's side of the screen reader run: it waits while the keyboard
 // connects, then brings up each view of the walk in turn, says so on a log
 // line ("a11y ready <view>") and waits for the reader's word (a file named
-// after the view) before it moves on.
+// after the view) before it moves on. The "tabs" walk connects by itself
+// and brings up the one view where docks share tabs.
 function entity(kind, alias) {
     return Qt.createQmlObject("import App.Entity 1.0\nR" + kind + "Proxy { entityAlias: \"" + alias + "\" }", window)
 }
 var app = entity("ApplicationModel", "appModel")
 var vs = entity("VisualStateModel", "vsModel")
 var state = entity("ApplicationState", "appState")
-// `walkedPrefix` comes from the reader, ahead of this file.
+// `walkedPrefix` and `walkName` come from the reader, ahead of this file.
 var walked = walkedPrefix
+var walk = walkName
 
 function settle() {
     var turns = 0
@@ -18,7 +20,7 @@ function settle() {
 function ready(view) {
     settle()
     testHook.log("a11y ready " + view)
-    if (!testHook.waitFor(function() { return testHook.exists(walked + view) }, 180000))
+    if (!testHook.waitFor(function() { return testHook.exists(walked + view) }, 420000))
         testHook.log("a11y reader gave no word on " + view)
 }
 function connected() {
@@ -34,7 +36,26 @@ function firstPort() {
     return null
 }
 
+// Each control the keyboard comes to in the main window is checked for its
+// focus mark, once the focus has settled.
+window.activeFocusItemChanged.connect(function() {
+    Qt.callLater(function() {
+        var fault = testHook.focusMarkFault()
+        if (fault !== "")
+            testHook.log("a11y mark fault: " + fault)
+    })
+})
+
 testHook.waitFor(function() { return app.vizedoConnectionStatus === 1 }, 30000)
+if (walk === "tabs") {
+    // Connected here: the walk is about the docks tabbed together.
+    userActions.intercomConnect("mockdata")
+    testHook.waitFor(connected, 60000)
+    testHook.waitFor(function() { return !vs.isIntercomConnectSuccessWindowVisible }, 15000)
+    ready("tabs")
+    testHook.quit()
+    return
+}
 ready("start")
 // The keyboard connects from here on; the program only waits for it.
 if (!testHook.waitFor(connected, 240000))

@@ -14,7 +14,10 @@ Every view is checked against the same rules: each shown control has a
 name, each shown window and dialog its title, and each expected control is
 there with the states it draws. The run ends with every fault it found.
 
-usage: screen_reader_test.py BRIDGE DESKTOP STATES_SCRIPT OUTPUT_FOLDER
+The "tabs" walk (run with a scale factor that makes docks share tabs)
+connects at once and takes the tab bars and the KEYPANEL button by keys.
+
+usage: screen_reader_test.py BRIDGE DESKTOP STATES_SCRIPT OUTPUT_FOLDER [tabs]
 """
 import json
 import os
@@ -29,6 +32,7 @@ import time
 import gi
 
 gi.require_version("Atspi", "2.0")
+from gi.repository import GLib  # noqa: E402
 import pyatspi  # noqa: E402
 
 # Roles a person operates: each must say what it does.
@@ -59,6 +63,10 @@ VIEWS = {
         (None, "Open additional keypanel editor window", pyatspi.ROLE_PUSH_BUTTON, ["focusable"], []),
         (None, "Workspaces", pyatspi.ROLE_PUSH_BUTTON, ["focusable"], []),
         (None, "INTERCOM", pyatspi.ROLE_PUSH_BUTTON, ["checked"], []),
+        # The main window's own buttons, drawn by the program.
+        (None, "Minimize window", pyatspi.ROLE_PUSH_BUTTON, ["focusable"], []),
+        (None, "Restore window", pyatspi.ROLE_PUSH_BUTTON, ["focusable"], []),
+        (None, "Close window", pyatspi.ROLE_PUSH_BUTTON, ["focusable"], []),
         (None, "NAMES", pyatspi.ROLE_PUSH_BUTTON, [], ["checked"]),
     ] + DOCK_BUTTONS,
     "connected": [
@@ -94,6 +102,15 @@ VIEWS = {
     ],
     "edit names": [
         (None, "EDIT NAMES", pyatspi.ROLE_DIALOG, [], []),
+    ],
+    "clear keys": [
+        ("CLEAR KEYS", "CLEAR KEYS", pyatspi.ROLE_DIALOG, [], []),
+    ],
+    "names popup": [
+        ("Names", "Names", pyatspi.ROLE_DIALOG, [], []),
+    ] + [("Names", "Name %s" % length, pyatspi.ROLE_TEXT, [], []) for length in ("4", "6", "8", "8U")],
+    "recent intercoms": [
+        ("Recent Intercoms", "Recent intercoms", pyatspi.ROLE_LIST, ["focused"], []),
     ],
 }
 
@@ -131,8 +148,35 @@ def shown(obj):
     return {"showing", "visible"} <= states_of(obj)
 
 
+class FocusEvents:
+    """The names the reader's focus events carry, as a screen reader hears
+    them: each read when its event is taken in, in the order they came."""
+
+    def __init__(self):
+        self.names = []
+        pyatspi.Registry.registerEventListener(self.heard, "object:state-changed:focused")
+
+    def heard(self, event):
+        if event.detail1:
+            try:
+                self.names.append(event.source.name or "")
+            except Exception:
+                self.names.append(None)
+
+    def take(self, seconds):
+        """The names of the focus events of the next seconds."""
+        self.names = []
+        end = time.time() + seconds
+        context = GLib.MainContext.default()
+        while time.time() < end:
+            while context.iteration(False):
+                pass
+            time.sleep(0.05)
+        return self.names
+
+
 class Run:
-    def __init__(self, bridge, desktop, states_script, output):
+    def __init__(self, bridge, desktop, states_script, output, walk):
         self.output = output
         self.home = tempfile.mkdtemp(prefix="reader-home-")
         self.bridge_home = tempfile.mkdtemp(prefix="reader-bridge-")
@@ -145,7 +189,8 @@ class Run:
         self.walked = os.path.join(self.home, "walked-")
         script = os.path.join(self.home, "states.js")
         with open(script, "w") as out, open(states_script) as source:
-            out.write("var walkedPrefix = %s\n" % json.dumps(self.walked) + source.read())
+            out.write("var walkedPrefix = %s\nvar walkName = %s\n" % (json.dumps(self.walked), json.dumps(walk))
+                      + source.read())
         self.log_path = os.path.join(self.home, "desktop.txt")
         environment = dict(os.environ, HOME=self.bridge_home)
         environment.pop("USERPROFILE", None)
@@ -286,12 +331,14 @@ def tab(run, back=False):
 
 
 def tab_until(run, wanted, faults, view, limit=80, back=False):
-    """Tabs until the focus is on `wanted` ("role 'name'"); the stops passed on the way."""
+    """Tabs until the focus is on `wanted` ("role 'name'", or a test of
+    it); the stops passed on the way."""
+    reached = wanted if callable(wanted) else (lambda stop: stop == wanted)
     stops = []
     for _ in range(limit):
         stop = tab(run, back)
         stops.append(stop)
-        if stop == wanted:
+        if reached(stop or ""):
             return stops
     faults.add(view, "Tab never reached %s; stops: %s" % (wanted, stops))
     return None
@@ -337,7 +384,8 @@ def keyboard_connects(run, faults):
     cycle = tab_cycle(run)
     print("main window Tab cycle: %s" % cycle, flush=True)
     for wanted in ("push button 'Application menu'", "push button 'Connect'", "push button 'Edit settings'",
-                   "push button 'KEYPANEL'", "push button 'Workspaces'", "push button 'INTERCOM'"):
+                   "push button 'KEYPANEL'", "push button 'Workspaces'", "push button 'INTERCOM'",
+                   "push button 'Minimize window'", "push button 'Close window'"):
         if wanted not in cycle:
             faults.add(view, "the main window's Tab cycle passes over %s" % wanted)
     if tab_until(run, "push button 'Connect'", faults, view) is None:
@@ -348,9 +396,10 @@ def keyboard_connects(run, faults):
     check_view(run, "available intercoms", faults)
     if tab_until(run, "push button 'Enter IP address manually'", faults, view, limit=20) is None:
         return False
-    # Return is the dialog's own default (connect to the picked one); Space presses the focused button.
-    key("space")
-    if not expect_dialog(run, "Connect To Intercom", "Space on Enter IP address manually", faults, view):
+    # Return is the dialog's own default (connect to the picked one), but a
+    # focused button takes it as Space.
+    key("Return")
+    if not expect_dialog(run, "Connect To Intercom", "Return on Enter IP address manually", faults, view):
         return False
     check_view(run, "connect to intercom", faults)
     cycle = tab_cycle(run, limit=20)
@@ -358,6 +407,17 @@ def keyboard_connects(run, faults):
     for wanted in ("push button 'Recent'", "radio button 'DNS'", "push button 'Cancel'"):
         if wanted not in cycle:
             faults.add(view, "the connect dialog's Tab cycle passes over %s" % wanted)
+    # The history opens with the keyboard in its list, and gives it back.
+    if tab_until(run, "push button 'Recent'", faults, view, limit=20) is None:
+        return False
+    key("space")
+    if wait_for(lambda: (focused(run)[0] or "").startswith("list 'Recent intercoms'"), timeout=10):
+        check_view(run, "recent intercoms", faults)
+    else:
+        faults.add(view, "the intercom history opened with the focus on %s" % (focused(run)[0],))
+    key("Escape")
+    if not wait_for(lambda: focused(run)[0] == "push button 'Recent'", timeout=10):
+        faults.add(view, "closing the intercom history left the focus on %s" % (focused(run)[0],))
     if tab_until(run, "radio button 'DNS'", faults, view, limit=20) is None:
         return False
     key("space")
@@ -379,7 +439,31 @@ def is_key(stop):
     return bool(stop) and re.match(r"push button 'Key \d+ (listen|talk)", stop) is not None
 
 
-def keyboard_edits(run, faults):
+def toolbar_pl(stop, passed=[]):
+    """Whether the stop is the toolbar's PL button, which follows its add
+    button (the finder's kind filter PL follows P-P)."""
+    passed.append(stop)
+    return passed[-2:] == ["push button 'Open additional keypanel editor window'", "push button 'PL'"]
+
+
+def focus_moved_on(run, faults, view, after, away_from=None, window=None, timeout=10):
+    """Whether after `after` the focus rests on a control (not `away_from`;
+    in the window whose title starts with `window`); a fault when not."""
+    def resting():
+        stop, in_window = focused(run)
+        return stop is not None and stop != away_from and (window is None or (in_window or "").startswith(window))
+    if wait_for(resting, timeout=timeout):
+        return True
+    faults.add(view, "after %s the focus rests on %s in %r" % ((after,) + focused(run)))
+    return False
+
+
+def sent_key_changes(run):
+    log = bridge_log(run)
+    return log.count("Processing KeyAssignmentChangeRequest") + log.count("Processing KeyChangeRequest")
+
+
+def keyboard_edits(run, faults, events):
     """Connected, by keys alone: a list row, port 1, a key assigned by its quick search, SEND."""
     view = "keyboard edits"
     stop, _ = focused(run)
@@ -434,11 +518,21 @@ def keyboard_edits(run, faults):
         return
     subprocess.run(["xdotool", "type", "--delay", "60", wanted_text], check=False, timeout=20)
     time.sleep(2.5)
+    events.take(0)
     key("Return")
+    # The keyboard is back on the key before the gateway confirms its new
+    # assignment; the reader hears the name the key ends with.
+    heard = events.take(3)
     if not wait_for(lambda: "Processing KeyAssignmentChangeRequest" in bridge_log(run)
                     or "Processing KeyChangeRequest" in bridge_log(run), timeout=20):
         faults.add(view, "the key's quick search sent the gateway no key change")
         return
+    if not wait_for(lambda: (focused(run)[0] or "").endswith(": %s'" % wanted_text), timeout=20):
+        faults.add(view, "the key never showed its new assignment %s: %s" % (wanted_text, focused(run)[0]))
+        return
+    if not heard or "push button '%s'" % heard[-1] != focused(run)[0]:
+        faults.add(view, "the focus events on the assigned key carried %s, not its name %s" % (heard, focused(run)[0]))
+    keyboard_copies_a_key(run, faults, view, wanted_text)
     # One whole Tab cycle from the key passes a list row, a key, the port
     # selector, a Properties check box and SEND (enabled by the change).
     start, _ = focused(run)
@@ -450,37 +544,201 @@ def keyboard_edits(run, faults):
                          ("SEND", lambda s: s == "push button 'SEND'")):
         if not any(found(s or "") for s in cycle):
             faults.add(view, "the Tab cycle passes over %s" % label)
-    if tab_until(run, "push button 'SEND'", faults, view, limit=160) is None:
+    # SEND lies before the keys, in the editor's status bar.
+    if tab_until(run, "push button 'SEND'", faults, view, limit=160, back=True) is None:
         return
     key("space")
     if not wait_for(lambda: "Processing ChangeRequest" in bridge_log(run), timeout=20):
         faults.add(view, "SEND sent the gateway no change request")
+    focus_moved_on(run, faults, view, "SEND", away_from="push button 'SEND'")
+    keyboard_discards(run, faults, view, wanted_text)
+    keyboard_keeps_the_focus(run, faults, view, first_alpha)
+
+
+def keyboard_copies_a_key(run, faults, view, copied):
+    """Ctrl+C on the focused key, Ctrl+V on the next talk key: it takes the copied assignment."""
+    key("ctrl+c")
+    key("Right")
+    target, _ = focused(run)
+    if not is_key(target) or " talk" not in target:
+        faults.add(view, "Right from a talk key reached %s" % target)
+        return
+    before = sent_key_changes(run)
+    key("ctrl+v")
+    if not wait_for(lambda: sent_key_changes(run) > before, timeout=20):
+        faults.add(view, "Ctrl+V on %s sent the gateway no key change" % target)
+    elif not wait_for(lambda: (focused(run)[0] or "").endswith(": %s'" % copied), timeout=20):
+        faults.add(view, "Ctrl+V on %s left it %s, not %s" % (target, focused(run)[0], copied))
+
+
+def keyboard_discards(run, faults, view, copied):
+    """A pasted key thrown away by the keypanel's clear button and its dialog."""
+    if tab_until(run, is_key, faults, view, limit=80) is None:
+        return
+    if " listen" in (focused(run)[0] or ""):
+        key("Down")
+    before = sent_key_changes(run)
+    key("ctrl+v")
+    if not wait_for(lambda: sent_key_changes(run) > before, timeout=20):
+        faults.add(view, "Ctrl+V on %s sent the gateway no key change" % (focused(run)[0],))
+        return
+    clear = "push button 'Clear pending changes to this keypanel'"
+    if tab_until(run, clear, faults, view, limit=80, back=True) is None:
+        return
+    key("space")
+    if not expect_dialog(run, "Clear pending port changes", "Space on the clear button", faults, view):
+        return
+    if tab_until(run, "push button 'Clear'", faults, view, limit=10) is None:
+        return
+    key("space")
+    if not wait_for(lambda: not dialog_shown(run, "Clear pending port changes"), timeout=10):
+        faults.add(view, "the clear dialog stayed open")
+    focus_moved_on(run, faults, view, "clearing the keypanel's changes", away_from=clear,
+                   window="ARDO PELL Intercom Management Suite")
+
+
+def keyboard_keeps_the_focus(run, faults, view, first_alpha):
+    """What opens, closes or goes takes the keyboard or gives it back to
+    where it was. The function keys move between the docks as a person
+    moves."""
+    main_window = "ARDO PELL Intercom Management Suite"
+    # Return on the keypanel's Clear asks, as Space does; the answer gives the keyboard back.
+    if tab_until(run, "push button 'Clear'", faults, view, limit=80) is not None:
+        key("Return")
+        if wait_for(lambda: dialog_shown(run, "CLEAR KEYS")):
+            check_view(run, "clear keys", faults)
+            key("Escape")
+            if not wait_for(lambda: focused(run) == ("push button 'Clear'", main_window), timeout=10):
+                faults.add(view, "closing CLEAR KEYS left the focus on %s in %r" % focused(run))
+        else:
+            faults.add(view, "Return on Clear opened no CLEAR KEYS dialog")
+    # The search field's clear button leaves the keyboard in the field.
+    search = "text 'Search Name or Description'"
+    key("ctrl+shift+f")
+    if wait_for(lambda: focused(run)[0] == search, timeout=10):
+        subprocess.run(["xdotool", "type", "--delay", "60", "N00"], check=False, timeout=20)
+        if tab_until(run, "push button 'Clear'", faults, view, limit=2) is not None:
+            key("space")
+            if not wait_for(lambda: focused(run)[0] == search, timeout=10):
+                faults.add(view, "the search field's clear button left the focus on %s" % (focused(run)[0],))
+    else:
+        faults.add(view, "Ctrl+Shift+F put the focus on %s, not the search field" % (focused(run)[0],))
+    # A dock opened from the toolbar (before the finder's: its PL is the first one back) takes the keyboard.
+    if tab_until(run, "push button 'PL'", faults, view, limit=40, back=True) is not None:
+        key("space")
+        focus_moved_on(run, faults, view, "opening the PL editor from the toolbar", away_from="push button 'PL'")
+    # So does the window of a floated editor, and back docked the main window has it again.
+    key("F2")
+    if tab_until(run, lambda stop: stop.startswith("push button 'Float %s " % first_alpha), faults, view,
+                 limit=40, back=True) is not None:
+        key("space")
+        if focus_moved_on(run, faults, view, "floating the keypanel editor", window=first_alpha + " "):
+            if tab_until(run, lambda stop: stop.startswith("push button 'Dock "), faults, view, limit=40,
+                         back=True) is not None:
+                key("space")
+                focus_moved_on(run, faults, view, "docking the keypanel editor back", window=main_window)
+    # A floating editor closed gives the keyboard back to where it was.
+    before = focused(run)
+    key("shift+F2")
+    if focus_moved_on(run, faults, view, "opening the names editor", window="Names Editor"):
+        key("alt+F4")
+        if not wait_for(lambda: focused(run) == before, timeout=10):
+            faults.add(view, "closing the names editor left the focus on %s in %r, not on %s"
+                       % (focused(run) + (before[0],)))
+    # The property editor's name box opens the names popup, its fields named.
+    key("F11")
+    if tab_until(run, lambda stop: stop.startswith("push button 'Names of "), faults, view, limit=30,
+                 back=True) is not None:
+        box, _ = focused(run)
+        key("space")
+        if expect_dialog(run, "Names", "Space on the name box", faults, view):
+            check_view(run, "names popup", faults)
+            key("Escape")
+            if not wait_for(lambda: focused(run)[0] == box, timeout=10):
+                faults.add(view, "closing the names popup left the focus on %s" % (focused(run)[0],))
+
+
+def keyboard_tabs(run, faults):
+    """Docks tabbed together: their tab bar is one stop, its tabs named and
+    selected by the arrows; KEYPANEL brings its editor's tab forward."""
+    view = "tabs"
+    stop, _ = focused(run)
+    first_alpha = stop[len("list item '"):-1].split()[0] if stop and stop.startswith("list item ") else ""
+    if tab_until(run, toolbar_pl, faults, view, limit=120) is None:
+        return
+
+    def tab_bar():
+        """The shown tabs, each with whether it is selected."""
+        return [(n, "selected" in states_of(o)) for o, r, n, w in run.objects()
+                if r == pyatspi.ROLE_PAGE_TAB and shown(o)]
+
+    def selected_tab():
+        """The selected one of the tabs of the PL and keypanel editors."""
+        return next((n for n, selected in tab_bar()
+                     if selected and (n == "PL Editor" or n.startswith(first_alpha + " "))), "")
+    key("space")
+    if not wait_for(lambda: selected_tab() == "PL Editor", timeout=20):
+        faults.add(view, "the PL editor opened in no selected tab: %s" % (tab_bar(),))
+        return
+    check_view(run, "tabs", faults)
+    if tab_until(run, lambda stop: stop.startswith("page tab "), faults, view, limit=40, back=True) is None:
+        return
+    if focused(run)[0] != "page tab 'PL Editor'":
+        faults.add(view, "the tab bar's stop is %s, not the current tab" % (focused(run)[0],))
+    key("Left")
+    if not (focused(run)[0] or "").startswith("page tab '%s " % first_alpha) \
+            or not selected_tab().startswith(first_alpha + " "):
+        faults.add(view, "Left in the tab bar reached %s; tabs %s" % (focused(run)[0], tab_bar()))
+    key("Right")
+    if focused(run)[0] != "page tab 'PL Editor'" or selected_tab() != "PL Editor":
+        faults.add(view, "Right in the tab bar reached %s; tabs %s" % (focused(run)[0], tab_bar()))
+    if tab_until(run, "push button 'KEYPANEL'", faults, view, limit=120) is None:
+        return
+    key("space")
+    if not wait_for(lambda: selected_tab().startswith(first_alpha + " "), timeout=10):
+        faults.add(view, "KEYPANEL left the keypanel editor behind its tab: %s" % (tab_bar(),))
+    focus_moved_on(run, faults, view, "KEYPANEL", away_from="push button 'KEYPANEL'")
+
+
+def mark_faults(run, faults):
+    """The focus marks the program found cut or missing as the keyboard went."""
+    with open(os.path.join(run.output, "screen-reader-desktop.txt"), errors="replace") as log:
+        lines = log.read().splitlines()
+    found = {line.split("a11y mark fault: ", 1)[1].rstrip('"') for line in lines if "a11y mark fault: " in line}
+    for line in sorted(found):
+        faults.add("focus marks", line)
 
 
 def main():
     bridge, desktop, states_script, output = sys.argv[1:5]
+    walk = sys.argv[5] if len(sys.argv) > 5 else "views"
     os.makedirs(output, exist_ok=True)
     faults = Faults()
-    run = Run(bridge, desktop, states_script, output)
+    run = Run(bridge, desktop, states_script, output, walk)
+    views = ["tabs"] if walk == "tabs" else ["start", "connected", "file menu", "properties", "party lines",
+                                              "names", "edit names"]
     aborted = True
     try:
-        views = ["start", "connected", "file menu", "properties", "party lines", "names", "edit names"]
+        events = FocusEvents()
         for view in views:
-            if not run.wait_ready(view, timeout=300 if view == "connected" else 120):
+            if not run.wait_ready(view, timeout=300 if view in ("connected", "tabs") else 120):
                 faults.add(view, "the program never showed it")
                 break
             check_view(run, view, faults)
             if view == "start" and not keyboard_connects(run, faults):
                 break
             if view == "connected":
-                keyboard_edits(run, faults)
+                keyboard_edits(run, faults, events)
+            if view == "tabs":
+                keyboard_tabs(run, faults)
             run.walked_on(view)
         else:
             aborted = False
     finally:
-        for view in ("start", "connected", "file menu", "properties", "party lines", "names", "edit names"):
+        for view in views:
             run.walked_on(view)
         run.finish(aborted)
+    mark_faults(run, faults)
     for fault in faults.found:
         print(fault)
     print("%s fault(s)" % len(faults.found))
