@@ -38,7 +38,15 @@ TavroDialog {
     visible: true
     onEscapePressed: onClose()
     handlesReturn: true
-    onReturnEnterPressed: clear()
+    // Return clears as Clear does, but never through the focused Cancel the
+    // dialog opens on: a focused button takes Return as its own click.
+    onReturnEnterPressed: {
+        const focused = focusedButton()
+        if (focused)
+            focused.clicked()
+        else
+            clear()
+    }
 
     RApplicationModelProxy {
         id: appModel

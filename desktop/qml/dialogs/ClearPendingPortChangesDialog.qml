@@ -35,7 +35,15 @@ TavroDialog {
     // It opens on Cancel: never on what throws the changes away.
     initialFocus: cancelButton
     handlesReturn: true
-    onReturnEnterPressed: clear()
+    // Return clears as Clear does, but never through the focused Cancel the
+    // dialog opens on: a focused button takes Return as its own click.
+    onReturnEnterPressed: {
+        const focused = focusedButton()
+        if (focused)
+            focused.clicked()
+        else
+            clear()
+    }
     onEscapePressed: close()
 
     innerContent: Rectangle {

@@ -47,17 +47,22 @@ Popup {
     // other dialog Return presses the focused button, as Space does.
     property bool handlesReturn: false
 
+    // The enabled button that holds the keyboard focus, null for none: any of
+    // our buttons has a clicked signal, whatever its base type.
+    function focusedButton() {
+        const focused = face.Window.activeFocusItem
+        // qmllint disable type
+        return focused && focused.Accessible.role === Accessible.Button && focused.enabled
+                && typeof focused.clicked === "function" ? focused : null
+        // qmllint enable type
+    }
     function returnKey() {
         returnEnterPressed()
         if (handlesReturn)
             return
-        // Any of our buttons: each has a clicked signal, whatever its base type.
-        const focused = face.Window.activeFocusItem
-        // qmllint disable type
-        if (focused && focused.Accessible.role === Accessible.Button && focused.enabled
-                && typeof focused.clicked === "function")
+        const focused = focusedButton()
+        if (focused)
             focused.clicked()
-        // qmllint enable type
     }
     onOpened: {
         if (initialFocus && initialFocus.visible && initialFocus.enabled)

@@ -1,5 +1,5 @@
 #include "desktop/app/tests/qt_printers.h"
-#include "desktop/qml/tests/shell/shell_fixture.h"
+#include "desktop/qml/tests/shell/dialog_fixture.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -7,25 +7,14 @@
 namespace tavro_desktopclient::testing {
 namespace {
 
-class Dialogs : public ShellFixture {
+class Dialogs : public DialogFixture {
 protected:
-    QObject* open(const QByteArray& dialog) {
-        create("ApplicationWindow { width: 800; height: 600; visible: true\n" + dialog + "\n}");
-        window = qobject_cast<QQuickWindow*>(root.get());
-        EXPECT_TRUE(window && QTest::qWaitForWindowExposed(window));
-        return find(root.get(), "dialog");
-    }
     QStringList lengthTexts(QObject* dialog) {
         QStringList texts;
         for (const QVariant& item : dialog->property("lengths").toList())
             texts << item.toMap().value("text").toString();
         return texts;
     }
-    void key(int key) {
-        QTest::keyClick(window, static_cast<Qt::Key>(key));
-        settle();
-    }
-    QQuickWindow* window = nullptr;
 };
 
 TEST_F(Dialogs, SettingsOfferTheUnicodeLengthOnlyWhereTheIntercomStoresIt) {
@@ -69,7 +58,7 @@ TEST_F(Dialogs, AboutShowsBothVersionsAsPlainText) {
     EXPECT_EQ(calls(), QStringList{"showAppAboutWindow(false)"});
 }
 
-TEST_F(Dialogs, ClearChangesTextsFollowTheEditorAndReturnClears) {
+TEST_F(Dialogs, ClearChangesTextsFollowTheEditorAndReturnOnClearClears) {
     QObject* dialog = open("ClearPendingPortChangesDialog { objectName: \"dialog\"; visible: true }");
     ASSERT_TRUE(dialog);
     for (const auto& [widget, title] : {std::pair{0, "Clear pending port changes"},
@@ -85,6 +74,10 @@ TEST_F(Dialogs, ClearChangesTextsFollowTheEditorAndReturnClears) {
               "This action will reset the port to\nthe current state of the intercom.");
     QSignalSpy cleared(dialog, SIGNAL(clearChanges()));
     QSignalSpy closed(dialog, SIGNAL(closeWindow()));
+    // It opens on Cancel, which Return never passes by to clear.
+    ASSERT_EQ(focused(), "cancelButton");
+    for (int tabs = 0; tabs < 4 && focused() != "clearButton"; ++tabs) key(Qt::Key_Tab);
+    ASSERT_EQ(focused(), "clearButton");
     key(Qt::Key_Enter);
     EXPECT_EQ(cleared.count(), 1);
     EXPECT_EQ(closed.count(), 1);

@@ -24,21 +24,19 @@ protected:
     }
 };
 
-TEST_F(PendingChangeDialogs, ClearAllClearsOnReturnAndCancelsOnEscape) {
+TEST_F(PendingChangeDialogs, ClearAllShowsItsCountAndCancelsOnEscape) {
     appModel->setPendingChangesCount(7);
     QObject* dialog = open("ClearPendingChangesDialog { objectName: \"dialog\" }");
     ASSERT_TRUE(dialog);
     EXPECT_EQ(text(dialog, "count"), "7");
-    clearCalls();
-    key(Qt::Key_Return);
-    EXPECT_EQ(calls(), (QStringList{"clearChanges()", "showClearPendingChangesWindow(false)"}));
     clearCalls();
     key(Qt::Key_Escape);
     EXPECT_EQ(calls(), QStringList{"showClearPendingChangesWindow(false)"});
 }
 
 // A dialog with a Return of its own does it once, whichever button has the
-// focus (its Return may be nothing at all); in any other dialog Return
+// focus (its Return may be nothing at all), except that a clear dialog's
+// Return never clears through its focused Cancel; in any other dialog Return
 // presses the focused button once.
 TEST_F(PendingChangeDialogs, ReturnActsOnceFromTheFocusedButton) {
     const struct {
@@ -46,8 +44,8 @@ TEST_F(PendingChangeDialogs, ReturnActsOnceFromTheFocusedButton) {
         const char* button; // focused by Tab before Return, or the one focused on opening
         QStringList calls;
     } cases[] = {
-        {"ClearPendingChangesDialog", nullptr, {"clearChanges()", "showClearPendingChangesWindow(false)"}},
-        {"ClearPendingChangesDialog", "cancelButton", {"clearChanges()", "showClearPendingChangesWindow(false)"}},
+        {"ClearPendingChangesDialog", nullptr, {"showClearPendingChangesWindow(false)"}},
+        {"ClearPendingChangesDialog", "clearButton", {"clearChanges()", "showClearPendingChangesWindow(false)"}},
         {"IntercomInfoDialog", nullptr, {"showIntercomInformationWindow(false)"}},
         {"PendingChangesWarningDialog", "sendButton", {}},
     };
