@@ -37,15 +37,22 @@ stage() { echo "== $1 ($(date -u +%H:%M:%S))"; }
 
 ahead="$(mktemp -d)"
 ahead_pids=()
-# Stops the builds still running ahead (a failed stage ends the run).
-stop_ahead() {
+# stop_tree <pid>: ends that process and all it started. Each one is held
+# before its children are looked up, so that none starts another meanwhile
+# (a build script its next build, ninja its next compile); then they end,
+# the children first.
+stop_tree() {
   local pid
-  for pid in $(pgrep -P "$1"); do stop_ahead "$pid"; done
-  kill "$1" 2>/dev/null || true
+  kill -STOP "$1" 2>/dev/null || return 0
+  for pid in $(pgrep -P "$1"); do stop_tree "$pid"; done
+  kill -TERM "$1" 2>/dev/null || true
+  kill -CONT "$1" 2>/dev/null || true
 }
+# A failed stage, or a signal, ends the run: the builds still running ahead
+# end with it, and so do the tests of a stage it stopped in.
 cleanup() {
   local pid
-  for pid in "${ahead_pids[@]}"; do stop_ahead "$pid"; done
+  for pid in $(pgrep -P "$$"); do stop_tree "$pid"; done
   rm -rf "$ahead"
 }
 trap cleanup EXIT
