@@ -4,10 +4,8 @@
 #include "testing/support/free_port.h"
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
 #include <netinet/in.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
@@ -27,6 +25,7 @@
 #include "api/names.h"
 #include "api/session_messages.h"
 #include "testing/frame-emulator/frame_emulator.h"
+#include "testing/support/child_process.h"
 #include "testing/support/raw_connection.h"
 #include "testing/support/reported_count.h"
 #include "testing/support/temporary_folder.h"
@@ -72,15 +71,8 @@ public:
                              {"/bin/sh", "-c", "ulimit " + descriptorLimit + R"( && exec "$0" "$@")"});
             program = "/bin/sh";
         }
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        const std::string output = (home / "console.txt").string();
-        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, output.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
-        posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
-        const int result =
-            posix_spawn(&pid_, program, &actions, nullptr, Pointers(arguments).data(), Pointers(environment).data());
-        posix_spawn_file_actions_destroy(&actions);
-        if (result != 0) pid_ = -1;
+        pid_ = ArdoTesting::SpawnEndingWithThisProcess(program, std::move(arguments), std::move(environment),
+                                                       (home / "console.txt").string());
     }
     ~BridgeProcess() {
         if (pid_ > 0 && !status_) {
@@ -120,13 +112,6 @@ public:
     }
 
 private:
-    static std::vector<char*> Pointers(std::vector<std::string>& texts) {
-        std::vector<char*> pointers;
-        for (auto& text : texts) pointers.push_back(text.data());
-        pointers.push_back(nullptr);
-        return pointers;
-    }
-
     pid_t pid_ = -1;
     std::optional<int> status_;
 };
