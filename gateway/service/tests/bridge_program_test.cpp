@@ -599,7 +599,7 @@ TEST_F(BridgeProgramTest, AClientThatDoesNotReadIsClosedAtTheBoundAndItsMemoryGo
     QuenbyMessages::TavroMessage names(ToInt(MessageType::ResourceListRequest));
     ASSERT_TRUE(desktop->Send(names));
     ASSERT_NE(desktop->WaitFor(ToInt(MessageType::ResourceListResponse), kProgramBound), nullptr);
-    const std::size_t before = bridge.ResidentBytes();
+    [[maybe_unused]] const std::size_t before = bridge.ResidentBytes(); // not read by a sanitizer build
 
     // The names of "mockdata" are about 140 kB: a thousand lists pass the bound.
     for (int i = 0; i < 1000; ++i) ASSERT_TRUE(silent->Send(names)) << i;
