@@ -604,9 +604,16 @@ TEST_F(BridgeProgramTest, AClientThatDoesNotReadIsClosedAtTheBoundAndItsMemoryGo
     // The names of "mockdata" are about 140 kB: a thousand lists pass the bound.
     for (int i = 0; i < 1000; ++i) ASSERT_TRUE(silent->Send(names)) << i;
     const std::string limit = "bytes of answers not read, the most one connection may leave";
-    for (const auto until = std::chrono::steady_clock::now() + kProgramBound;
+    // Each list takes a sanitized gateway on busy cores tens of milliseconds,
+    // those before the bound longer than one bound: waited for while the
+    // gateway still logs answers.
+    for (auto [until, logged] = std::pair(std::chrono::steady_clock::now() + kProgramBound, Log().size());
          Log().find(limit) == std::string::npos && std::chrono::steady_clock::now() < until;) {
         std::this_thread::sleep_for(10ms);
+        if (const std::size_t size = Log().size(); size != logged) {
+            logged = size;
+            until = std::chrono::steady_clock::now() + kProgramBound;
+        }
     }
     ASSERT_NE(Log().find(limit), std::string::npos) << Log();
     // What was queued before the close still comes, then the close.
