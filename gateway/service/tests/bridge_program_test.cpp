@@ -616,11 +616,19 @@ TEST_F(BridgeProgramTest, AClientThatDoesNotReadIsClosedAtTheBoundAndItsMemoryGo
         }
     }
     ASSERT_NE(Log().find(limit), std::string::npos) << Log();
-    // What was queued before the close still comes, then the close.
+    // What was queued before the close still comes, then the close. The
+    // websocket library gives the closing handshake 5 s from the close, its
+    // 64 MiB of answers before it included: a sanitized gateway on busy
+    // cores may take longer to send them all, and then ends the connection
+    // without the close frame.
+    const auto reading = std::chrono::steady_clock::now();
     const auto closed = silent->WaitForClose(kProgramBound);
+    const bool closingHandshakeOver = std::chrono::steady_clock::now() - reading >= 4500ms;
     ASSERT_TRUE(closed.has_value());
-    EXPECT_EQ(closed->code, 1008);
-    EXPECT_EQ(closed->reason, "answers not read");
+    if (!closingHandshakeOver || closed->code != 1006) {
+        EXPECT_EQ(closed->code, 1008);
+        EXPECT_EQ(closed->reason, "answers not read");
+    }
     silent.reset();
 
     ASSERT_TRUE(desktop->Send(names));
