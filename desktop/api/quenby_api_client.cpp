@@ -22,6 +22,7 @@
 #include "desktop/api/websocket_client.h"
 
 #include <QDebug>
+#include <QMetaMethod>
 #include <QMetaObject>
 #include <QTimer>
 
@@ -398,19 +399,35 @@ void QuenbyApiClient::EmitResponse(std::shared_ptr<QuenbyMessages::TavroMessage>
 // delivered. It carries the messages emitted since the last one, whose last
 // references it hands back to the connection thread: freed on the main
 // thread, every message would take the lock of the connection thread's
-// allocator arena while that thread parses the next ones.
+// allocator arena while that thread parses the next ones. Qt makes the
+// queued call itself and what it carries waits under a lock of ours: a call
+// object made here would reach the main thread through Qt's event queue,
+// whose hand-over ThreadSanitizer does not see.
 void QuenbyApiClient::PostAcknowledgement(std::uint64_t emitted) {
-    QMetaObject::invokeMethod(
-        this,
-        [this, emitted, messages = std::exchange(emittedMessages_, {})]() mutable {
-            backlog_->Delivered(emitted);
-            Guarded("Acknowledgement", [&] {
-                if (const std::shared_ptr<WebsocketClient> client = CurrentClient()) {
-                    client->Post([messages = std::move(messages)]() mutable { messages.clear(); });
-                }
-            });
-        },
-        Qt::QueuedConnection);
+    {
+        const std::lock_guard<std::mutex> guard(acknowledgementsLock_);
+        acknowledgements_.push_back({emitted, std::exchange(emittedMessages_, {})});
+    }
+    static const QMetaMethod deliver =
+        staticMetaObject.method(staticMetaObject.indexOfMethod("DeliverAcknowledgement()"));
+    deliver.invoke(this, Qt::QueuedConnection);
+}
+
+// On the main thread, once per PostAcknowledgement and in its order.
+void QuenbyApiClient::DeliverAcknowledgement() {
+    Acknowledgement acknowledgement;
+    {
+        const std::lock_guard<std::mutex> guard(acknowledgementsLock_);
+        if (acknowledgements_.empty()) return;
+        acknowledgement = std::move(acknowledgements_.front());
+        acknowledgements_.pop_front();
+    }
+    backlog_->Delivered(acknowledgement.emitted);
+    Guarded("Acknowledgement", [&] {
+        if (const std::shared_ptr<WebsocketClient> client = CurrentClient()) {
+            client->Post([messages = std::move(acknowledgement.messages)]() mutable { messages.clear(); });
+        }
+    });
 }
 
 std::size_t QuenbyApiClient::BacklogPeak() const { return backlog_->Peak(); }
