@@ -13,8 +13,8 @@
 # leave unused, so on a small machine the CI run ends sooner, and no test run
 # waits for the CPU behind them. Where memory allows, the TSan and fuzz builds
 # run beside the ASan build, below it, and fill the cores its last long units
-# leave free. Each stage then waits for its own build, prints its log and
-# runs its tests.
+# leave free. Each stage then waits for its own build (raised to the run's
+# priority meanwhile), prints its log and runs its tests.
 # Naming stages runs only those (still in this order), e.g. "test.sh asan":
 #   scripts/test.sh [format] [unit] [asan] [tsan] [fuzz]
 set -euo pipefail
@@ -37,15 +37,22 @@ stage() { echo "== $1 ($(date -u +%H:%M:%S))"; }
 
 ahead="$(mktemp -d)"
 ahead_pids=()
-# Stops the builds still running ahead (a failed stage ends the run).
-stop_ahead() {
+# stop_tree <pid>: ends that process and all it started. Each one is held
+# before its children are looked up, so that none starts another meanwhile
+# (a build script its next build, ninja its next compile); then they end,
+# the children first.
+stop_tree() {
   local pid
-  for pid in $(pgrep -P "$1"); do stop_ahead "$pid"; done
-  kill "$1" 2>/dev/null || true
+  kill -STOP "$1" 2>/dev/null || return 0
+  for pid in $(pgrep -P "$1"); do stop_tree "$pid"; done
+  kill -TERM "$1" 2>/dev/null || true
+  kill -CONT "$1" 2>/dev/null || true
 }
+# A failed stage, or a signal, ends the run: the builds still running ahead
+# end with it, and so do the tests of a stage it stopped in.
 cleanup() {
   local pid
-  for pid in "${ahead_pids[@]}"; do stop_ahead "$pid"; done
+  for pid in $(pgrep -P "$$"); do stop_tree "$pid"; done
   rm -rf "$ahead"
 }
 trap cleanup EXIT
@@ -162,17 +169,38 @@ fuzz_build() {
   cmake --build "$root/build-fuzz" -j "$jobs" --target fuzzers
 }
 
-# build_ahead <name> <command...>: runs one build, its output kept for its stage.
+# build_ahead <name> <command...>: runs one build, its output kept for its
+# stage, in a process of its own (named in <name>.pid) that its stage can raise.
 build_ahead() {
   local name="$1" status=0
   shift
-  "$@" >"$ahead/$name.log" 2>&1 || status=$?
+  ("$@") >"$ahead/$name.log" 2>&1 &
+  echo "$!" >"$ahead/$name.pid.new"
+  mv "$ahead/$name.pid.new" "$ahead/$name.pid"
+  wait "$!" || status=$?
   echo "$status" >"$ahead/$name.status.new"
   mv "$ahead/$name.status.new" "$ahead/$name.status"
 }
+# raise_tree <pid>: that process and all it started to this run's own
+# priority, each before its children are looked up (later ones inherit it).
+raise_tree() {
+  local pid
+  chrt --other -p 0 "$1" >/dev/null 2>&1 || true
+  renice -n "$(nice)" -p "$1" >/dev/null 2>&1 || true
+  for pid in $(pgrep -P "$1"); do raise_tree "$pid"; done
+}
 # await_build <name>: waits for that build, prints its output, fails as it did.
+# The run has nothing else to do meanwhile, so the build goes on at the run's
+# own priority: on a machine busy with other work the lowest ones get nothing.
 await_build() {
-  while [ ! -e "$ahead/$1.status" ]; do sleep 1; done
+  local raised=0
+  while [ ! -e "$ahead/$1.status" ]; do
+    if ((!raised)) && [ -e "$ahead/$1.pid" ]; then
+      raise_tree "$(cat "$ahead/$1.pid")"
+      raised=1
+    fi
+    sleep 1
+  done
   cat "$ahead/$1.log"
   return "$(cat "$ahead/$1.status")"
 }

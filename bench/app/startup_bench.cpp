@@ -8,6 +8,7 @@
 // rendering of them (the count of embedded pictures is reported alongside).
 // Target: at most 1.5 s.
 #include "bench/app/bench_application.h"
+#include "testing/support/child_process.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -123,7 +124,8 @@ double startOnce(int core, QString& output) {
     program.setProcessEnvironment(environment);
     program.setProcessChannelMode(QProcess::MergedChannels);
     // One core, as the slowest machine the program is meant for has.
-    program.setChildProcessModifier([core] {
+    program.setChildProcessModifier([core, endWithThisProcess = ArdoTesting::EndingWithThisProcess()] {
+        endWithThisProcess();
         if (core < 0) return;
         cpu_set_t one;
         CPU_ZERO(&one);

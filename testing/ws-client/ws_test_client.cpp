@@ -18,7 +18,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <map>
-#include <mutex>
 #include <stdexcept>
 
 #include "api/factory.h"
@@ -71,14 +70,18 @@ Poco::Net::Context::Ptr MakeContext(int maxTlsVersion) {
 }
 
 // The context and the last session of the clients that resume TLS sessions.
+// One per thread: Poco counts a session's owners, and frees it with its last
+// socket, inside its own library, which ThreadSanitizer does not see; shared
+// between threads, a session freed with one thread's socket would look to it
+// as raced with another thread's copy. A client lives on one thread, so all
+// of a session's owners do too.
 struct Resumption {
-    std::mutex mutex;
     Poco::Net::Context::Ptr context;
     std::map<int, Poco::Net::Session::Ptr> sessions; // by port
 };
 
-Resumption& SharedResumption() {
-    static Resumption resumption;
+Resumption& ThisThreadsResumption() {
+    thread_local Resumption resumption;
     return resumption;
 }
 
@@ -124,8 +127,7 @@ std::unique_ptr<WsTestClient> WsTestClient::Connect(const WsTestClientOptions& o
         Poco::Net::Context::Ptr context;
         Poco::Net::Session::Ptr resumed;
         if (options.resumeTls) {
-            Resumption& resumption = SharedResumption();
-            const std::lock_guard lock(resumption.mutex);
+            Resumption& resumption = ThisThreadsResumption();
             if (resumption.context.isNull()) {
                 resumption.context = MakeContext(options.maxTlsVersion);
                 resumption.context->enableSessionCache(true);
@@ -162,8 +164,7 @@ std::unique_ptr<WsTestClient> WsTestClient::Connect(const WsTestClientOptions& o
         client->serverHeader_ = response.get("Server", "");
         if (options.resumeTls) {
             // Read with the answer above: TLS 1.3 gives its session after the handshake.
-            Resumption& resumption = SharedResumption();
-            const std::lock_guard lock(resumption.mutex);
+            Resumption& resumption = ThisThreadsResumption();
             if (Poco::Net::Session::Ptr session = secure.currentSession(); !session.isNull()) {
                 resumption.sessions[options.port] = session;
             }

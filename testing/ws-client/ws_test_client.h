@@ -4,8 +4,9 @@
 // or for the server's close. Certificates are not verified; the test checks
 // the server's certificate itself.
 //
-// Thread safety: none; use one client from one thread. Everything happens
-// on the calling thread, so a test sees the server's frames in order.
+// Thread safety: none; use one client from one thread, the one that
+// connected it. Everything happens on the calling thread, so a test sees the
+// server's frames in order.
 
 #include <chrono>
 #include <cstdint>
@@ -32,9 +33,9 @@ struct WsTestClientOptions {
     // like), with every older version and cipher allowed; 0: defaults.
     int maxTlsVersion = 0;
     std::chrono::milliseconds timeout{5000}; // connecting and both handshakes
-    // Resume the TLS session of the last client that did so with this port,
-    // as a browser would: a peer that opens thousands of connections then
-    // costs the server no signature for each.
+    // Resume the TLS session of the last client on this thread that did so
+    // with this port, as a browser would: a peer that opens thousands of
+    // connections then costs the server no signature for each.
     bool resumeTls = false;
 };
 

@@ -1,5 +1,6 @@
 #include "desktop/qml/images/picture_table.h"
 #include "desktop/qml/tests/view_picture_names.h"
+#include "testing/support/child_process.h"
 
 #include <QColor>
 #include <QDirIterator>
@@ -153,6 +154,7 @@ TEST(PictureRenderer, AGlyphColourOrFamilyThatDoesNotExistFailsNamingTheFile) {
         table.write(QByteArray("icon add 24 | default white greyPlus.png\n") + row + "\n");
         table.close();
         QProcess renderer;
+        renderer.setChildProcessModifier(ArdoTesting::EndingWithThisProcess());
         renderer.start(ARDO_PICTURE_RENDERER,
                        {table.fileName(), paletteFile(), ARDO_ICON_FONT, ARDO_ICON_CODEPOINTS, folder.path()});
         ASSERT_TRUE(renderer.waitForFinished(60000));

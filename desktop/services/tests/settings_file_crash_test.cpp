@@ -1,6 +1,7 @@
 // A process killed while it saves the settings file leaves the old or the new
 // file, never a part of one. The test binary itself is the saving child.
 #include "desktop/services/settings_file.h"
+#include "testing/support/child_process.h"
 
 #include <QCoreApplication>
 #include <QJsonArray>
@@ -52,6 +53,7 @@ TEST(SettingsFileCrash, KilledWhileSavingLeavesAWholeFile) {
         SCOPED_TRACE(round);
         QProcess child;
         child.setProcessEnvironment(environment);
+        child.setChildProcessModifier(ArdoTesting::EndingWithThisProcess()); // it saves until killed
         child.start(QCoreApplication::applicationFilePath(),
                     {"--gtest_filter=SettingsFileCrash.SavingChild", "--gtest_brief=1"});
         ASSERT_TRUE(child.waitForReadyRead(30000)) << child.readAllStandardError().toStdString();

@@ -94,8 +94,6 @@ public:
             kBound);
     }
 
-    IntercomClient client;
-
 private:
     mutable std::mutex mutex_;
     int statusChanges_ = 0;
@@ -103,6 +101,12 @@ private:
     std::vector<SecureAuthenticationModel> hashRequests_;
     EventPublisher<>::Token statusToken_;
     EventPublisher<SecureAuthenticationModel&>::Token hashToken_;
+
+public:
+    // Last, so that it goes first: a report its session's thread is making
+    // still writes into the members above (a token let go does not wait for
+    // it), and the client ends that thread before they go.
+    IntercomClient client;
 };
 
 SessionModel connection(Connection state, std::vector<Requirement> conflicts = {}) {

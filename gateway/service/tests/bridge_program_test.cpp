@@ -4,10 +4,8 @@
 #include "testing/support/free_port.h"
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
 #include <netinet/in.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
@@ -32,6 +30,7 @@
 #include "api/query_messages.h"
 #include "api/session_messages.h"
 #include "testing/frame-emulator/frame_emulator.h"
+#include "testing/support/child_process.h"
 #include "testing/support/raw_connection.h"
 #include "testing/support/reported_count.h"
 #include "testing/support/temporary_folder.h"
@@ -77,15 +76,8 @@ public:
                              {"/bin/sh", "-c", "ulimit " + descriptorLimit + R"( && exec "$0" "$@")"});
             program = "/bin/sh";
         }
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        const std::string output = (home / "console.txt").string();
-        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, output.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
-        posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
-        const int result =
-            posix_spawn(&pid_, program, &actions, nullptr, Pointers(arguments).data(), Pointers(environment).data());
-        posix_spawn_file_actions_destroy(&actions);
-        if (result != 0) pid_ = -1;
+        pid_ = ArdoTesting::SpawnEndingWithThisProcess(program, std::move(arguments), std::move(environment),
+                                                       (home / "console.txt").string());
     }
     ~BridgeProcess() {
         if (pid_ > 0 && !status_) {
@@ -127,12 +119,6 @@ private:
         const std::string status = ArdoTesting::ReadFile("/proc/" + std::to_string(pid_) + "/status");
         const auto at = status.find(field);
         return at == std::string::npos ? 0 : std::stoul(status.substr(at + field.size())) * 1024;
-    }
-    static std::vector<char*> Pointers(std::vector<std::string>& texts) {
-        std::vector<char*> pointers;
-        for (auto& text : texts) pointers.push_back(text.data());
-        pointers.push_back(nullptr);
-        return pointers;
     }
 
     pid_t pid_ = -1;
@@ -812,10 +798,18 @@ TEST_F(BridgeProgramTest, WhatOneClientMakesTheGatewayHoldIsBoundedAndGoesBackHo
         const std::size_t ends = ArdoTesting::ReportedCount(log(), "Connection closed");
         if (c.closeCode != 0) {
             // What was queued before the close still comes, then the close.
+            // The websocket library gives the closing handshake 5 s from the
+            // close, its 64 MiB of answers before it included: a sanitized
+            // gateway on busy cores may take longer to send them all, and
+            // then ends the connection without the close frame.
+            const auto reading = std::chrono::steady_clock::now();
             const auto closed = client->WaitForClose(kProgramBound);
+            const bool closingHandshakeOver = std::chrono::steady_clock::now() - reading >= 4500ms;
             ASSERT_TRUE(closed.has_value());
-            EXPECT_EQ(closed->code, c.closeCode);
-            EXPECT_EQ(closed->reason, c.closeReason);
+            if (!closingHandshakeOver || closed->code != 1006) {
+                EXPECT_EQ(closed->code, c.closeCode);
+                EXPECT_EQ(closed->reason, c.closeReason);
+            }
         } else {
             client->Drop();
         }

@@ -38,7 +38,9 @@ using QuenbyMessages::TavroMessage;
 using QuenbyMessages::ToInt;
 using namespace std::chrono_literals;
 
-constexpr auto kWait = 5s; // only ever reached when a test fails
+// Only ever reached when a test fails. A sanitized build on two busy cores
+// takes seconds over a message of megabytes.
+constexpr auto kWait = 20s;
 
 TEST(PeerAddress, LoopbackOnlyUnlessRemoteConnectionsAreAllowed) {
     const std::pair<const char*, bool> rows[] = {

@@ -2,6 +2,7 @@
 // certificate pinned on first use, requests answered as signals, a restart
 // that keeps the certificate accepted, a new certificate refused.
 #include "desktop/api/tests/link_fixture.h"
+#include "testing/support/child_process.h"
 #include "testing/support/free_port.h"
 
 #include <QDir>
@@ -35,6 +36,7 @@ public:
         process_.setProcessEnvironment(environment);
         process_.setProcessChannelMode(QProcess::MergedChannels);
         process_.setStandardOutputFile(home + "/console.txt", QIODevice::Append);
+        process_.setChildProcessModifier(ArdoTesting::EndingWithThisProcess());
         process_.start(kBridgePath, {QStringLiteral("--port=%1").arg(port)});
     }
     ~Bridge() {

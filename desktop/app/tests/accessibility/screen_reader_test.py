@@ -19,9 +19,11 @@ connects at once and takes the tab bars and the KEYPANEL button by keys.
 
 usage: screen_reader_test.py BRIDGE DESKTOP STATES_SCRIPT OUTPUT_FOLDER [tabs]
 """
+import ctypes
 import json
 import os
 import re
+import signal
 import shutil
 import socket
 import subprocess
@@ -175,6 +177,22 @@ class FocusEvents:
         return self.names
 
 
+PR_SET_PDEATHSIG = 1
+LIBC = ctypes.CDLL(None, use_errno=True)
+
+
+def ending_with_this_process():
+    """For Popen's preexec_fn: the kernel kills the child once this process
+    is gone, however it ends (a crash, the test's time-out), so that no
+    gateway or desktop of this run is left behind."""
+    parent = os.getpid()
+
+    def end_with_parent():
+        if LIBC.prctl(PR_SET_PDEATHSIG, signal.SIGKILL) != 0 or os.getppid() != parent:
+            os._exit(127)
+    return end_with_parent
+
+
 class Run:
     def __init__(self, bridge, desktop, states_script, output, walk):
         self.output = output
@@ -196,12 +214,12 @@ class Run:
         environment.pop("USERPROFILE", None)
         self.bridge = subprocess.Popen([bridge, "--port=%d" % port], env=environment,
                                        stdout=open(os.path.join(self.bridge_home, "out.txt"), "w"),
-                                       stderr=subprocess.STDOUT)
+                                       stderr=subprocess.STDOUT, preexec_fn=ending_with_this_process())
         environment = dict(environment, HOME=self.home, QT_QPA_PLATFORM="xcb", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1",
                            ARDO_DESKTOP_TEST_RESTART_SCALE="0.05", ARDO_DESKTOP_TEST_SCRIPT=script,
                            ARDO_DESKTOP_TEST_OUTPUT=output)
         self.desktop = subprocess.Popen([desktop], env=environment, stdout=open(self.log_path, "w"),
-                                        stderr=subprocess.STDOUT)
+                                        stderr=subprocess.STDOUT, preexec_fn=ending_with_this_process())
         self.app = None
 
     def log(self):

@@ -755,8 +755,7 @@ testHook.quit()
 bool writeNamesWorkbook(const QString& path) {
     // Debian's own interpreter, which the package's module belongs to.
     const QString interpreter = QFileInfo::exists("/usr/bin/python3") ? "/usr/bin/python3" : "python3";
-    QProcess python;
-    python.start(interpreter, {"-c", R"py(
+    const char* const script = R"py(
 import sys, openpyxl
 book = openpyxl.Workbook()
 sheet = book.active
@@ -765,9 +764,10 @@ sheet.append(["Number", "Name 4"])
 sheet.append([1, "XLS1"])
 sheet.append([2, "TOOLONG"])
 book.save(sys.argv[1])
-)py",
-                               path});
-    return python.waitForFinished(30000) && python.exitStatus() == QProcess::NormalExit && python.exitCode() == 0;
+)py";
+    QProcess python;
+    return ranToEnd(python, interpreter, {"-c", script, path}, 30000) && python.exitStatus() == QProcess::NormalExit &&
+           python.exitCode() == 0;
 }
 
 TEST_F(DesktopEndToEnd, AnImportedWorkbookMarksItsNamesAndARefusedOneShowsItsError) {
@@ -2697,11 +2697,11 @@ testHook.quit()
     EXPECT_TRUE(output.contains("Test script: \"failed export false\"")) << output.toStdString();
     EXPECT_FALSE(QFileInfo::exists(nowhere));
     QProcess openpyxl;
-    openpyxl.start("/usr/bin/python3",
-                   {"-c",
-                    "import sys, openpyxl; book = openpyxl.load_workbook(sys.argv[1]); print(len(book.sheetnames))",
-                    workbook});
-    ASSERT_TRUE(openpyxl.waitForFinished(60000));
+    ASSERT_TRUE(
+        ranToEnd(openpyxl, "/usr/bin/python3",
+                 {"-c", "import sys, openpyxl; book = openpyxl.load_workbook(sys.argv[1]); print(len(book.sheetnames))",
+                  workbook},
+                 60000));
     EXPECT_EQ(openpyxl.exitCode(), 0) << openpyxl.readAllStandardError().toStdString();
     EXPECT_GT(openpyxl.readAllStandardOutput().trimmed().toInt(), 0);
     expectScreenshots({"switch-to-file-mode", "merge-capacity-warning"});

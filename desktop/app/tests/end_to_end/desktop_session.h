@@ -20,6 +20,8 @@
 #include <functional>
 #include <thread>
 
+#include "testing/support/child_process.h"
+
 namespace tavro_desktopclient::testing {
 
 // Checks after each event and at every tick, sleeping in between: the
@@ -55,6 +57,7 @@ public:
         process_.setProcessEnvironment(environment);
         process_.setStandardOutputFile(home + "/stdout.txt", QIODevice::Append);
         process_.setStandardErrorFile(home + "/stderr.txt", QIODevice::Append);
+        process_.setChildProcessModifier(ArdoTesting::EndingWithThisProcess());
         process_.start(path, arguments);
     }
     ~Program() {
@@ -100,6 +103,7 @@ public:
 // Runs the tool to its end; one that hangs past the time is killed, and
 // that is false.
 inline bool ranToEnd(QProcess& tool, const QString& program, const QStringList& arguments, int timeoutMs = 10000) {
+    tool.setChildProcessModifier(ArdoTesting::EndingWithThisProcess());
     tool.start(program, arguments);
     if (tool.waitForFinished(timeoutMs)) return true;
     tool.kill();
