@@ -16,7 +16,6 @@
 #include <atomic>
 #include <chrono>
 #include <functional>
-#include <iostream>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -733,7 +732,7 @@ TEST_F(BridgeProgramTest, WhatOneClientMakesTheGatewayHoldIsBoundedAndGoesBackHo
     constexpr auto kHoldBound = 4 * kProgramBound;
 #else
     constexpr int kShare = 1;
-    constexpr int kPortRequests = 200'000;
+    constexpr int kPortRequests = 400'000;
     constexpr bool kMeasured = true;
     constexpr auto kHoldBound = kProgramBound;
 #endif
@@ -764,10 +763,11 @@ TEST_F(BridgeProgramTest, WhatOneClientMakesTheGatewayHoldIsBoundedAndGoesBackHo
     const Case cases[] = {
         {"answers never read, closed at the bound", "1", true, [&](auto& client) { return askForNames(client, 1000); },
          1008, "answers not read", "bytes of answers not read, the most one connection may leave", 112 * kMiB},
-        // About 200,000 requests of 2 kB answers: read only as they are worked.
+        // Requests of 2 kB answers, read only as they are worked: besides the
+        // answers, at most the 16 MiB of requests waiting.
         {"port requests in one send, answers never read, closed at the bound", "1", true,
          [&](auto& client) { return client.SendRaw(PortRequests(kPortRequests)); }, 1008, "answers not read",
-         "bytes of answers not read, the most one connection may leave", 112 * kMiB},
+         "bytes of answers not read, the most one connection may leave", 88 * kMiB},
         {"pings and answers never read, then a plain disconnect", "1", true,
          [&](auto& client) {
              if (!askForNames(client, 300 / kShare)) return false;
@@ -924,8 +924,6 @@ TEST_F(BridgeProgramTest, RequestsPipelinedPastTheirBoundAreReadAsTheyAreWorkedA
             std::this_thread::sleep_for(20ms);
         }
         EXPECT_TRUE(given()) << before << " then " << bridge.ResidentBytes();
-        std::cout << "RSS before " << before / kMiB << " MiB, peak " << peak / kMiB << " MiB, after "
-                  << bridge.ResidentBytes() / kMiB << " MiB\n";
     }
     EXPECT_GT(ArdoTesting::ReportedCount(Log(), "bytes of its requests wait to be worked"), 0u);
     desktop->Close();
