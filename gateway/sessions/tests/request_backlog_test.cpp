@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
@@ -59,26 +58,27 @@ TEST(RequestBacklog, AServerThatPausesAndAWorkerThatDropsLoseNoRequest) {
     std::mutex mutex;
     std::condition_variable changed;
     std::deque<std::shared_ptr<int>> lane;
+    int pauses = 0; // both guarded by mutex
     int resumes = 0;
     const auto backlog = std::make_shared<RequestBacklog>(kMark, [&] {
         const std::lock_guard lock(mutex);
         ++resumes;
         changed.notify_all();
     });
-    std::atomic<std::size_t> mostHeld{0};
+    std::size_t mostHeld = 0;
     std::thread worker([&] {
         for (int worked = 0; worked < kRequests; ++worked) {
             std::shared_ptr<int> request;
             {
                 std::unique_lock lock(mutex);
-                changed.wait(lock, [&] { return !lane.empty(); });
+                // From the first pause on, so that there is one.
+                changed.wait(lock, [&] { return !lane.empty() && pauses > 0; });
                 request = std::move(lane.front());
                 lane.pop_front();
             }
             request.reset(); // its share goes back here
         }
     });
-    int pauses = 0;
     for (int i = 0; i < kRequests; ++i) {
         auto request = backlog->Hold(std::make_shared<int>(i), kBytes);
         {
@@ -88,14 +88,15 @@ TEST(RequestBacklog, AServerThatPausesAndAWorkerThatDropsLoseNoRequest) {
         }
         mostHeld = std::max<std::size_t>(mostHeld, backlog->Held());
         if (!backlog->PauseNow()) continue;
-        ++pauses;
         // The hook may have come already: each pause has its one resume.
         std::unique_lock lock(mutex);
+        ++pauses;
+        changed.notify_all();
         changed.wait(lock, [&] { return resumes == pauses; });
     }
     worker.join();
     EXPECT_EQ(backlog->Held(), 0u);
-    EXPECT_LE(mostHeld.load(), kMark + kBytes);
+    EXPECT_LE(mostHeld, kMark + kBytes);
     EXPECT_GT(pauses, 0);
 }
 
