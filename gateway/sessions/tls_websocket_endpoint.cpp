@@ -811,6 +811,9 @@ std::unique_ptr<Server> TlsWebsocketEndpoint::Impl::MakeServer(std::size_t maxMe
                 end.reason = con->get_remote_close_reason();
                 end.localCode = con->get_local_close_code();
                 end.localReason = con->get_local_close_reason();
+                // Ended while paused (its peer gone, a write failed): it goes
+                // once websocketpp lets go of it.
+                TrackOf(*con).keptWhilePaused.reset();
             }
             callbacks.closed(connection, end);
         });

@@ -265,7 +265,7 @@ void WebsocketServer::ReportClose(const ConnectionHandle& connection, const Conn
 
 bool WebsocketServer::OnReceived(const ConnectionHandle& connection, const std::string& text) {
     const auto found = backlogs_.find(connection);
-    if (found == backlogs_.end()) return true; // closing: nothing is handed on
+    if (found == backlogs_.end()) return true; // opened as the server stopped: nothing is handed on
     RequestBacklog& backlog = *found->second;
     QuenbyMessages::ParsedMessage parsed = QuenbyMessages::ParseQuenbyMessage(text, limits_);
     if (!parsed.message) {

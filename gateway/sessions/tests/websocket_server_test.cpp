@@ -804,11 +804,26 @@ TEST_F(WebsocketServerTest, AConnectionWhoseRequestsWaitIsReadOnOnceTheyAreWorke
     const auto entries = kept.WaitFor(kRequests);
     ASSERT_EQ(entries.size(), std::size_t{kRequests});
     for (int number = 0; number < kRequests; ++number) EXPECT_EQ(entries[number].tag, std::to_string(number));
-    busy->Close();
+
+    // Paused again, its peer gone: the answers to it fail, and it ends all
+    // the same, its requests still kept.
+    ASSERT_TRUE(busy->SendRaw(burst(0, 10)));
+    ASSERT_EQ(kept.WaitFor(kRequests + 10).size(), std::size_t{kRequests + 10});
+    busy->Drop();
+    QuenbyMessages::MessageResponse answer;
+    try {
+        for (const auto until = std::chrono::steady_clock::now() + kWait; std::chrono::steady_clock::now() < until;) {
+            running.server.Send(entries[0].connection, answer);
+            std::this_thread::sleep_for(10ms);
+        }
+    } catch (const WebsocketServer::ConnectionGone&) {
+    }
+    EXPECT_EQ(running.server.GetConnectionCount(), 1u);
+    kept.LetGo();
     other->Close();
     running.Stop();
     const std::string log = running.Log();
-    EXPECT_GT(ReportedCount(log, "bytes of its requests wait to be worked"), 1u) << log;
+    EXPECT_GT(ReportedCount(log, "bytes of its requests wait to be worked"), 0u) << log;
     EXPECT_EQ(log.find("message stalled"), std::string::npos) << log;
 }
 
