@@ -7,7 +7,10 @@
 namespace ArdoVizedo {
 
 std::size_t RequestBacklog::EstimateRequestBytes(std::string_view text, std::size_t stopAbove) {
-    return text.size() + QuenbyMessages::EstimateParsedBytes(text, stopAbove) + kRequestBytes;
+    const std::size_t written = text.size() + kRequestBytes;
+    // A file's text alone may pass it: then its records are not scanned for.
+    if (written > stopAbove) return written;
+    return written + QuenbyMessages::EstimateParsedBytes(text, stopAbove - written);
 }
 
 bool RequestBacklog::PauseNow() {
