@@ -874,7 +874,7 @@ TEST_F(BridgeProgramTest, WhatOneClientMakesTheGatewayHoldIsBoundedAndGoesBackHo
 // that asks beside it is answered in turn, before the client's backlog ends.
 TEST_F(BridgeProgramTest, RequestsPipelinedPastTheirBoundAreReadAsTheyAreWorkedAndEachIsAnswered) {
 #if defined(ARDO_SANITIZE_ADDRESS) || defined(ARDO_SANITIZE_THREAD)
-    constexpr int kRequests = 20'000; // still past the bound
+    constexpr int kRequests = 20'000; // past the bound, if the worker is the slower
     constexpr bool kMeasured = false; // a sanitizer keeps freed memory in quarantine
 #else
     constexpr int kRequests = 200'000;
@@ -924,8 +924,10 @@ TEST_F(BridgeProgramTest, RequestsPipelinedPastTheirBoundAreReadAsTheyAreWorkedA
             std::this_thread::sleep_for(20ms);
         }
         EXPECT_TRUE(given()) << before << " then " << bridge.ResidentBytes();
+        // Its reading paused: unsanitized, the server reads requests many
+        // times faster than the worker answers them.
+        EXPECT_GT(ArdoTesting::ReportedCount(Log(), "bytes of its requests wait to be worked"), 0u);
     }
-    EXPECT_GT(ArdoTesting::ReportedCount(Log(), "bytes of its requests wait to be worked"), 0u);
     desktop->Close();
     bridge.Signal(SIGTERM);
     EXPECT_EQ(bridge.WaitForExit(), 0) << Console();
