@@ -1,6 +1,6 @@
 // The core's side of a connection's life: the session made when it opens,
-// its waits cancelled at once when it closes, the session removed after the
-// requests it sent before.
+// its waits cancelled at once when it closes and the requests it sent still
+// waiting dropped, the session removed after the one being worked.
 
 #include <Poco/Logger.h>
 
@@ -66,7 +66,9 @@ void GatewayCore::OnConnectionClosing(const ConnectionHandle& connection) {
     } catch (const std::exception& error) {
         log_.error(std::string("  Error: ArdoVizedo: cancelling a closing connection's requests: ") + error.what());
     }
-    Post(connection, [this, connection] { OnConnectionClosed(connection); });
+    // What it asked for and was not worked yet has no one to answer: its
+    // requests go, and their share of its backlog with them.
+    loop_.EndLane(connection, [this, connection] { OnConnectionClosed(connection); });
 }
 
 void GatewayCore::OnConnectionClosed(const ConnectionHandle& connection) {

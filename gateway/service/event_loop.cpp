@@ -21,6 +21,26 @@ void EventLoop::Post(const Lane& lane, Task task) {
     wake_.notify_one();
 }
 
+void EventLoop::EndLane(const Lane& lane, Task last) {
+    {
+        const ArdoThreads::MutexLock lock(mutex_);
+        if (stopped_) return;
+        const auto found = lanes_.find(lane);
+        if (found == lanes_.end() || found->second.tasks.empty()) {
+            QueueLocked(lane, std::move(last));
+        } else {
+            std::deque<Task>& tasks = found->second.tasks;
+            Task end = [dropped = std::move(tasks), last = std::move(last)]() mutable {
+                dropped.clear();
+                last();
+            };
+            tasks.clear();
+            tasks.push_back(std::move(end));
+        }
+    }
+    wake_.notify_one();
+}
+
 void EventLoop::PostAt(std::chrono::steady_clock::time_point when, Task task) {
     {
         const ArdoThreads::MutexLock lock(mutex_);

@@ -5,7 +5,7 @@
 // in posting order, and the lanes take turns, one task each, so that a long
 // queue in one lane never delays another lane's tasks.
 //
-// Threads: Post, PostAt, Stop and the thread queries from any thread; Run,
+// Threads: Post, PostAt, EndLane, Stop and the thread queries from any thread; Run,
 // Hold, Release and Restart on the loop's thread (Restart only while Run is
 // not running). The lanes, the turns, the timed tasks and the stop flag are
 // guarded by mutex_, which is never held while a task runs; runner_ is an
@@ -39,6 +39,10 @@ public:
     void Post(Task task) { Post(Lane(), std::move(task)); }
     // Queues the task in the lane, behind the lane's earlier tasks.
     void Post(const Lane& lane, Task task);
+    // Drops the lane's waiting tasks unrun and queues `last` in their place,
+    // behind the one running, if any; a held lane stays held. The dropped
+    // tasks are destroyed on the loop's thread, before `last` runs there.
+    void EndLane(const Lane& lane, Task last);
     // Queues the task in the shared lane once `when` has come.
     void PostAt(std::chrono::steady_clock::time_point when, Task task);
 

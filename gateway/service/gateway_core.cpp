@@ -100,10 +100,11 @@ void GatewayCore::Start(const VizedoSettings& settings, int port) {
     server_.AddCloseHandler([this](const ConnectionHandle& connection) { OnConnectionClosing(connection); });
     // A file transfer that could not be read is still answered, after the
     // requests the connection sent before it.
-    server_.AddUnreadableHandler([this](const ConnectionHandle& connection, int messageType,
-                                        std::optional<int> requestId) {
-        Post(connection, [this, connection, messageType, requestId] {
-            const std::unique_ptr<QuenbyMessages::TavroMessage> answer = FailedTransferAnswer(messageType, requestId);
+    server_.AddUnreadableHandler([this](const ConnectionHandle& connection,
+                                        const std::shared_ptr<const WebsocketServer::UnreadableRequest>& request) {
+        Post(connection, [this, connection, request] {
+            const std::unique_ptr<QuenbyMessages::TavroMessage> answer =
+                FailedTransferAnswer(request->messageType, request->requestId);
             if (answer && FindSession(connection)) SendMessage(connection, *answer);
         });
     });

@@ -142,7 +142,8 @@ public:
     // ---- connections (worker unless said otherwise) -----------------------------------------
     void OnConnectionOpened(const ConnectionHandle& connection);
     void CreateSession(const ConnectionHandle& connection);
-    // Websocket server thread: cancels the session's waits at once.
+    // Websocket server thread: cancels the session's waits at once and
+    // drops its requests still waiting.
     void OnConnectionClosing(const ConnectionHandle& connection);
     void OnConnectionClosed(const ConnectionHandle& connection);
     // Re-arms the session's waits after a cancel-operation request.

@@ -6,7 +6,9 @@
 // messages without a file only once its first bytes show it carries one:
 // whatever else it holds, and wherever its "messageType" stands, it is
 // refused there otherwise. The limits also bound what the server holds for
-// frames a peer has not read (see ConnectionHold).
+// frames a peer has not read (see ConnectionHold), and how much of a
+// connection's requests may wait to be worked before it is no longer read
+// (see RequestBacklog).
 //
 // Threads: the server thread only (every connection of one server is served
 // there), so nothing here is locked.
@@ -48,6 +50,12 @@ inline constexpr std::chrono::seconds kMessageStallTimeout{30};
 // port list) is a few megabytes. The last frame queued may pass it: one
 // answer larger than this (a saved file) still goes while less waits.
 inline constexpr std::size_t kMaxUnsentBytes = 64u * 1024 * 1024;
+// What one connection's requests handed on and not yet worked may hold,
+// estimated as they sit in memory (RequestBacklog), before the server stops
+// reading it; it reads on at half. Thousands of small requests, or one that
+// carries a file (which passes it alone): a desktop's burst is worked at the
+// worker's pace whatever it asks, while its peer's sends wait in TCP.
+inline constexpr std::size_t kMaxWaitingRequestBytes = 16u * 1024 * 1024;
 
 struct ReceiveLimits {
     std::size_t maxMessageBytes = 0;
@@ -64,6 +72,7 @@ struct ReceiveLimits {
     std::size_t maxUnfinishedHandshakes = kMaxUnfinishedHandshakes;
     std::chrono::steady_clock::duration idleWithoutRequestTimeout = kIdleWithoutRequestTimeout;
     std::size_t maxUnsentBytes = kMaxUnsentBytes;
+    std::size_t maxWaitingRequestBytes = kMaxWaitingRequestBytes; // 0: always read on
 };
 
 // The budget one server's connections share.

@@ -51,6 +51,10 @@ struct ConnectionTrack {
     bool open = false;    // through the TLS handshake and the websocket upgrade
     bool served = false;  // has sent a valid request: a desktop, kept however long it is idle
     bool closing = false; // closed for a limit, logged once
+    bool paused = false;  // not read while its messages wait (see ResumeReading)
+    // The connection itself while paused: websocketpp's connections live by
+    // the operations they have pending, and a paused one has none.
+    std::shared_ptr<void> keptWhilePaused;
     bool gaveWay = false; // its socket was closed for a newer connection
 };
 
@@ -556,6 +560,7 @@ ConnectionTrack* TlsWebsocketEndpoint::Impl::Oldest(Candidate candidate) const {
 void TlsWebsocketEndpoint::Impl::GiveWay(ConnectionTrack& track) {
     track.gaveWay = true;
     CloseSocket(*server, track.handle);
+    endpoint.ResumeReading(track.handle); // a paused one has no read to fail on the closed socket
 }
 
 void TlsWebsocketEndpoint::Impl::Pinged(const ConnectionHandle& connection, const std::string& payload) {
@@ -589,7 +594,9 @@ void TlsWebsocketEndpoint::Impl::CloseIdle(Clock::time_point now) {
     std::vector<std::pair<ConnectionHandle, std::string>> idle;
     for (ConnectionTrack* track : tracker->live) {
         // A message under way is the stall time-out's.
-        if (!track->open || track->served || track->receiving || track->closing || track->gaveWay) continue;
+        if (!track->open || track->served || track->receiving || track->closing || track->gaveWay || track->paused) {
+            continue;
+        }
         if (now - track->opened < timeout) continue;
         track->closing = true;
         idle.emplace_back(track->handle, track->peer);
@@ -610,7 +617,9 @@ void TlsWebsocketEndpoint::Impl::Sweep() {
     const Clock::time_point now = Clock::now();
     std::vector<ConnectionTrack*> stalled;
     for (ConnectionTrack* track : tracker->live) {
-        if (track->receiving && !track->closing && now - track->lastProgress >= timeout) stalled.push_back(track);
+        if (track->receiving && !track->closing && !track->paused && now - track->lastProgress >= timeout) {
+            stalled.push_back(track);
+        }
     }
     for (ConnectionTrack* track : stalled) {
         track->closing = true;
@@ -652,6 +661,9 @@ void TlsWebsocketEndpoint::StopListening() {
 
 void TlsWebsocketEndpoint::Close(const ConnectionHandle& connection, std::uint16_t code, const std::string& reason) {
     if (!impl_->server) return;
+    // The peer's answer to the close must be read, or the close would wait
+    // for its time-out; what it sent before is dropped unread.
+    ResumeReading(connection);
     websocketpp::lib::error_code ec;
     impl_->server->close(connection, code, reason, ec);
     // A connection already closing (or gone) has nothing more to do.
@@ -675,6 +687,20 @@ void TlsWebsocketEndpoint::SendText(const ConnectionHandle& connection, const st
     // An answer ready after its peer closed has no one to go to.
     const bool gone = ec == websocketpp::error::invalid_state || ec == websocketpp::error::bad_connection;
     if (ec) Log(gone ? TransportLogLevel::Debug : TransportLogLevel::Warning, "send: " + ec.message());
+}
+
+void TlsWebsocketEndpoint::ResumeReading(const ConnectionHandle& connection) {
+    if (!impl_->server) return;
+    websocketpp::lib::error_code ec;
+    const Server::connection_ptr con = impl_->server->get_con_from_hdl(connection, ec);
+    if (!con) return;
+    ConnectionTrack& track = TrackOf(*con);
+    if (!track.paused) return;
+    track.paused = false;
+    track.keptWhilePaused.reset();     // con holds it for now
+    track.lastProgress = Clock::now(); // a message cut off by the pause stalls from now on, if at all
+    ec = con->resume_reading();
+    if (ec) LogError("resume reading: " + ec.message());
 }
 
 void TlsWebsocketEndpoint::NoteValidRequest(const ConnectionHandle& connection) {
@@ -785,6 +811,9 @@ std::unique_ptr<Server> TlsWebsocketEndpoint::Impl::MakeServer(std::size_t maxMe
                 end.reason = con->get_remote_close_reason();
                 end.localCode = con->get_local_close_code();
                 end.localReason = con->get_local_close_reason();
+                // Ended while paused (its peer gone, a write failed): it goes
+                // once websocketpp lets go of it.
+                TrackOf(*con).keptWhilePaused.reset();
             }
             callbacks.closed(connection, end);
         });
@@ -809,11 +838,22 @@ std::unique_ptr<Server> TlsWebsocketEndpoint::Impl::MakeServer(std::size_t maxMe
             // The next message may again be as long as any (its first frame is
             // checked against this before anything is held for it).
             websocketpp::lib::error_code ec;
-            if (const Server::connection_ptr con = s.get_con_from_hdl(connection, ec)) {
-                con->set_max_message_size(maxMessageBytes);
-            }
+            const Server::connection_ptr con = s.get_con_from_hdl(connection, ec);
+            if (con) con->set_max_message_size(maxMessageBytes);
             if (message->receipt().Refused()) return;
-            Guarded(endpoint, "message", [&] { callbacks.received(connection, message->get_payload()); });
+            Guarded(endpoint, "message", [&] {
+                if (callbacks.received(connection, message->get_payload()) || !con) return;
+                // Here, inside the read that brought the message, so that the
+                // read it ends with is never issued: what remains of that read
+                // is still handed on, then nothing until ResumeReading
+                // (pause_reading would post the pause, behind a read issued
+                // meanwhile, which a resume could then double).
+                ConnectionTrack& track = TrackOf(*con);
+                if (track.paused || track.closing) return;
+                track.paused = true;
+                track.keptWhilePaused = con;
+                con->handle_pause_reading();
+            });
         });
     return made;
 }

@@ -13,7 +13,9 @@
 // address holds at most a share of the cap. A message that stalls half-way
 // or would pass the memory budget closes its connection (1008, 1009), and so
 // does a peer that leaves more frames unread than its bound (1008), pongs
-// counted too (its pings are answered one pong at a time). Each
+// counted too (its pings are answered one pong at a time). A connection
+// whose messages wait elsewhere is not read on while they wait (see the
+// received callback): back-pressure, not a limit. Each
 // limit, each way connections fail before they open, and every line a peer
 // can cause is logged when reached, at most once an interval, with a count
 // and the busiest addresses; so are websocketpp's own lines, as detail
@@ -54,7 +56,10 @@ struct TlsWebsocketCallbacks {
     std::function<bool(const std::string& peerAddress)> acceptPeer;
     std::function<void(const ConnectionHandle&)> opened;
     std::function<void(const ConnectionHandle&, const ConnectionEnd&)> closed;
-    std::function<void(const ConnectionHandle&, const std::string& text)> received;
+    // A whole text message: true to read on, false to stop reading the
+    // connection after it (its peer's bytes then wait in TCP) until
+    // ResumeReading.
+    std::function<bool(const ConnectionHandle&, const std::string& text)> received;
 };
 
 struct TlsWebsocketListen {
@@ -87,6 +92,10 @@ public:
     // there already, the connection is closed (1008) instead and the text
     // dropped.
     void SendText(const ConnectionHandle& connection, const std::string& text);
+    // Reads a connection on that `received` stopped; nothing for one that
+    // reads. A stopped connection is no idle or stalled one: neither
+    // time-out counts the time it waited.
+    void ResumeReading(const ConnectionHandle& connection);
     // The connection sent a valid request: it is a desktop, and stays open
     // however long it is idle afterwards.
     void NoteValidRequest(const ConnectionHandle& connection);

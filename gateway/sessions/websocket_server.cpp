@@ -43,10 +43,13 @@ WebsocketServer::WebsocketServer()
           [this](const std::string& peer) { return AcceptPeer(peer); },
           [this](const ConnectionHandle& connection) { OnOpened(connection); },
           [this](const ConnectionHandle& connection, const ConnectionEnd& end) { OnClosed(connection, end); },
-          [this](const ConnectionHandle& connection, const std::string& text) { OnReceived(connection, text); },
+          [this](const ConnectionHandle& connection, const std::string& text) { return OnReceived(connection, text); },
       }) {}
 
-WebsocketServer::~WebsocketServer() = default;
+// Requests kept past the server (a test's) no longer reach it.
+WebsocketServer::~WebsocketServer() {
+    for (const auto& [connection, backlog] : backlogs_) backlog->Detach();
+}
 
 WebsocketServer::InitResult WebsocketServer::Init(const std::filesystem::path& folder) {
     TlsMaterialResult loaded = LoadOrCreateTlsMaterial(folder);
@@ -103,6 +106,7 @@ void WebsocketServer::Serve(int port, bool allowRemoteConnections, std::uint32_t
     limits.maxMessageBytes = limits_.maxMessageBytes;
     limits.maxBytesWithoutFile = limits_.maxMessageBytesWithoutFile;
     limits.showsFile = QuenbyMessages::ShowsFile;
+    maxWaitingRequestBytes_ = limits.maxWaitingRequestBytes;
     endpoint_.Run({port, !allowRemoteConnections, std::move(limits)}, *material_, std::move(log));
 }
 
@@ -196,6 +200,9 @@ void WebsocketServer::OnOpened(const ConnectionHandle& connection) {
         connections_.push_back(connection);
         count = connections_.size();
     }
+    backlogs_[connection] = std::make_shared<RequestBacklog>(maxWaitingRequestBytes_, [this, connection] {
+        endpoint_.Post([this, connection] { endpoint_.ResumeReading(connection); });
+    });
     endpoint_.Report("opened", TransportLogLevel::Information, "Connection opened. " + ConnectionCountText(count),
                      connection);
     CallEach(openHandlers_, "open", connection);
@@ -215,6 +222,10 @@ void WebsocketServer::OnClosed(const ConnectionHandle& connection, const Connect
         count = connections_.size();
     }
     if (!wasOpen) return;
+    if (const auto backlog = backlogs_.find(connection); backlog != backlogs_.end()) {
+        backlog->second->Detach();
+        backlogs_.erase(backlog);
+    }
     ReportClose(connection, end, count);
     CallEach(closeHandlers_, "close", connection);
 }
@@ -252,19 +263,35 @@ void WebsocketServer::ReportClose(const ConnectionHandle& connection, const Conn
     }
 }
 
-void WebsocketServer::OnReceived(const ConnectionHandle& connection, const std::string& text) {
-    const QuenbyMessages::ParsedMessage parsed = QuenbyMessages::ParseQuenbyMessage(text, limits_);
+bool WebsocketServer::OnReceived(const ConnectionHandle& connection, const std::string& text) {
+    const auto found = backlogs_.find(connection);
+    if (found == backlogs_.end()) return true; // opened as the server stopped: nothing is handed on
+    RequestBacklog& backlog = *found->second;
+    QuenbyMessages::ParsedMessage parsed = QuenbyMessages::ParseQuenbyMessage(text, limits_);
     if (!parsed.message) {
         // The peer's fault, not ours.
         endpoint_.Report("unknown message", TransportLogLevel::Warning, "Unknown message type recieved", connection);
         if (parsed.failure == QuenbyMessages::ReadFailure::Unreadable && parsed.messageType) {
-            CallEach(unreadableHandlers_, "unreadable", connection, *parsed.messageType, parsed.requestId);
+            const auto request = backlog.Hold(
+                std::make_shared<const UnreadableRequest>(UnreadableRequest{*parsed.messageType, parsed.requestId}),
+                RequestBacklog::kRequestBytes);
+            CallEach(unreadableHandlers_, "unreadable", connection, request);
         }
-        return;
+    } else {
+        endpoint_.NoteValidRequest(connection);
+        const auto handlers = messageHandlers_.find(parsed.message->GetMessageType());
+        if (handlers != messageHandlers_.end()) {
+            const auto message = backlog.Hold(std::move(parsed.message),
+                                              RequestBacklog::EstimateRequestBytes(text, maxWaitingRequestBytes_));
+            CallEach(handlers->second, "message", connection, message);
+        }
     }
-    endpoint_.NoteValidRequest(connection);
-    const auto handlers = messageHandlers_.find(parsed.message->GetMessageType());
-    if (handlers != messageHandlers_.end()) CallEach(handlers->second, "message", connection, parsed.message);
+    if (!backlog.PauseNow()) return true;
+    endpoint_.Report("paused", TransportLogLevel::Information,
+                     "Reading a connection from " + endpoint_.PeerOf(connection) +
+                         " paused: " + std::to_string(backlog.Held()) + " bytes of its requests wait to be worked",
+                     connection);
+    return false;
 }
 
 } // namespace ArdoVizedo

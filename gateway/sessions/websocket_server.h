@@ -9,7 +9,10 @@
 // the server thread, so the handler lists are touched there only. `Send`,
 // `Stop`, `IsListening`, `ListeningPort` and `GetConnectionCount` may be
 // called from any thread; the list of open connections is guarded by
-// `connectionsMutex_`, which is never held while a handler runs.
+// `connectionsMutex_`, which is never held while a handler runs. Each
+// connection's backlog (what its handed-on requests hold) is counted from
+// any thread (RequestBacklog); past ReceiveLimits::maxWaitingRequestBytes
+// the server stops reading the connection until half of that is left.
 
 #include <cstddef>
 #include <cstdint>
@@ -27,6 +30,7 @@
 #include "api/link_limits.h"
 #include "common/thread_annotations.h"
 #include "gateway/sessions/connection_handle.h"
+#include "gateway/sessions/request_backlog.h"
 #include "gateway/sessions/tls_websocket_endpoint.h"
 
 namespace Poco {
@@ -52,8 +56,15 @@ public:
         std::function<void(const ConnectionHandle&, const std::shared_ptr<QuenbyMessages::TavroMessage>&)>;
     // A request that names its type and request id but whose contents could
     // not be read (a file in broken Base64, say), so it can still be answered.
+    struct UnreadableRequest {
+        int messageType = 0;
+        std::optional<int> requestId;
+    };
+    // Messages and unreadable requests are handed on shared: what a share
+    // kept for later (a task waiting for the worker) counts against its
+    // connection's backlog until the last share goes (RequestBacklog).
     using UnreadableHandler =
-        std::function<void(const ConnectionHandle&, int messageType, std::optional<int> requestId)>;
+        std::function<void(const ConnectionHandle&, const std::shared_ptr<const UnreadableRequest>&)>;
 
     // The close code and reason every open connection gets from Stop.
     static constexpr std::uint16_t kShutdownCloseCode = 1000;
@@ -132,7 +143,8 @@ private:
     void OnOpened(const ConnectionHandle& connection);
     void OnClosed(const ConnectionHandle& connection, const ConnectionEnd& end);
     void ReportClose(const ConnectionHandle& connection, const ConnectionEnd& end, std::size_t count);
-    void OnReceived(const ConnectionHandle& connection, const std::string& text);
+    // Whether to read on (false: the connection's backlog passed its mark).
+    bool OnReceived(const ConnectionHandle& connection, const std::string& text);
     template <class Handler, class... Args>
     void CallEach(const std::vector<Handler>& handlers, const char* what, const Args&... args);
 
@@ -147,6 +159,9 @@ private:
     std::vector<ConnectionHandler> closeHandlers_;
     std::vector<UnreadableHandler> unreadableHandlers_;
     std::map<int, std::vector<MessageHandler>> messageHandlers_;
+    std::size_t maxWaitingRequestBytes_ = 0;
+    // The open connections' backlogs.
+    std::map<ConnectionHandle, std::shared_ptr<RequestBacklog>, ConnectionHandleLess> backlogs_;
 
     mutable ArdoThreads::Mutex connectionsMutex_;
     // The open connections, in opening order.

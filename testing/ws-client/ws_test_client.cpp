@@ -13,6 +13,7 @@
 #include <openssl/ssl.h>
 #include <openssl/x509.h>
 
+#include <poll.h>
 #include <sys/socket.h>
 
 #include <algorithm>
@@ -224,6 +225,40 @@ bool WsTestClient::SendRaw(std::string_view bytes) {
     } catch (const std::exception&) {
         return false;
     }
+}
+
+bool WsTestClient::SendRawReading(std::string_view bytes, const std::function<void(const std::string&)>& taken,
+                                  std::chrono::milliseconds timeout) {
+    // Small writes, each once the socket has room: one larger than its room
+    // would wait, unread, for as long as the server reads nothing.
+    constexpr std::size_t kWriteBytes = 4096;
+    Poco::Net::SecureStreamSocket& tls = socket_->tls;
+    const Poco::Timespan sendTimeout = tls.getSendTimeout();
+    tls.setSendTimeout(Span(timeout));
+    bool failed = false;
+    try {
+        for (auto progress = Clock::now(); !bytes.empty() && !failed;) {
+            pollfd ready{tls.impl()->sockfd(), POLLIN | POLLOUT, 0};
+            const bool buffered = tls.available() > 0;
+            if (::poll(&ready, 1, buffered ? 0 : 50) < 0 || (ready.revents & (POLLERR | POLLHUP)) != 0) break;
+            if (buffered || (ready.revents & POLLIN) != 0) {
+                failed = !ReadFrame(Clock::now() + timeout);
+                for (; !pending_.empty(); pending_.pop_front()) taken(pending_.front());
+                progress = Clock::now();
+            }
+            if (!failed && (ready.revents & POLLOUT) != 0) {
+                const int written = tls.sendBytes(bytes.data(), static_cast<int>(std::min(bytes.size(), kWriteBytes)));
+                failed = written <= 0;
+                if (!failed) bytes.remove_prefix(static_cast<std::size_t>(written));
+                progress = Clock::now();
+            }
+            failed = failed || Clock::now() - progress > timeout;
+        }
+    } catch (const std::exception&) {
+        failed = true;
+    }
+    tls.setSendTimeout(sendTimeout);
+    return bytes.empty() && !failed;
 }
 
 bool WsTestClient::SendText(std::string_view text) {

@@ -11,6 +11,7 @@
 #include <chrono>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -66,6 +67,13 @@ public:
     bool SendText(std::string_view text);
     // Bytes as they are, below the websocket framing (a frame cut short, say).
     bool SendRaw(std::string_view bytes);
+
+    // Sends the bytes as SendRaw does while it takes the text frames that
+    // arrive meanwhile, as a desktop reads its answers while its pipelined
+    // requests go: each goes to `taken`, none is kept. False when the
+    // connection failed, or the server took no byte for `timeout`.
+    bool SendRawReading(std::string_view bytes, const std::function<void(const std::string&)>& taken,
+                        std::chrono::milliseconds timeout);
 
     // The next text frame, waiting at most `timeout`.
     std::optional<std::string> ReceiveText(std::chrono::milliseconds timeout);

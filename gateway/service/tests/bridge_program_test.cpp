@@ -125,9 +125,11 @@ private:
     std::optional<int> status_;
 };
 
-std::unique_ptr<ArdoTesting::WsTestClient> ConnectWhenServing(int port) {
+// `timeout`: the client's connect and each of its sends.
+std::unique_ptr<ArdoTesting::WsTestClient> ConnectWhenServing(int port, std::chrono::milliseconds timeout = 5s) {
     ArdoTesting::WsTestClientOptions options;
     options.port = port;
+    options.timeout = timeout;
     const auto deadline = std::chrono::steady_clock::now() + kProgramBound;
     while (std::chrono::steady_clock::now() < deadline) {
         if (auto client = ArdoTesting::WsTestClient::Connect(options)) return client;
@@ -137,13 +139,24 @@ std::unique_ptr<ArdoTesting::WsTestClient> ConnectWhenServing(int port) {
 }
 
 // A desktop connected and answered on the intercom at `address`, or none.
-std::unique_ptr<ArdoTesting::WsTestClient> OnIntercom(int port, const std::string& address) {
-    auto client = ConnectWhenServing(port);
+std::unique_ptr<ArdoTesting::WsTestClient> OnIntercom(int port, const std::string& address,
+                                                      std::chrono::milliseconds timeout = 5s) {
+    auto client = ConnectWhenServing(port, timeout);
     QuenbyMessages::SetIntercomRequest request;
     request.SetIntercomIP(address);
     if (client && !(client->Send(request) && client->WaitFor(ToInt(MessageType::SetIntercomResponse), kProgramBound)))
         client.reset();
     return client;
+}
+
+// `count` port requests of port 0, each a frame of its own, to send at once.
+std::string PortRequests(int count) {
+    const std::string request = R"({"messageType":1,"portIndex":0})";
+    const std::string frame = ClientFrameHeader(request.size()) + request;
+    std::string frames;
+    frames.reserve(frame.size() * static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i) frames += frame;
+    return frames;
 }
 
 class BridgeProgramTest : public ::testing::Test {
@@ -661,11 +674,8 @@ TEST_F(BridgeProgramTest, ASecondDesktopIsServedInTurnBesideAnotherOnesBacklog) 
     ASSERT_TRUE(bridge.Started());
     auto first = OnIntercom(port, "mockdata");
     ASSERT_NE(first, nullptr) << Log();
-    const std::string portRequest = R"({"messageType":1,"portIndex":0})";
     const std::string colours = R"({"messageType":100})";
-    std::string backlog;
-    for (int i = 0; i < kBacklog; ++i) backlog += ClientFrameHeader(portRequest.size()) + portRequest;
-    backlog += ClientFrameHeader(colours.size()) + colours;
+    const std::string backlog = PortRequests(kBacklog) + ClientFrameHeader(colours.size()) + colours;
     ASSERT_TRUE(first->SendRaw(backlog));
 
     auto second = OnIntercom(port, "mockdata-beside-a-backlog");
@@ -695,17 +705,20 @@ TEST_F(BridgeProgramTest, ASecondDesktopIsServedInTurnBesideAnotherOnesBacklog) 
 
 // What one client makes the gateway hold, each against its own gateway: at
 // most its bound (64 MiB of frames it has not read, pongs folded into one,
-// and a message refused past 2 MiB unless it is known by then to carry a
-// file), counted in the folded reports; the memory goes back however the
-// client goes, and a desktop beside it is served throughout.
+// 16 MiB of requests waiting to be worked, and a message refused past 2 MiB
+// unless it is known by then to carry a file), counted in the folded
+// reports; the memory goes back however the client goes, and a desktop
+// beside it is served throughout.
 TEST_F(BridgeProgramTest, WhatOneClientMakesTheGatewayHoldIsBoundedAndGoesBackHoweverItEnds) {
 #if defined(ARDO_SANITIZE_ADDRESS) || defined(ARDO_SANITIZE_THREAD)
-    constexpr int kShare = 10;        // the same floods, a tenth as long
-    constexpr bool kMeasured = false; // a sanitizer keeps freed memory in quarantine
+    constexpr int kShare = 10;            // the same floods, a tenth as long
+    constexpr int kPortRequests = 40'000; // still more answers than the bound
+    constexpr bool kMeasured = false;     // a sanitizer keeps freed memory in quarantine
     // 64 MiB of answers take half a minute there on two busy cores.
     constexpr auto kHoldBound = 4 * kProgramBound;
 #else
     constexpr int kShare = 1;
+    constexpr int kPortRequests = 400'000;
     constexpr bool kMeasured = true;
     constexpr auto kHoldBound = kProgramBound;
 #endif
@@ -736,6 +749,11 @@ TEST_F(BridgeProgramTest, WhatOneClientMakesTheGatewayHoldIsBoundedAndGoesBackHo
     const Case cases[] = {
         {"answers never read, closed at the bound", "1", true, [&](auto& client) { return askForNames(client, 1000); },
          1008, "answers not read", "bytes of answers not read, the most one connection may leave", 112 * kMiB},
+        // Requests of 2 kB answers, read only as they are worked: besides the
+        // answers, at most the 16 MiB of requests waiting.
+        {"port requests in one send, answers never read, closed at the bound", "1", true,
+         [&](auto& client) { return client.SendRaw(PortRequests(kPortRequests)); }, 1008, "answers not read",
+         "bytes of answers not read, the most one connection may leave", 88 * kMiB},
         {"pings and answers never read, then a plain disconnect", "1", true,
          [&](auto& client) {
              if (!askForNames(client, 300 / kShare)) return false;
@@ -775,7 +793,8 @@ TEST_F(BridgeProgramTest, WhatOneClientMakesTheGatewayHoldIsBoundedAndGoesBackHo
         };
         // Each a desktop, so that no time-out of peers that send nothing ends it.
         const auto connect = [&] {
-            auto client = ConnectWhenServing(port);
+            // Its sends wait while the gateway works what it sent before.
+            auto client = ConnectWhenServing(port, kHoldBound);
             QuenbyMessages::SetIntercomRequest request;
             request.SetIntercomIP("mockdata");
             if (client && c.mockdata &&
@@ -840,6 +859,72 @@ TEST_F(BridgeProgramTest, WhatOneClientMakesTheGatewayHoldIsBoundedAndGoesBackHo
             EXPECT_GE(reported, 1u) << log();
         }
     }
+}
+
+// A client that pipelines many more requests than the gateway holds for it
+// (200,000 port requests, in one send) and reads its answers as they come
+// gets every one: the gateway reads its requests only as they are worked,
+// holding at most their bound beside the answers on their way, and a desktop
+// that asks beside it is answered in turn, before the client's backlog ends.
+TEST_F(BridgeProgramTest, RequestsPipelinedPastTheirBoundAreReadAsTheyAreWorkedAndEachIsAnswered) {
+#if defined(ARDO_SANITIZE_ADDRESS) || defined(ARDO_SANITIZE_THREAD)
+    constexpr int kRequests = 20'000; // past the bound, if the worker is the slower
+    constexpr bool kMeasured = false; // a sanitizer keeps freed memory in quarantine
+#else
+    constexpr int kRequests = 200'000;
+    constexpr bool kMeasured = true;
+#endif
+    constexpr std::size_t kMiB = 1024 * 1024;
+    const int port = FreePort();
+    BridgeProcess bridge(home.Path(), {"--port=" + std::to_string(port)});
+    ASSERT_TRUE(bridge.Started());
+    auto client = OnIntercom(port, "mockdata", kProgramBound);
+    auto desktop = OnIntercom(port, "mockdata-beside-a-backlog");
+    ASSERT_TRUE(client && desktop) << Log();
+    const std::size_t before = bridge.ResidentBytes();
+
+    std::atomic<int> answered{0};
+    std::atomic<int> answeredWhenServed{-1};
+    std::thread beside([&] {
+        for (const auto until = std::chrono::steady_clock::now() + kProgramBound;
+             answered < 1000 && std::chrono::steady_clock::now() < until;) {
+            std::this_thread::sleep_for(1ms);
+        }
+        QuenbyMessages::TavroMessage endpoint(ToInt(MessageType::RequestEndpointInformation));
+        if (desktop->Send(endpoint) && desktop->WaitFor(ToInt(MessageType::EndpointInformationResponse), kProgramBound))
+            answeredWhenServed = answered.load();
+    });
+    const auto count = [&answered](const std::string& text) {
+        if (text.rfind(R"({"messageType":3,)", 0) == 0) ++answered;
+    };
+    EXPECT_TRUE(client->SendRawReading(PortRequests(kRequests), count, kProgramBound));
+    while (answered < kRequests) {
+        const std::optional<std::string> text = client->ReceiveText(kProgramBound);
+        if (!text) break;
+        count(*text);
+    }
+    beside.join();
+    EXPECT_EQ(answered, kRequests);
+    EXPECT_GE(answeredWhenServed, 0) << "the desktop beside it was not answered";
+    EXPECT_LT(answeredWhenServed, kRequests) << "the desktop beside it waited for the backlog";
+    const std::size_t peak = bridge.PeakResidentBytes();
+    client->Close();
+    client.reset();
+    if (kMeasured) {
+        EXPECT_LT(peak, before + 48 * kMiB) << before;
+        const auto given = [&] { return bridge.ResidentBytes() < before + 16 * kMiB; };
+        for (const auto until = std::chrono::steady_clock::now() + kProgramBound;
+             !given() && std::chrono::steady_clock::now() < until;) {
+            std::this_thread::sleep_for(20ms);
+        }
+        EXPECT_TRUE(given()) << before << " then " << bridge.ResidentBytes();
+        // Its reading paused: unsanitized, the server reads requests many
+        // times faster than the worker answers them.
+        EXPECT_GT(ArdoTesting::ReportedCount(Log(), "bytes of its requests wait to be worked"), 0u);
+    }
+    desktop->Close();
+    bridge.Signal(SIGTERM);
+    EXPECT_EQ(bridge.WaitForExit(), 0) << Console();
 }
 
 // The types of the answers to one request, in order: an endpoint request

@@ -82,6 +82,39 @@ TEST(EventLoop, LanesTakeTurnsAndAHeldLaneWaits) {
     EXPECT_EQ(ran, (std::vector<std::string>{"a0", "b0", "s0", "a1", "a2", "a3", "b1"}));
 }
 
+// Ending a lane drops what waits in it, on the loop's thread, before its
+// last task; the running task, a held lane's hold and the other lanes stay.
+TEST(EventLoop, AnEndedLaneDropsItsWaitingTasksBeforeItsLast) {
+    EventLoop loop;
+    const auto lane = std::make_shared<int>(1);
+    const auto other = std::make_shared<int>(2);
+    std::vector<std::string> ran; // the loop's thread only, read after join
+    // Tells on which thread its task went.
+    struct Dropped {
+        Dropped(std::vector<std::string>& ran, const EventLoop& loop) : ran(ran), loop(loop) {}
+        ~Dropped() { ran.push_back(loop.IsOnLoopThread() ? "dropped on the loop" : "dropped elsewhere"); }
+        std::vector<std::string>& ran;
+        const EventLoop& loop;
+    };
+    loop.Post(lane, [&] {
+        ran.push_back("a0");
+        loop.Hold(lane);
+        loop.EndLane(lane, [&] {
+            ran.push_back("last");
+            loop.Stop();
+        });
+        loop.Post(other, [&] {
+            ran.push_back("b1");
+            loop.Release(lane);
+        });
+    });
+    loop.Post(lane, [&, dropped = std::make_shared<Dropped>(ran, loop)] { ran.push_back("a1"); });
+    loop.Post(other, [&] { ran.push_back("b0"); });
+    std::thread thread([&] { loop.Run({}); });
+    thread.join();
+    EXPECT_EQ(ran, (std::vector<std::string>{"a0", "b0", "b1", "dropped on the loop", "last"}));
+}
+
 // The loop's thread is the one inside Run, while it runs; worker-only code
 // may also run on any thread while no thread runs the loop (its owner then
 // plays the worker, as a core does when it ends its sessions after its

@@ -101,6 +101,15 @@ public:
         changed_.wait_for(lock, kWait, [&] { return entries_.size() >= count; });
         return entries_;
     }
+    std::size_t Size() {
+        const std::lock_guard lock(mutex_);
+        return entries_.size();
+    }
+    // The messages are let go, as a worker lets go of those it has worked.
+    void LetGo() {
+        const std::lock_guard lock(mutex_);
+        for (Entry& entry : entries_) entry.message.reset();
+    }
 
 private:
     std::mutex mutex_;
@@ -285,11 +294,13 @@ TEST_F(WebsocketServerTest, EachWayAConnectionEndsIsOneEscapedLineOfItsKind) {
 TEST_F(WebsocketServerTest, AnUnreadableTransferIsAnsweredUnderItsRequestId) {
     RunningServer running(Folder());
     Inbox inbox;
-    running.server.AddUnreadableHandler(
-        [&](const ConnectionHandle& connection, int type, std::optional<int> requestId) {
-            inbox.Add(connection, nullptr, std::to_string(type));
-            if (auto answer = FailedTransferAnswer(type, requestId)) running.server.Send(connection, *answer);
-        });
+    running.server.AddUnreadableHandler([&](const ConnectionHandle& connection,
+                                            const std::shared_ptr<const WebsocketServer::UnreadableRequest>& request) {
+        inbox.Add(connection, nullptr, std::to_string(request->messageType));
+        if (auto answer = FailedTransferAnswer(request->messageType, request->requestId)) {
+            running.server.Send(connection, *answer);
+        }
+    });
     running.Start();
     auto client = running.Connect();
     ASSERT_NE(client, nullptr);
@@ -734,6 +745,88 @@ TEST_F(WebsocketServerTest, SendsFromManyThreadsKeepEachThreadsOrderAndFailOnceC
     QuenbyMessages::MessageResponse late;
     EXPECT_THROW(running.server.Send(connection, late), std::runtime_error);
     EXPECT_EQ(running.server.GetConnectionCount(), 0u);
+}
+
+// Requests a handler keeps, as the worker's lanes keep them until they are
+// worked, count against their connection's backlog: past its mark the
+// server reads that connection no more (a message it cut off is no stalled
+// one, however long it waits) while it reads the others, and once they have
+// been let go it reads on, and every request comes in order.
+TEST_F(WebsocketServerTest, AConnectionWhoseRequestsWaitIsReadOnOnceTheyAreWorked) {
+    const auto request = [](int number) {
+        QuenbyMessages::MessageResponse message;
+        message.SetStatus(number);
+        message.SetErrorMessage(std::string(1000, 'x')); // the size of a small request's parsed form
+        return QuenbyMessages::WriteQuenbyMessage(message);
+    };
+    const auto burst = [&](int from, int to) {
+        std::string frames;
+        for (int number = from; number < to; ++number)
+            frames += ClientFrameHeader(request(number).size()) + request(number);
+        return frames;
+    };
+    ServerOptions options;
+    // The tenth request passes it.
+    options.limits.maxWaitingRequestBytes = 10 * RequestBacklog::EstimateRequestBytes(request(0), SIZE_MAX) - 1;
+    options.limits.stallTimeout = 200ms;
+    RunningServer running(Folder(), options);
+    Inbox kept;
+    Inbox others;
+    running.server.RegisterHandler(
+        ToInt(MessageType::MessageResponse), [&](const auto& connection, const auto& message) {
+            const auto* response = dynamic_cast<const QuenbyMessages::MessageResponse*>(message.get());
+            kept.Add(connection, message, response ? std::to_string(response->GetStatus()) : "");
+        });
+    running.server.RegisterHandler(ToInt(MessageType::UndoRequest), [&](const auto& connection, const auto& message) {
+        others.Add(connection, message);
+    });
+    running.Start();
+    auto busy = running.Connect();
+    auto other = running.Connect();
+    ASSERT_TRUE(busy && other);
+
+    // One read brings the ten and the start of the next.
+    const std::string cutOff = ClientFrameHeader(request(10).size()) + request(10);
+    ASSERT_TRUE(busy->SendRaw(burst(0, 10) + cutOff.substr(0, 100)));
+    ASSERT_EQ(kept.WaitFor(10).size(), 10u);
+    ASSERT_TRUE(other->Send(*Bare(MessageType::UndoRequest)));
+    EXPECT_EQ(others.WaitFor(1).size(), 1u) << "another connection is read";
+    constexpr int kRequests = 300;
+    std::thread sender([&] { EXPECT_TRUE(busy->SendRaw(cutOff.substr(100) + burst(11, kRequests))); });
+    std::this_thread::sleep_for(3 * options.limits.stallTimeout);
+    EXPECT_EQ(kept.Size(), 10u) << "read on while its requests wait";
+
+    for (const auto until = std::chrono::steady_clock::now() + kWait;
+         kept.Size() < kRequests && std::chrono::steady_clock::now() < until;) {
+        kept.LetGo();
+        std::this_thread::sleep_for(1ms);
+    }
+    sender.join();
+    kept.LetGo();
+    const auto entries = kept.WaitFor(kRequests);
+    ASSERT_EQ(entries.size(), std::size_t{kRequests});
+    for (int number = 0; number < kRequests; ++number) EXPECT_EQ(entries[number].tag, std::to_string(number));
+
+    // Paused again, its peer gone: the answers to it fail, and it ends all
+    // the same, its requests still kept.
+    ASSERT_TRUE(busy->SendRaw(burst(0, 10)));
+    ASSERT_EQ(kept.WaitFor(kRequests + 10).size(), std::size_t{kRequests + 10});
+    busy->Drop();
+    QuenbyMessages::MessageResponse answer;
+    try {
+        for (const auto until = std::chrono::steady_clock::now() + kWait; std::chrono::steady_clock::now() < until;) {
+            running.server.Send(entries[0].connection, answer);
+            std::this_thread::sleep_for(10ms);
+        }
+    } catch (const WebsocketServer::ConnectionGone&) {
+    }
+    EXPECT_EQ(running.server.GetConnectionCount(), 1u);
+    kept.LetGo();
+    other->Close();
+    running.Stop();
+    const std::string log = running.Log();
+    EXPECT_GT(ReportedCount(log, "bytes of its requests wait to be worked"), 0u) << log;
+    EXPECT_EQ(log.find("message stalled"), std::string::npos) << log;
 }
 
 TEST_F(WebsocketServerTest, RefusesPeersOtherThanLoopbackUnlessRemoteConnectionsAreAllowed) {
