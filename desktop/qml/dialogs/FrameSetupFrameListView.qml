@@ -5,6 +5,7 @@ import App.Colors 1.0
 import App.Fonts 1.0
 import App.Entity 1.0
 import "utility.js" as Utility
+import "listKeys.js" as ListKeys
 import App.OutsideText
 
 // One column of the frame mapping: the core frames, or the redundant ones
@@ -109,6 +110,12 @@ ListView {
     Keys.onBacktabPressed: backtabPressed()
     Keys.onUpPressed: if (selected > 0) setFrameIndex(selected - 1)
     Keys.onDownPressed: if (selected < count - 1) setFrameIndex(selected + 1)
+    Keys.onPressed: event => {
+        const row = ListKeys.rowFor(event.key, selected, count, ListKeys.pageRows(height - (headerItem ? headerItem.height : 0), 30))
+        if (row >= 0)
+            setFrameIndex(row)
+        event.accepted = row >= 0
+    }
     KeyboardFocusFrame {
         parent: list
         shown: list.keyboardNavigation

@@ -8,6 +8,7 @@ import ClipboardAdapter 1.0
 import DragAdapter 1.0
 import "utility.js" as Utility
 import "shortcutTexts.js" as Shortcuts
+import "listKeys.js" as ListKeys
 import App.OutsideText
 
 // The table of assignable resources of the resource finder and of the
@@ -156,10 +157,6 @@ FocusScope {
     }
     function move(step, control) {
         moveTo(list.currentIndex < 0 ? 0 : list.currentIndex + step, control)
-    }
-    // The rows one page of the list shows, for Page Up and Page Down.
-    function pageRows() {
-        return Math.max(1, Math.floor(list.height / 24) - 1)
     }
     function moveTo(row, control) {
         const next = Math.max(0, Math.min(list.count - 1, row))
@@ -341,14 +338,12 @@ FocusScope {
             const shift = event.modifiers & Qt.ShiftModifier
             const alt = event.modifiers & Qt.AltModifier
             const resource = root.resourceAt(list.currentIndex)
+            const row = ListKeys.rowFor(event.key, list.currentIndex, list.count, ListKeys.pageRows(list.height, 24))
             if (event.key === Qt.Key_Up || event.key === Qt.Key_Down) {
                 root.move(event.key === Qt.Key_Down ? 1 : -1, control)
                 event.accepted = true
-            } else if (event.key === Qt.Key_PageUp || event.key === Qt.Key_PageDown) {
-                root.move(event.key === Qt.Key_PageDown ? root.pageRows() : -root.pageRows(), control)
-                event.accepted = true
-            } else if (event.key === Qt.Key_Home || event.key === Qt.Key_End) {
-                root.moveTo(event.key === Qt.Key_Home ? 0 : list.count - 1, control)
+            } else if (row >= 0) {
+                root.moveTo(row, control)
                 event.accepted = true
             } else if (event.key === Qt.Key_Space) {
                 root.selectCurrent(control)

@@ -44,6 +44,7 @@ Item {
         finalAlphaLength: deviceViewRoot.finalAlphaLength
         clipboard: deviceViewRoot.clipboard ? deviceViewRoot.clipboard : ownClipboard
         onCreateNewKeypanel: portNumber => deviceViewRoot.createNewKeypanel(portNumber)
+        onSelectedAlone: keyIndex => deviceViewRoot.arrowSelectionStatingPos = keyIndex
     }
     QClipboard {
         id: ownClipboard

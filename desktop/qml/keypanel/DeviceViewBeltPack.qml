@@ -38,6 +38,7 @@ Item {
         finalAlphaLength: beltPackRoot.finalAlphaLength
         clipboard: beltPackRoot.clipboard ? beltPackRoot.clipboard : ownClipboard
         onCreateNewKeypanel: portNumber => beltPackRoot.createNewKeypanel(portNumber)
+        onSelectedAlone: keyIndex => beltPackRoot.arrowSelectionStatingPos = keyIndex
     }
     QClipboard {
         id: ownClipboard

@@ -215,7 +215,24 @@ FocusScope {
             portEditorActions.openQuickEdit(talkBlock.keyAssignmentId, true)
     }
 
+    // The key's menu and its copy and paste keys take the key alone, unless
+    // it lies in the selection.
+    readonly property bool inSelection: keyPanelKey ? keyPanelKey.isSelected === true : false
+    function selectForMenu() {
+        if (commands)
+            commands.selectForMenu(inSelection, talkBlock.keyAssignmentId, keyIndex)
+    }
+    // Whether the key itself holds the keyboard, not a field of it (its label).
+    function holdsKeys() {
+        return key.Window.activeFocusItem === key || key.Window.activeFocusItem === talkBlock
+    }
+    Keys.onShortcutOverride: event => event.accepted = commands !== null && holdsKeys() && commands.ownsShortcut(event)
     Keys.onPressed: event => {
+        if (key.commands && key.holdsKeys()
+                && key.commands.copyOrPasteByKey(event, key.inSelection, talkBlock.keyAssignmentId, key.keyIndex)) {
+            event.accepted = true
+            return
+        }
         const shift = (event.modifiers & Qt.ShiftModifier) !== 0
         switch (event.key) {
         case Qt.Key_Right: shift ? key.rightSelectionPressed() : key.rightPressed(); break
@@ -226,7 +243,7 @@ FocusScope {
         case Qt.Key_Return:
         case Qt.Key_Enter:
             // A field of the key (its label) keeps its own Return.
-            if (key.Window.activeFocusItem !== key && key.Window.activeFocusItem !== talkBlock)
+            if (!key.holdsKeys())
                 return
             if (event.modifiers & Qt.AltModifier)
                 key.openAdvancedSearch()
@@ -356,7 +373,10 @@ FocusScope {
             onDoubleClicked: key.openAdvancedSearch()
             onAdvancedSearchPressed: key.openAdvancedSearch()
             onKeyInspectorInvoked: key.keyInspectorRequested()
-            onRightClicked: blockMenu.popup()
+            onRightClicked: {
+                key.selectForMenu()
+                blockMenu.popup()
+            }
             onOpenKeypanelEditor: portIndex => key.createNewKeypanel(portIndex)
             onRightSelectionPressed: key.rightSelectionPressed()
             onLeftSelectionPressed: key.leftSelectionPressed()

@@ -119,11 +119,7 @@ Item {
         clickSelected = false
     }
     function selectForMenu(block, keyIndex, assignmentId) {
-        if (block.selected)
-            return
-        keyBlockSelectionActions.clearSelectedKeyBlocks(currentWidgetId)
-        keyBlockSelectionActions.addSelectedKeyBlock(currentWidgetId, assignmentId, keyIndex)
-        arrowSelectionStatingPos = keyIndex
+        commands.selectForMenu(block.selected, assignmentId, keyIndex)
     }
     // Shift+Right/Left: back towards the anchor shrinks the selection.
     function selectSideways(keyIndex, right) {
@@ -244,6 +240,7 @@ Item {
         finalAlphaLength: root.finalAlphaLength
         clipboard: root.clipboard
         onCreateNewKeypanel: portNumber => root.createNewKeypanel(portNumber)
+        onSelectedAlone: keyIndex => root.arrowSelectionStatingPos = keyIndex
     }
     function copySelection() {
         commands.copySelection()
@@ -256,22 +253,13 @@ Item {
         resourceSelectionActions.dragCopiedResource(level, dragBoard.getSourceTalkLevel(), keyIndex, dragBoard.getKeyPanelIndex(), dragBoard.getKeyPanelKeys(), dragBoard.getKeyAssignmentResources(), currentWidgetId, dragBoard.getWidgetIndex(), dragBoard.getIsTalkKey(), isTalk, drag.proposedAction === Qt.CopyAction)
         keyBlockSelectionActions.clearSelectedKeyBlocks(currentWidgetId)
     }
-    // A focused block takes Ctrl+C and Ctrl+V itself, before the editor's shortcuts.
-    function ownsShortcut(event) {
-        return (event.modifiers & Qt.ControlModifier) !== 0 && (event.key === Qt.Key_C || event.key === Qt.Key_V)
-    }
     // The keys every block shares: copy, paste, clear and sideways selection.
-    // Copy and paste take the focused block as the key menu does: the
-    // selection it lies in, else the block alone, once the selection's list
-    // has taken it in.
     function blockKey(event, block, keyIndex, level, isTalk) {
         const ctrl = (event.modifiers & Qt.ControlModifier) !== 0
         const shift = (event.modifiers & Qt.ShiftModifier) !== 0
-        if (ctrl && (event.key === Qt.Key_C || event.key === Qt.Key_V)) {
-            selectForMenu(block, keyIndex, block.keyAssignmentId)
-            const copying = event.key === Qt.Key_C
-            Qt.callLater(() => copying ? copySelection() : paste(keyIndex))
-        } else if (ctrl && event.key === Qt.Key_A) {
+        if (commands.copyOrPasteByKey(event, block.selected, block.keyAssignmentId, keyIndex))
+            return true
+        if (ctrl && event.key === Qt.Key_A) {
             selectAll()
         } else if (ctrl && event.key === Qt.Key_G) {
             commands.goTo(block.resource, shift)
@@ -722,7 +710,7 @@ Item {
                             else if (root.quickSearch && root.quickSearch.parentItem === listenBlock)
                                 root.quickSearch.close()
                         }
-                        Keys.onShortcutOverride: event => event.accepted = root.ownsShortcut(event)
+                        Keys.onShortcutOverride: event => event.accepted = commands.ownsShortcut(event)
                         Keys.onPressed: event => {
                             if ((event.modifiers & Qt.ControlModifier) && root.blockKey(event, listenBlock, keyIndex, index, false))
                                 event.accepted = true
@@ -838,7 +826,7 @@ Item {
                         onAdvancedSearchPressed: root.openAdvancedSearch(talkBlock, keyIndex, index, true)
                         onRightSelectionPressed: root.selectSideways(keyIndex, true)
                         onLeftSelectionPressed: root.selectSideways(keyIndex, false)
-                        Keys.onShortcutOverride: event => event.accepted = root.ownsShortcut(event)
+                        Keys.onShortcutOverride: event => event.accepted = commands.ownsShortcut(event)
                         Keys.onPressed: event => {
                             if ((event.modifiers & Qt.ControlModifier) && root.blockKey(event, talkBlock, keyIndex, index, true))
                                 event.accepted = true

@@ -17,6 +17,8 @@ Item {
     property var advancedSearchDialog: null
 
     signal createNewKeypanel(int portNumber)
+    // A block taken alone for its menu or a key: the view's selection anchor.
+    signal selectedAlone(int keyIndex)
 
     visible: false
 
@@ -82,6 +84,31 @@ Item {
     function paste(keyIndex) {
         resourceSelectionActions.pasteCopiedResource(keyIndex, clipboard.getKeyPanelKeys(), clipboard.getKeyAssignmentResources(), widgetId)
         keyBlockSelectionActions.clearSelectedKeyBlocks(widgetId)
+    }
+    // A block's menu and its copy and paste keys act on the selection the
+    // block lies in, else on the block alone.
+    function selectForMenu(selected, assignmentId, keyIndex) {
+        if (selected)
+            return
+        keyBlockSelectionActions.clearSelectedKeyBlocks(widgetId)
+        // The id is a QUuid: "" passes the null one.
+        keyBlockSelectionActions.addSelectedKeyBlock(widgetId, assignmentId || "", keyIndex)
+        selectedAlone(keyIndex)
+    }
+    // Ctrl+C and Ctrl+V on a focused block are the block's, ahead of the
+    // editor's shortcuts.
+    function ownsShortcut(event) {
+        return (event.modifiers & Qt.ControlModifier) !== 0 && (event.key === Qt.Key_C || event.key === Qt.Key_V)
+    }
+    // Copy and paste by key take the focused block as its menu does, once
+    // the selection's list has taken the block in. Whether the key was one.
+    function copyOrPasteByKey(event, selected, assignmentId, keyIndex) {
+        if (!ownsShortcut(event))
+            return false
+        selectForMenu(selected, assignmentId, keyIndex)
+        const copying = event.key === Qt.Key_C
+        Qt.callLater(() => copying ? copySelection() : paste(keyIndex))
+        return true
     }
 
     Component {

@@ -7,6 +7,7 @@ import App.Component 1.0
 import App.Entity 1.0
 
 import "utility.js" as Utility
+import "listKeys.js" as ListKeys
 import App.OutsideText
 
 // The keypanel editor's list of ports to open: the local matrix's ports,
@@ -59,11 +60,28 @@ Popup {
         close()
     }
     function step(by) {
-        const list = matches
-        if (list.length === 0)
+        const found = matches
+        if (found.length === 0)
             return
-        const at = list.indexOf(selectedPort)
-        selectedPort = list[at < 0 ? 0 : Math.max(0, Math.min(list.length - 1, at + by))]
+        const at = found.indexOf(selectedPort)
+        select(found[at < 0 ? 0 : Math.max(0, Math.min(found.length - 1, at + by))])
+    }
+    // Page Up and Page Down in the search field move a page of ports; its
+    // Home and End stay the text's.
+    function moveByPageKey(key) {
+        const found = matches
+        const at = ListKeys.rowFor(key, found.indexOf(selectedPort), found.length, ListKeys.pageRows(list.height, 24), true)
+        if (at < 0)
+            return false
+        select(found[at])
+        return true
+    }
+    // The selected port's row stays in sight.
+    function select(port) {
+        selectedPort = port
+        const row = rowOf(port)
+        if (row >= 0)
+            list.positionViewAtIndex(row, ListView.Contain)
     }
     // The row of a port in the list, -1 for none.
     function rowOf(port) {
@@ -114,6 +132,7 @@ Popup {
             Keys.onDownPressed: root.step(root.selectedPort > 0 ? 1 : 0)
             Keys.onReturnPressed: root.choose()
             Keys.onEnterPressed: root.choose()
+            Keys.onPressed: event => event.accepted = root.moveByPageKey(event.key)
         }
         Row {
             spacing: root.cellSpacing

@@ -3,6 +3,8 @@ import QtQuick.Controls.Basic
 import App.Style 1.0
 import App.Fonts 1.0
 
+import "listKeys.js" as ListKeys
+
 // The pages of the editor's port, one row each; choosing one makes it the
 // editor's active page (and leaves the setup page manager for the key list).
 Popup {
@@ -13,6 +15,9 @@ Popup {
     readonly property int pageCount: port ? port.pageCount : 0
     readonly property int activePage: setupPageSelectorWindowViewModel ? setupPageSelectorWindowViewModel.activeSetupPageIndex : -1
 
+    function focusRow(row) {
+        rows.itemAt(row).forceActiveFocus(Qt.TabFocusReason)
+    }
     function choose(row) {
         const editor = setupPageSelectorWindowViewModel
         if (!editor || !port)
@@ -52,8 +57,14 @@ Popup {
                 Accessible.checked: index === root.activePage
                 Keys.onReturnPressed: root.choose(index)
                 Keys.onEnterPressed: root.choose(index)
-                Keys.onUpPressed: if (index > 0) rows.itemAt(index - 1).forceActiveFocus(Qt.TabFocusReason)
-                Keys.onDownPressed: if (index < root.pageCount - 1) rows.itemAt(index + 1).forceActiveFocus(Qt.TabFocusReason)
+                Keys.onUpPressed: if (index > 0) root.focusRow(index - 1)
+                Keys.onDownPressed: if (index < root.pageCount - 1) root.focusRow(index + 1)
+                Keys.onPressed: event => {
+                    const row = ListKeys.rowFor(event.key, index, root.pageCount, ListKeys.pageRows(root.availableHeight, 24))
+                    if (row >= 0)
+                        root.focusRow(row)
+                    event.accepted = row >= 0
+                }
                 background: Rectangle {
                     color: pageRow.hovered || pageRow.down ? Style.hoverColor : "transparent"
                 }

@@ -6,6 +6,7 @@ import App.Entity 1.0
 import ClipboardAdapter 1.0
 import "utility.js" as Utility
 import "shortcutTexts.js" as Shortcuts
+import "listKeys.js" as ListKeys
 
 // The members of a list editor's list, one row each: the member as a key,
 // what the editor adds to a row, its descriptions and its remove button.
@@ -147,17 +148,10 @@ ListView {
         if (event.accepted)
             return
         const erase = event.key === Qt.Key_Delete || (Qt.platform.os === "osx" && event.key === Qt.Key_Backspace)
-        const page = Math.max(1, Math.floor(root.height / root.rowHeight) - 1)
-        const moveTo = row => {
-            if (root.count > 0) {
-                root.currentIndex = Math.max(0, Math.min(root.count - 1, row))
-                root.positionViewAtIndex(root.currentIndex, ListView.Contain)
-            }
-        }
-        if (event.key === Qt.Key_Home || event.key === Qt.Key_End) {
-            moveTo(event.key === Qt.Key_Home ? 0 : root.count - 1)
-        } else if (event.key === Qt.Key_PageUp || event.key === Qt.Key_PageDown) {
-            moveTo((root.currentIndex < 0 ? 0 : root.currentIndex) + (event.key === Qt.Key_PageDown ? page : -page))
+        const row = ListKeys.rowFor(event.key, root.currentIndex, root.count, ListKeys.pageRows(root.height, root.rowHeight))
+        if (row >= 0) {
+            root.currentIndex = row
+            root.positionViewAtIndex(row, ListView.Contain)
         } else if ((event.key === Qt.Key_Menu || event.key === Qt.Key_F10 && event.modifiers === Qt.ShiftModifier)
                    && root.currentIndex >= 0) {
             const block = blockAt(root.currentIndex)

@@ -5,6 +5,7 @@ import App.Colors 1.0
 import App.Fonts 1.0
 import App.Entity 1.0
 import "utility.js" as Utility
+import "listKeys.js" as ListKeys
 import App.OutsideText
 
 // The searchable list of a resource selector, under its button: number,
@@ -76,6 +77,16 @@ Popup {
         if (list.count === 0)
             return
         list.currentIndex = list.currentIndex < 0 ? 0 : Math.min(list.count - 1, list.currentIndex + 1)
+    }
+    // Page Up and Page Down in the search field move a page of rows; its
+    // Home and End stay the text's.
+    function moveByPageKey(key) {
+        const row = ListKeys.rowFor(key, list.currentIndex, list.count, ListKeys.pageRows(list.height, 22), true)
+        if (row < 0)
+            return false
+        list.currentIndex = row
+        list.positionViewAtIndex(row, ListView.Contain)
+        return true
     }
     // Picks the current row; with none nothing happens and the window stays.
     function selectCurrent() {
@@ -162,6 +173,7 @@ Popup {
             Keys.onDownPressed: root.moveDown()
             Keys.onReturnPressed: root.selectCurrent()
             Keys.onEnterPressed: root.selectCurrent()
+            Keys.onPressed: event => event.accepted = root.moveByPageKey(event.key)
             GrayResetFilterButton {
                 visible: searchField.text !== ""
                 anchors.right: parent.right

@@ -15,6 +15,7 @@ import ClipboardAdapter 1.0
 import TableViewSelectionAdapter 1.0
 import NameTableViewItemSelectionModel 1.0
 import "utility.js" as Utility
+import "listKeys.js" as ListKeys
 import App.OutsideText
 
 FocusScope {
@@ -190,6 +191,23 @@ FocusScope {
             if (next === 0 || next === 2 || root.widths[next] > 0)
                 return next;
         return -1;
+    }
+    // Home and End: the first and last cell of the row, with Ctrl of the
+    // first and last row; Page Up and Page Down: a page of rows up or down.
+    // Whether the key was one of them.
+    function moveByListKey(key, toFirstOrLastRow) {
+        const current = selection.currentIndex;
+        const rows = searchModel.rowCount();
+        const rowKey = key === Qt.Key_PageUp || key === Qt.Key_PageDown;
+        if (rows === 0 || !rowKey && key !== Qt.Key_Home && key !== Qt.Key_End)
+            return false;
+        const row = rowKey || toFirstOrLastRow ? ListKeys.rowFor(key, current.row, rows, ListKeys.pageRows(table.height, rowHeight))
+                                               : Math.max(current.row, 0);
+        const column = key === Qt.Key_Home ? 0 : key === Qt.Key_End ? selectableColumnFrom(columnCount, -1)
+                     : current.column >= 0 ? current.column : selectableColumnFrom(0, 1);
+        tableSelection.normalClick(row, column, selection);
+        table.revealCurrentCell();
+        return true;
     }
     // The row's names in the popup, the field of the cell's column focused.
     function openPopup(row, column) {
@@ -374,7 +392,9 @@ FocusScope {
         selectionModel: selection
         columnWidthProvider: column => root.widths[column]
         property int editedRow: -1
-        // The keys move the current cell into view, scrolling either way.
+        // The keys move the current cell into view, scrolling either way: at
+        // once, as the view cannot glide to a row it has not loaded yet.
+        animate: false
         function revealCurrentCell() {
             const current = selection.currentIndex;
             if (current.row >= 0)
@@ -424,6 +444,10 @@ FocusScope {
             const control = event.modifiers & Qt.ControlModifier;
             const shift = event.modifiers & Qt.ShiftModifier;
             const arrows = [Qt.Key_Up, Qt.Key_Down, Qt.Key_Left, Qt.Key_Right];
+            if (!shift && root.moveByListKey(event.key, control !== 0)) {
+                event.accepted = true;
+                return;
+            }
             if (event.key === Qt.Key_Escape) {
                 selection.clearSelection();
             } else if (arrows.includes(event.key)) {

@@ -76,11 +76,17 @@ TabBarBase {
         if (dock)
             dock.takeFocus()
     }
+    // The new editor comes to the front with the keyboard, as a dock opened does.
     function addNewKPEditorAsTab() {
         const editor = ApplicationWindow.window.createKeypanel(-1); // qmllint disable type
-        if (editor && tabBarController)
+        if (editor && tabBarController) {
             tabBarController.addDockWidgetAsTab(editor);
+            editor.takeFocus();
+        }
         workspaceActions.setWorkspaceChanged(true);
+    }
+    function closeTab(index) {
+        tabBarController.closeAtIndex(index);
     }
 
     implicitHeight: 30
@@ -105,129 +111,144 @@ TabBarBase {
         border.width: 1
     }
 
-    // One Tab stop, the current tab: Left and Right (Home, End) make the
-    // tab beside it current, Space or Return goes on into its dock.
-    FocusScope {
-        id: tabStop
-        objectName: "tabStop"
-        anchors.fill: parent
+    // The tabs and, in the main window, the "+" after them, scrolled together.
+    Row {
+        id: row
         z: 1
-        activeFocusOnTab: true
-        Accessible.role: Accessible.PageTabList
-        Accessible.name: qsTr("Tabs of %1").arg(root.tabTitles())
-        Keys.onLeftPressed: root.setCurrent(Math.max(root.groupIndex() - 1, 0))
-        Keys.onRightPressed: root.setCurrent(Math.min(root.groupIndex() + 1, tabs.count - 1))
-        Keys.onPressed: event => {
-            if (event.key === Qt.Key_Home)
-                root.setCurrent(0)
-            else if (event.key === Qt.Key_End)
-                root.setCurrent(tabs.count - 1)
-            else if (event.key === Qt.Key_Space || event.key === Qt.Key_Return || event.key === Qt.Key_Enter)
-                root.enterCurrentDock()
-            else
-                return
-            event.accepted = true
-        }
+        x: -scrollBar.position * width
+        height: parent.height
+        spacing: 2
 
-        Row {
-            id: row
-            z: 1
-            x: -scrollBar.position * width
+        // One Tab stop, the current tab: Left and Right (Home, End) make the
+        // tab beside it current, Space or Return goes on into its dock, Delete
+        // closes it as its close button does.
+        FocusScope {
+            id: tabStop
+            objectName: "tabStop"
+            width: tabRow.width
             height: parent.height
-            spacing: 2
+            activeFocusOnTab: true
+            Accessible.role: Accessible.PageTabList
+            Accessible.name: qsTr("Tabs of %1").arg(root.tabTitles())
+            Keys.onLeftPressed: root.setCurrent(Math.max(root.groupIndex() - 1, 0))
+            Keys.onRightPressed: root.setCurrent(Math.min(root.groupIndex() + 1, tabs.count - 1))
+            Keys.onDeletePressed: root.closeTab(root.groupIndex())
+            Keys.onPressed: event => {
+                if (event.key === Qt.Key_Home)
+                    root.setCurrent(0)
+                else if (event.key === Qt.Key_End)
+                    root.setCurrent(tabs.count - 1)
+                else if (event.key === Qt.Key_Space || event.key === Qt.Key_Return || event.key === Qt.Key_Enter)
+                    root.enterCurrentDock()
+                else
+                    return
+                event.accepted = true
+            }
 
-            Repeater {
-                id: tabs
-                model: root.tabBarController ? root.tabBarController.dockWidgetModel : [] // qmllint disable type
-                delegate: Rectangle {
-                    id: tab
-                    required property var modelData
-                    required property int index
-                    readonly property int tabIndex: index
-                    readonly property var parts: DockTitle.splitTitle(modelData ? modelData.title : "")
-                    readonly property int widgetId: parts.widgetId
-                    readonly property bool isCurrent: root.groupController && index === root.groupController.currentIndex
-                    readonly property bool isHovered: index === root.hoveredIndex
+            Row {
+                id: tabRow
+                height: parent.height
+                spacing: 2
 
-                    objectName: "tab" + index
-                    // The current tab holds the keyboard while the bar has it.
-                    focus: isCurrent
-                    readonly property string title: OutsideText.shown(parts.text)
-                    Accessible.role: Accessible.PageTab
-                    Accessible.name: title
-                    Accessible.selectable: true
-                    Accessible.selected: isCurrent
-                    Accessible.onPressAction: root.setCurrent(tab.index)
-                    width: label.implicitWidth + closeButton.width + 30 > 100 ? label.implicitWidth + closeButton.width + 30 : 130
-                    height: row.height
-                    color: isHovered ? root.hoveredTabColor : (isCurrent ? (root.focused ? root.focusedTabColor : root.activeTabColor) : root.defaultTabColor)
-                    border.width: isHovered ? 3 : 1
-                    border.color: isHovered ? root.hoverColor : root.outlineColor
+                Repeater {
+                    id: tabs
+                    model: root.tabBarController ? root.tabBarController.dockWidgetModel : [] // qmllint disable type
+                    delegate: Rectangle {
+                        id: tab
+                        required property var modelData
+                        required property int index
+                        readonly property int tabIndex: index
+                        readonly property var parts: DockTitle.splitTitle(modelData ? modelData.title : "")
+                        readonly property int widgetId: parts.widgetId
+                        readonly property bool isCurrent: root.groupController && index === root.groupController.currentIndex
+                        readonly property bool isHovered: index === root.hoveredIndex
 
-                    Text {
-                        id: label
-                        x: 8
-                        anchors.verticalCenter: parent.verticalCenter
-                        text: tab.title
-                        textFormat: Text.PlainText
-                        color: "white"
-                    }
-                    MouseArea {
-                        anchors.fill: parent
-                        onClicked: root.setCurrent(tab.index)
-                    }
-                    FocusMark {}
-                    Rectangle {
-                        id: closeButton
-                        Accessible.role: Accessible.Button
-                        Accessible.name: qsTr("Close") + " " + tab.title
-                        Accessible.onPressAction: root.tabBarController.closeAtIndex(tab.index)
-                        anchors.right: parent.right
-                        anchors.rightMargin: 8
-                        anchors.verticalCenter: parent.verticalCenter
-                        width: 16
-                        height: 16
-                        radius: 5
-                        color: closeArea.containsMouse ? "#6a6f78" : "#1a1c20"
-                        Image {
-                            anchors.centerIn: parent
-                            width: 8
-                            height: 8
-                            source: "close_white.png"
+                        objectName: "tab" + index
+                        // The current tab holds the keyboard while the bar has it.
+                        focus: isCurrent
+                        readonly property string title: OutsideText.shown(parts.text)
+                        Accessible.role: Accessible.PageTab
+                        Accessible.name: title
+                        Accessible.selectable: true
+                        Accessible.selected: isCurrent
+                        Accessible.onPressAction: root.setCurrent(tab.index)
+                        width: label.implicitWidth + closeButton.width + 30 > 100 ? label.implicitWidth + closeButton.width + 30 : 130
+                        height: tabRow.height
+                        color: isHovered ? root.hoveredTabColor : (isCurrent ? (root.focused ? root.focusedTabColor : root.activeTabColor) : root.defaultTabColor)
+                        border.width: isHovered ? 3 : 1
+                        border.color: isHovered ? root.hoverColor : root.outlineColor
+
+                        Text {
+                            id: label
+                            x: 8
+                            anchors.verticalCenter: parent.verticalCenter
+                            text: tab.title
+                            textFormat: Text.PlainText
+                            color: "white"
                         }
                         MouseArea {
-                            id: closeArea
                             anchors.fill: parent
-                            hoverEnabled: true
-                            onClicked: root.tabBarController.closeAtIndex(tab.index)
+                            onClicked: root.setCurrent(tab.index)
+                        }
+                        FocusMark {}
+                        Rectangle {
+                            id: closeButton
+                            Accessible.role: Accessible.Button
+                            Accessible.name: qsTr("Close") + " " + tab.title
+                            Accessible.onPressAction: root.closeTab(tab.index)
+                            anchors.right: parent.right
+                            anchors.rightMargin: 8
+                            anchors.verticalCenter: parent.verticalCenter
+                            width: 16
+                            height: 16
+                            radius: 5
+                            color: closeArea.containsMouse ? "#6a6f78" : "#1a1c20"
+                            Image {
+                                anchors.centerIn: parent
+                                width: 8
+                                height: 8
+                                source: "close_white.png"
+                            }
+                            MouseArea {
+                                id: closeArea
+                                anchors.fill: parent
+                                hoverEnabled: true
+                                onClicked: root.closeTab(tab.index)
+                            }
                         }
                     }
                 }
             }
+        }
 
-            Rectangle {
-                id: addButton
-                objectName: "addButton"
-                Accessible.role: Accessible.Button
-                Accessible.name: qsTr("Open additional keypanel editor window")
-                Accessible.onPressAction: root.addNewKPEditorAsTab()
-                visible: root.inMainWindow
-                width: 30
-                height: row.height
-                color: addArea.containsMouse ? root.hoveredTabColor : root.defaultTabColor
-                Text {
-                    textFormat: Text.PlainText
-                    anchors.centerIn: parent
-                    text: "+"
-                    color: "white"
-                }
-                MouseArea {
-                    id: addArea
-                    anchors.fill: parent
-                    hoverEnabled: true
-                    onClicked: root.addNewKPEditorAsTab()
-                }
+        // A Tab stop of its own after the tabs; Space or Return presses it.
+        Rectangle {
+            id: addButton
+            objectName: "addButton"
+            Accessible.role: Accessible.Button
+            Accessible.name: qsTr("Open additional keypanel editor in these tabs")
+            Accessible.onPressAction: root.addNewKPEditorAsTab()
+            visible: root.inMainWindow
+            activeFocusOnTab: true
+            Keys.onSpacePressed: root.addNewKPEditorAsTab()
+            Keys.onReturnPressed: root.addNewKPEditorAsTab()
+            Keys.onEnterPressed: root.addNewKPEditorAsTab()
+            width: 30
+            height: row.height
+            color: addArea.containsMouse ? root.hoveredTabColor : root.defaultTabColor
+            Text {
+                textFormat: Text.PlainText
+                anchors.centerIn: parent
+                text: "+"
+                color: "white"
             }
+            MouseArea {
+                id: addArea
+                anchors.fill: parent
+                hoverEnabled: true
+                onClicked: root.addNewKPEditorAsTab()
+            }
+            FocusMark {}
         }
     }
 

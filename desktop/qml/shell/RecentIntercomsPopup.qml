@@ -6,6 +6,7 @@ import App.Fonts 1.0
 import App.Entity 1.0
 import App.Component 1.0
 import "utility.js" as Utility
+import "listKeys.js" as ListKeys
 import App.OutsideText
 
 // The intercom connection history, most recent first, without the intercom
@@ -27,6 +28,14 @@ Popup {
             return
         list.currentIndex = list.currentIndex < 0 ? 0
                           : Math.max(0, Math.min(list.count - 1, list.currentIndex + step))
+    }
+    function moveByListKey(key) {
+        const row = ListKeys.rowFor(key, list.currentIndex, list.count, ListKeys.pageRows(list.height, 40))
+        if (row < 0)
+            return false
+        list.currentIndex = row
+        list.positionViewAtIndex(row, ListView.Contain)
+        return true
     }
 
     width: 542
@@ -84,6 +93,7 @@ Popup {
             Keys.onDownPressed: root.move(1)
             Keys.onReturnPressed: root.pickCurrent()
             Keys.onEnterPressed: root.pickCurrent()
+            Keys.onPressed: event => event.accepted = root.moveByListKey(event.key)
             FocusMark {
                 shown: list.activeFocus
                 inside: true

@@ -98,6 +98,37 @@ TEST_F(DockViewsTest, AddTabButtonOnlyInTheMainWindow) {
     EXPECT_FALSE(child(floatingTabs, "addButton")->isVisible());
 }
 
+// By keys: the "+" after the tabs is a Tab stop of its own, with its mark,
+// pressed by Space; the editor it adds comes to the front with the keyboard.
+// Delete on the focused tab closes it as its close button does.
+TEST_F(DockViewsTest, TheAddButtonIsATabStopAndDeleteClosesTheFocusedTab) {
+    dock("Port")->addDockWidgetAsTab(dock("Plain"));
+    QQuickItem* tabs = tabBarOf(dock("Port")->placeholder()->viewItem());
+    ASSERT_NE(tabs, nullptr);
+    window_->requestActivate();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
+    child(tabs, "tabStop")->forceActiveFocus(Qt::TabFocusReason);
+    QTest::keyClick(window_.get(), Qt::Key_Tab);
+    QQuickItem* add = child(tabs, "addButton");
+    ASSERT_NE(add, nullptr);
+    EXPECT_TRUE(add->hasActiveFocus());
+    EXPECT_TRUE(child(add, "focusMark")->isVisible());
+    QTest::keyClick(window_.get(), Qt::Key_Space);
+    settle();
+    ardo::docking::DockWidget* added = dock("Keypanel Editor 101");
+    ASSERT_NE(added, nullptr);
+    EXPECT_TRUE(added->isInFront());
+    ASSERT_NE(window_->activeFocusItem(), nullptr);
+    EXPECT_TRUE(added->isAncestorOf(window_->activeFocusItem()) || window_->activeFocusItem() == added);
+
+    child(tabs, "tabStop")->forceActiveFocus(Qt::TabFocusReason);
+    QTest::keyClick(window_.get(), Qt::Key_Delete);
+    settle();
+    EXPECT_FALSE(added->isOpen());
+    EXPECT_TRUE(dock("Port")->isOpen());
+    EXPECT_TRUE(dock("Plain")->isOpen());
+}
+
 TEST_F(DockViewsTest, TabNavigationWrapsAndFindsTheFocusedTab) {
     dock("Port")->addDockWidgetAsTab(dock("Plain"));
     QQuickItem* tabs = tabBarOf(dock("Port")->placeholder()->viewItem());

@@ -19,10 +19,11 @@ public:
         component.setData(R"(
 import QtQuick
 import "qrc:/qml/utility.js" as Utility
+import "qrc:/qml/listKeys.js" as ListKeys
 QtObject {
     property QtObject deviceViewRoot: QtObject { property int deviceFormFactor: 0 }
     property var lowerRowKeyPanel: null
-    function call(name, args) { return Utility[name].apply(null, args) }
+    function call(script, name, args) { return ({ Utility: Utility, ListKeys: ListKeys })[script][name].apply(null, args) }
     function keys(key, modifiers) {
         var calls = []
         var window = {};
@@ -40,9 +41,11 @@ QtObject {
         EXPECT_TRUE(object_) << component.errorString().toStdString();
     }
 
-    QVariant call(const char* name, const QVariantList& arguments) {
+    // A function of utility.js, or of the script named ("ListKeys").
+    QVariant call(const char* name, const QVariantList& arguments, const char* script = "Utility") {
         QVariant result;
-        QMetaObject::invokeMethod(object_.get(), "call", Q_RETURN_ARG(QVariant, result), Q_ARG(QVariant, QString(name)),
+        QMetaObject::invokeMethod(object_.get(), "call", Q_RETURN_ARG(QVariant, result),
+                                  Q_ARG(QVariant, QString(script)), Q_ARG(QVariant, QString(name)),
                                   Q_ARG(QVariant, QVariant(arguments)));
         return result;
     }

@@ -166,5 +166,28 @@ TEST_F(ScriptUtilities, EditorKeysReachTheWindowFocusFunctions) {
     EXPECT_EQ(scripts_.keys(Qt::Key_F12, Qt::ControlModifier | Qt::ShiftModifier), QStringList{"setImFocus"});
 }
 
+// A list's Home, End and page keys from row `current` of ten, a page of four.
+TEST_F(ScriptUtilities, ListKeysStayWithinTheListAndLeaveOtherKeys) {
+    struct Step {
+        int key, current, count;
+        bool pageKeysOnly;
+        int row;
+    };
+    for (const Step& step : {Step{Qt::Key_Home, 6, 10, false, 0}, Step{Qt::Key_End, 6, 10, false, 9},
+                             Step{Qt::Key_PageDown, 3, 10, false, 7}, Step{Qt::Key_PageDown, 7, 10, false, 9},
+                             Step{Qt::Key_PageUp, 5, 10, false, 1}, Step{Qt::Key_PageUp, 2, 10, false, 0},
+                             Step{Qt::Key_PageDown, -1, 10, false, 0}, Step{Qt::Key_End, -1, 10, false, 9},
+                             Step{Qt::Key_Home, 6, 10, true, -1}, Step{Qt::Key_PageDown, 3, 10, true, 7},
+                             Step{Qt::Key_End, -1, 0, false, -1}, Step{Qt::Key_PageDown, -1, 0, false, -1},
+                             Step{Qt::Key_Down, 3, 10, false, -1}}) {
+        EXPECT_EQ(
+            scripts_.call("rowFor", {step.key, step.current, step.count, 4, step.pageKeysOnly}, "ListKeys").toInt(),
+            step.row)
+            << step.key << " from " << step.current << " of " << step.count;
+    }
+    EXPECT_EQ(scripts_.call("pageRows", {130, 24}, "ListKeys").toInt(), 4) << "five rows shown, one kept in sight";
+    EXPECT_EQ(scripts_.call("pageRows", {30, 24}, "ListKeys").toInt(), 1);
+}
+
 } // namespace
 } // namespace tavro_desktopclient::testing

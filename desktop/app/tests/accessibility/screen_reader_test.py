@@ -15,7 +15,8 @@ name, each shown window and dialog its title, and each expected control is
 there with the states it draws. The run ends with every fault it found.
 
 The "tabs" walk (run with a scale factor that makes docks share tabs)
-connects at once and takes the tab bars and the KEYPANEL button by keys.
+connects at once and takes the tab bars, their add button and the KEYPANEL
+button by keys.
 
 usage: screen_reader_test.py BRIDGE DESKTOP STATES_SCRIPT OUTPUT_FOLDER [tabs]
 """
@@ -550,7 +551,8 @@ def keyboard_edits(run, faults, events):
         return
     if not heard or "push button '%s'" % heard[-1] != focused(run)[0]:
         faults.add(view, "the focus events on the assigned key carried %s, not its name %s" % (heard, focused(run)[0]))
-    keyboard_copies_a_key(run, faults, view, wanted_text)
+    keyboard_copies_a_key(run, faults, view)
+    keyboard_copies_on_the_device(run, faults, view)
     # One whole Tab cycle from the key passes a list row, a key, the port
     # selector, a Properties check box and SEND (enabled by the change).
     start, _ = focused(run)
@@ -573,20 +575,50 @@ def keyboard_edits(run, faults, events):
     keyboard_keeps_the_focus(run, faults, view, first_alpha)
 
 
-def keyboard_copies_a_key(run, faults, view, copied):
-    """Ctrl+C on the focused key, Ctrl+V on the next talk key: it takes the copied assignment."""
+def keyboard_copies_a_key(run, faults, view):
+    """Ctrl+C on the focused talk key, Ctrl+V on the next one that shows
+    another assignment: it takes the copied one."""
+    copied = (focused(run)[0] or "").rsplit(": ", 1)[-1][:-1]
     key("ctrl+c")
-    key("Right")
-    target, _ = focused(run)
-    if not is_key(target) or " talk" not in target:
-        faults.add(view, "Right from a talk key reached %s" % target)
-        return
+    for _ in range(6):
+        key("Right")
+        target, _ = focused(run)
+        if not is_key(target) or " talk" not in target:
+            faults.add(view, "Right from a talk key reached %s" % target)
+            return
+        if not target.endswith(": %s'" % copied):
+            break
     before = sent_key_changes(run)
     key("ctrl+v")
     if not wait_for(lambda: sent_key_changes(run) > before, timeout=20):
         faults.add(view, "Ctrl+V on %s sent the gateway no key change" % target)
     elif not wait_for(lambda: (focused(run)[0] or "").endswith(": %s'" % copied), timeout=20):
         faults.add(view, "Ctrl+V on %s left it %s, not %s" % (target, focused(run)[0], copied))
+
+
+def device_view_shown(run):
+    return any(r == pyatspi.ROLE_PUSH_BUTTON and n == "Device View" and "checked" in states_of(o)
+               for o, r, n, w in run.objects())
+
+
+def keyboard_copies_on_the_device(run, faults, view):
+    """The device view's keys copy and paste by keys as the key list's do;
+    the editor goes back to its key list after."""
+    button = "push button 'Device View'"
+    if tab_until(run, button, faults, view, limit=80, back=True) is None:
+        return
+    key("space")
+    if not wait_for(lambda: device_view_shown(run), timeout=20):
+        faults.add(view, "Space on Device View showed no device view")
+        return
+    if tab_until(run, is_key, faults, view, limit=40) is not None:
+        keyboard_copies_a_key(run, faults, view + " (device view)")
+    if tab_until(run, button, faults, view, limit=80, back=True) is None:
+        return
+    key("space")
+    if not wait_for(lambda: not device_view_shown(run), timeout=20):
+        faults.add(view, "Space on Device View left the device view")
+    tab_until(run, is_key, faults, view, limit=80)
 
 
 def keyboard_discards(run, faults, view, copied):
@@ -716,6 +748,34 @@ def keyboard_tabs(run, faults):
     if not wait_for(lambda: selected_tab().startswith(first_alpha + " "), timeout=10):
         faults.add(view, "KEYPANEL left the keypanel editor behind its tab: %s" % (tab_bar(),))
     focus_moved_on(run, faults, view, "KEYPANEL", away_from="push button 'KEYPANEL'")
+    if tab_until(run, lambda stop: stop.startswith("page tab "), faults, view, limit=40, back=True) is not None:
+        keyboard_adds_and_closes_a_tab(run, faults, view, tab_bar)
+
+
+def keyboard_adds_and_closes_a_tab(run, faults, view, tab_bar):
+    """From the tab bar, Tab reaches its "+", which adds a keypanel editor
+    as the current tab and gives it the keyboard; Delete on the tabs closes
+    the current one."""
+    before = [n for n, _ in tab_bar()]
+    add = "push button 'Open additional keypanel editor in these tabs'"
+    if tab(run) != add:
+        faults.add(view, "Tab from the tab bar reached %s, not its add button" % (focused(run)[0],))
+        return
+    key("space")
+    if not wait_for(lambda: len(tab_bar()) == len(before) + 1, timeout=20):
+        faults.add(view, "Space on the tab bar's add button added no tab: %s" % (tab_bar(),))
+        return
+    added = next((n for n, selected in tab_bar() if selected and n not in before), None)
+    if added is None:
+        faults.add(view, "the added keypanel editor's tab is not the current one: %s" % (tab_bar(),))
+    focus_moved_on(run, faults, view, "adding a keypanel editor tab", away_from=add,
+                   window="ARDO PELL Intercom Management Suite")
+    if tab_until(run, "page tab '%s'" % added, faults, view, limit=40, back=True) is None:
+        return
+    key("Delete")
+    if not wait_for(lambda: [n for n, _ in tab_bar()] == before, timeout=20):
+        faults.add(view, "Delete on the tab %r left the tabs %s" % (added, tab_bar()))
+    focus_moved_on(run, faults, view, "closing a tab by Delete", window="ARDO PELL Intercom Management Suite")
 
 
 def mark_faults(run, faults):

@@ -14,6 +14,8 @@
 #include "desktop/qml/tests/shell/device_view_fixture.h"
 #include "desktop/qml/tests/shell/device_view_on_port.h"
 #include "testing/port-fixture/synthetic_port_intercom.h"
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QRegularExpression>
 
 #include <functional>
@@ -404,6 +406,55 @@ TEST_F(DeviceViewOnEntities, TalkBlockOpensTheInspectorAndClearsItsLevel) {
     clickIn("key7", "talkBlock");
     EXPECT_TRUE(calls().contains("openKeyInspector(7,true," + keyOfPage(0, 7)->id().toString() + ",)"))
         << calls().join(" ").toStdString();
+    EXPECT_EQ(warnings, QStringList());
+}
+
+// Ctrl+C and Ctrl+V on a focused key, and its menu, take the key as the key
+// list's blocks do: the key alone, unless it lies in the selection; a key's
+// label field keeps them for its text.
+TEST_F(DeviceViewOnEntities, CopyPasteAndTheMenuTakeTheFocusedKey) {
+    QGuiApplication::clipboard()->clear(); // what earlier tests copied
+    intercom->fullPort()->setKeyLabelsEnabled(true);
+    arrange(FormFactorType::KEY_PANEL_16, 1, 16);
+    ASSERT_TRUE(showDeviceView());
+    const auto selectsAlone = [this](int index) {
+        const QString id = keyOfPage(0, index)->talkAssignments()->getSourceList().first()->id().toString();
+        return QStringList{"clearSelectedKeyBlocks(7)",
+                           QStringLiteral("addSelectedKeyBlock(7,%1,%2)").arg(id).arg(index)};
+    };
+    const auto focusKey = [this](const char* name) {
+        qobject_cast<QQuickItem*>(find(root.get(), name))->forceActiveFocus(Qt::TabFocusReason);
+        clearCalls();
+    };
+    const QStringList pastes3 = {"pasteCopiedResource(3,,,7)", "clearSelectedKeyBlocks(7)"};
+    focusKey("key3");
+    press(Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(calls(), selectsAlone(3) + pastes3);
+    focusKey("key3");
+    press(Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(calls(), selectsAlone(3)) << "the copy itself goes to the clipboard";
+
+    keyOfPage(0, 5)->setIsSelected(true);
+    settle();
+    focusKey("key5");
+    press(Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(calls(), QStringList({"pasteCopiedResource(5,,,7)", "clearSelectedKeyBlocks(7)"}));
+
+    clearCalls();
+    QTest::mouseClick(
+        window, Qt::RightButton, {},
+        qobject_cast<QQuickItem*>(find(find(root.get(), "key4"), "talkBlock"))->mapToScene({20, 20}).toPoint());
+    settle();
+    EXPECT_EQ(calls(), selectsAlone(4));
+    QObject* menu = find(find(root.get(), "key4"), "blockMenu");
+    ASSERT_TRUE(menu && menu->property("opened").toBool());
+    QMetaObject::invokeMethod(menu, "close");
+    settle();
+
+    clickIn("key3", "labelEditor");
+    clearCalls();
+    press(Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(calls(), QStringList());
     EXPECT_EQ(warnings, QStringList());
 }
 

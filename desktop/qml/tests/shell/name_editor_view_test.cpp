@@ -31,21 +31,23 @@ protected:
     void SetUp() override {
         DialogFixture::SetUp();
         viewModel = context.createAndAttachWithAlias<NameEditorViewModel>("nameEditorViewModel");
-        for (const auto& [role, number, name] : {std::tuple{0, 1, "ALFA"}, {0, 2, "BETA"}, {1, 1, "CONF"}}) {
-            auto resource = context.createAndAttach<KeyAssignmentResource>();
-            resource->setRole(role);
-            resource->setKeyAssignmentIndex(number);
-            resource->setAlpha_4(name);
-            auto item = context.createAndAttach<IntercomManagerItemViewModel>();
-            item->setKeyAssignmentResource(resource);
-            auto row = context.createAndAttach<NameModel>();
-            row->setIntercomManagerItemViewModel(item);
-            appState->nameModels()->add(row);
-            rows_.push_back(row->id());
-        }
+        for (const auto& [role, number, name] : {std::tuple{0, 1, "ALFA"}, {0, 2, "BETA"}, {1, 1, "CONF"}})
+            addRow(role, number, name);
         appState->nameModels()->updateNow();
         editor = open("NameEditor { objectName: \"dialog\"; width: 1000; height: 500 }");
         ASSERT_TRUE(editor);
+    }
+    void addRow(int role, int number, const QString& name) {
+        auto resource = context.createAndAttach<KeyAssignmentResource>();
+        resource->setRole(role);
+        resource->setKeyAssignmentIndex(number);
+        resource->setAlpha_4(name);
+        auto item = context.createAndAttach<IntercomManagerItemViewModel>();
+        item->setKeyAssignmentResource(resource);
+        auto row = context.createAndAttach<NameModel>();
+        row->setIntercomManagerItemViewModel(item);
+        appState->nameModels()->add(row);
+        rows_.push_back(row->id());
     }
     int rows() const {
         const auto* model = qobject_cast<QAbstractItemModel*>(find(root.get(), "nameSearchModel"));
@@ -172,7 +174,7 @@ TEST_F(NameEditorView, TheTableScrollsWithItsOwnBarsOnceItsRowsOrColumnsOutgrowI
 
     clickCell(0, 3);
     for (int step = 0; step < 20; ++step) key(Qt::Key_Right);
-    // The view glides there.
+    // The view scrolls there.
     const auto contentX = [&] { return names->property("contentX").toReal(); };
     const qreal end = names->property("contentWidth").toReal() - names->width();
     EXPECT_TRUE(QTest::qWaitFor([&] { return qAbs(contentX() - end) < 1; }, 2000)) << contentX() << " of " << end;
@@ -348,6 +350,44 @@ TEST_F(NameEditorView, TableKeysActOnTheSelectedCells) {
     key(Qt::Key_Return);
     EXPECT_EQ(lastCall("fillNameChangeViewModel("), "fillNameChangeViewModel(" + id(1) + ")");
     EXPECT_EQ(find(editor, "editNamePopup")->property("initialField").toString(), "name_1");
+}
+
+// Home and End go to the row's first and last cell, with Ctrl to the first
+// and last row; Page Up and Page Down a page of rows; the cell comes into view.
+TEST_F(NameEditorView, HomeEndAndPageKeysMoveTheCurrentCellWithinTheTable) {
+    for (int number = 3; number <= 60; ++number) addRow(0, number, QStringLiteral("P%1").arg(number));
+    appState->nameModels()->updateNow();
+    settle();
+    ASSERT_EQ(rows(), 60);
+    auto* names = qobject_cast<QQuickItem*>(table());
+    auto* selection = qobject_cast<QItemSelectionModel*>(find(editor, "nameSelection"));
+    ASSERT_TRUE(names && selection);
+    int lastColumn = 20;
+    while (width(lastColumn) == 0) --lastColumn;
+    const int page = static_cast<int>(names->height()) / 24 - 1;
+    ASSERT_GT(page, 1);
+    clickCell(0, 3);
+    struct Case {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        int row, column;
+    };
+    for (const Case& step :
+         {Case{Qt::Key_End, {}, 0, lastColumn}, Case{Qt::Key_Home, {}, 0, 0}, Case{Qt::Key_PageDown, {}, page, 0},
+          Case{Qt::Key_PageDown, {}, 2 * page, 0}, Case{Qt::Key_End, Qt::ControlModifier, 59, lastColumn},
+          Case{Qt::Key_PageDown, {}, 59, lastColumn}, Case{Qt::Key_PageUp, {}, 59 - page, lastColumn},
+          Case{Qt::Key_Home, Qt::ControlModifier, 0, 0}, Case{Qt::Key_PageUp, {}, 0, 0}}) {
+        SCOPED_TRACE(step.key);
+        keyWith(step.key, step.modifiers);
+        EXPECT_EQ(selection->currentIndex().row(), step.row);
+        EXPECT_EQ(selection->currentIndex().column(), step.column);
+        EXPECT_EQ(selection->selectedIndexes(), QModelIndexList{selection->currentIndex()}) << "the cell alone";
+        const auto rowInView = [&] {
+            const qreal top = step.row * 24 - names->property("contentY").toReal();
+            return top >= 0 && top + 24 <= names->height();
+        };
+        EXPECT_TRUE(QTest::qWaitFor(rowInView, 2000)) << names->property("contentY").toReal();
+    }
 }
 
 TEST_F(NameEditorView, ContextMenuAndToolbarActOnTheSelection) {
