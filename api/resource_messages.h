@@ -15,7 +15,7 @@ public:
     explicit ResourceListResponse(const Json::Value& message);
     explicit ResourceListResponse(const FlatObject& message);
 
-    std::vector<Data::Resource> GetResource() const { return resource_; }
+    const std::vector<Data::Resource>& GetResource() const { return resource_; }
     void SetResource(const std::vector<Data::Resource>& resource) { resource_ = resource; }
     void SetResource(std::vector<Data::Resource>&& resource) { resource_ = std::move(resource); }
     // Ports, party lines, IFBs, special lists, relays, ISOs, SPCLs, UPL resources and IFB special lists.

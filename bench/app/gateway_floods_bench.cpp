@@ -26,8 +26,10 @@
 #include "bench/app/program_behind_peer.h"
 
 #include <QDateTime>
+#include <QElapsedTimer>
 
 #include "api/factory.h"
+#include "api/link_limits.h"
 #include "api/tavro_message.h"
 #include "desktop/api/response_rows.h"
 
@@ -55,30 +57,67 @@ std::string matrixRename(const std::string& name) {
     return R"({"messageType":45,"matrix":{"matrixIndex":0,)" + alphas(name) + "}}";
 }
 
+std::string record(int index, int type, const std::string& name, const std::string& description = {}) {
+    return R"({"resourceIndex":)" + std::to_string(index) + R"(,"matrixIndex":0,"resourceType":)" +
+           std::to_string(type) + "," + alphas(name) +
+           (description.empty() ? std::string() : R"(,"description":")" + description + '"') + "}";
+}
+
+// The answers of a connection to an intercom of `ports` ports, and lists of
+// every kind up to 4,096 each, whose catalogue holds `records`.
+std::vector<std::string> connectionAnswers(int ports, const std::string& records) {
+    return {R"({"messageType":29,"status":4,"data":{"intercomName":"Main","portCount":)" + std::to_string(ports) +
+                R"(,"inputAlphasEnabled":true,"resourceCounts":{"partyLineCount":4096,"ifbCount":4096,)"
+                R"("assignmentGroupCount":4096,"specialListCount":4096,"ifbSpecialListCount":4096,)"
+                R"("isoCount":4096,"uplResourceCount":4096}}})",
+            R"({"messageType":39,"matrix":[{"matrixIndex":0,"alphas":{"alpha4":"MAIN"}}]})",
+            R"({"messageType":2,"resource":[)" + records + "]}"};
+}
+
 // A connected intercom of kPorts ports with an input name each and 2,000
 // lists, every port loaded, and matrix 0 renamed "LOADED" at the end.
 std::vector<std::string> connectedIntercom() {
-    std::vector<std::string> texts{
-        R"({"messageType":29,"status":4,"data":{"intercomName":"Main","portCount":8192,"inputAlphasEnabled":true,
-           "resourceCounts":{"partyLineCount":4096,"ifbCount":4096,"assignmentGroupCount":4096,
-                             "specialListCount":4096,"ifbSpecialListCount":4096}}})",
-        R"({"messageType":39,"matrix":[{"matrixIndex":0,"alphas":{"alpha4":"MAIN"}}]})"};
     std::string records;
     const auto add = [&](int index, int type, const std::string& name) {
         if (!records.empty()) records += ',';
-        records += R"({"resourceIndex":)" + std::to_string(index) + R"(,"matrixIndex":0,"resourceType":)" +
-                   std::to_string(type) + "," + alphas(name) + "}";
+        records += record(index, type, name);
     };
     for (int i = 0; i < kPorts; ++i) {
         add(i, 0, "P" + std::to_string(i));
         add(i, 10, "I" + std::to_string(i));
     }
     for (int i = 0; i < kPorts / 2; ++i) add(i / 3, 1 + (i % 3 == 2 ? 12 : i % 3), "L" + std::to_string(i));
-    texts.push_back(R"({"messageType":2,"resource":[)" + records + "]}");
+    std::vector<std::string> texts = connectionAnswers(8192, records);
     for (int i = 0; i < kPorts; ++i)
         texts.push_back(R"({"messageType":3,"responseId":900,"port":{"portIndex":)" + std::to_string(i) +
                         R"(,"pageCount":4,"keyPanelInfo":[{"keypanelIndex":0,"setupPageIndex":0,)"
                         R"("configuredKeypanelType":200,"configuredUsage":1}]}})");
+    texts.push_back(matrixRename("LOADED"));
+    return texts;
+}
+
+// The largest catalogue the link takes: as many records as its list's bound
+// lets through (every function of a full intercom: 2,400 ports with their
+// input names, the rest lists of seven kinds), each with a description as
+// long as fills the largest message; then matrix 0 renamed "LOADED".
+std::vector<std::string> largestCatalogue() {
+    constexpr int kRecords = 13967;
+    constexpr int kFullPorts = 2400;
+    constexpr std::size_t kRoomPerRecord = 200;
+    const std::string description((QuenbyMessages::kDefaultMaxApiMessageBytes - (1u << 20)) / kRecords - kRoomPerRecord,
+                                  'd');
+    std::string records;
+    const auto add = [&](int index, int type, const std::string& name) {
+        if (!records.empty()) records += ',';
+        records += record(index, type, name, description);
+    };
+    for (int i = 0; i < kFullPorts; ++i) {
+        add(i, 0, "P" + std::to_string(i));
+        add(i, 10, "I" + std::to_string(i));
+    }
+    constexpr int kListTypes[] = {1, 2, 3, 5, 9, 13, 14};
+    for (int i = 0; i < kRecords - 2 * kFullPorts; ++i) add(i / 7, kListTypes[i % 7], "L" + std::to_string(i));
+    std::vector<std::string> texts = connectionAnswers(kFullPorts, records);
     texts.push_back(matrixRename("LOADED"));
     return texts;
 }
@@ -122,15 +161,17 @@ std::vector<std::string> flood(const Update& update, const std::string& end) {
 constexpr const char* kFloodScript = R"js(
 var app = entity("ApplicationModel", "appModel")
 var state = entity("ApplicationState", "appState")
-userActions.intercomConnect("10.0.0.5")
-testHook.log("connecting")
 function matrixNamed(name) {
     var matrix = state.matrixResources.count > 0 ? state.matrixResources.getVisible(0) : null
     // The length first: comparing a huge text would hash it in the script.
     var version = app.vizedoVersionString
     return (matrix !== null && matrix.alpha_4 === name) || (version.length === name.length && version === name)
 }
+userActions.intercomConnect("10.0.0.5")
+resetHeartbeat()
+testHook.log("connecting")
 testHook.waitFor(function() { return matrixNamed("LOADED") || quitAsked() }, 300000)
+testHook.log("loaded gap " + largestGap)
 window.openDockWidget(window.intercomManagerDock)
 window.showNames(0)
 testHook.sleep(2000)
@@ -170,23 +211,32 @@ bool runPhase(ProgramBehindPeer& program, int number, std::vector<std::string> t
     return true;
 }
 
-bool startConnected(ProgramBehindPeer& program) {
+// Connects with `intercom`, which ends with matrix 0's rename "LOADED":
+// `loadedGapMs` is the heartbeat's longest gap until then.
+bool startConnected(ProgramBehindPeer& program, std::vector<std::string> intercom, double& loadedGapMs) {
     if (!program.awaitLine("connecting").hasMatch()) return false;
-    program.send(connectedIntercom());
+    program.send(std::move(intercom));
+    const QRegularExpressionMatch loaded = program.awaitLine(QStringLiteral("loaded gap (\\d+)"), 300000);
+    if (!loaded.hasMatch()) return false;
+    loadedGapMs = loaded.captured(1).toDouble();
     return program.awaitLine("ready", 300000).hasMatch();
 }
 
-// The program connected, and the two floods in turn; false, with the
-// benchmark's error said, when one did not arrive.
-bool twoFloods(benchmark::State& state, std::vector<std::string> first, std::vector<std::string> second,
-               Phase& firstPhase, Phase& secondPhase) {
-    ProgramBehindPeer program(kFloodScript);
-    if (startConnected(program) && runPhase(program, 1, std::move(first), firstPhase) &&
-        runPhase(program, 2, std::move(second), secondPhase))
-        return true;
+bool failed(benchmark::State& state, const ProgramBehindPeer& program) {
     const std::string said = "a flood did not arrive; the program wrote:\n" + program.output().toStdString();
     state.SkipWithError(said.c_str());
     return false;
+}
+
+// The program connected to connectedIntercom(), and the two floods in turn;
+// false, with the benchmark's error said, when one did not arrive.
+bool twoFloods(benchmark::State& state, std::vector<std::string> first, std::vector<std::string> second,
+               Phase& firstPhase, Phase& secondPhase, double& loadedGapMs) {
+    ProgramBehindPeer program(kFloodScript);
+    if (startConnected(program, connectedIntercom(), loadedGapMs) &&
+        runPhase(program, 1, std::move(first), firstPhase) && runPhase(program, 2, std::move(second), secondPhase))
+        return true;
+    return failed(state, program);
 }
 
 double median(std::vector<double> values) {
@@ -200,10 +250,14 @@ void BM_NameFloodAgainstPortFloodDrawn(benchmark::State& state) {
     std::vector<double> ports, names, ratios, portMain, nameMain, portRender, nameRender;
     double portGap = 0;
     double nameGap = 0;
+    double loadedGap = 0;
     for (auto _ : state) {
         Phase portPhase;
         Phase namePhase;
-        if (!twoFloods(state, flood(portUpdate, "DONE1"), flood(nameUpdate, "DONE2"), portPhase, namePhase)) break;
+        double connectGap = 0;
+        if (!twoFloods(state, flood(portUpdate, "DONE1"), flood(nameUpdate, "DONE2"), portPhase, namePhase, connectGap))
+            break;
+        loadedGap = std::max(loadedGap, connectGap);
         state.SetIterationTime(portPhase.seconds + namePhase.seconds);
         ports.push_back(portPhase.seconds);
         names.push_back(namePhase.seconds);
@@ -225,6 +279,7 @@ void BM_NameFloodAgainstPortFloodDrawn(benchmark::State& state) {
     state.counters["namesRenderCpu"] = median(nameRender);
     state.counters["portsStallMs"] = portGap;
     state.counters["namesStallMs"] = nameGap;
+    state.counters["connectStallMs"] = loadedGap;
 }
 BENCHMARK(BM_NameFloodAgainstPortFloodDrawn)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
 
@@ -309,7 +364,8 @@ void BM_HostileAnswersMainThreadStall(benchmark::State& state) {
         std::vector<std::string> texts = wrongTyped;
         texts.push_back(versionText("DONE1"));
         std::vector<std::string> large{versionText(std::string(100u << 20, 'v')), versionText("DONE2")};
-        if (!twoFloods(state, std::move(texts), std::move(large), wrongPhase, largePhase)) break;
+        double connectGap = 0;
+        if (!twoFloods(state, std::move(texts), std::move(large), wrongPhase, largePhase, connectGap)) break;
         state.SetIterationTime(wrongPhase.seconds + largePhase.seconds);
         wrongTypedGap = std::max(wrongTypedGap, wrongPhase.largestGapMs);
         largeTextGap = std::max(largeTextGap, largePhase.largestGapMs);
@@ -319,5 +375,26 @@ void BM_HostileAnswersMainThreadStall(benchmark::State& state) {
     state.counters["largeVersionTextStallMs"] = largeTextGap;
 }
 BENCHMARK(BM_HostileAnswersMainThreadStall)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void BM_LargestCatalogueMainThreadStall(benchmark::State& state) {
+    app_bench::ensureApplication();
+    const std::vector<std::string> texts = largestCatalogue();
+    double gap = 0;
+    for (auto _ : state) {
+        ProgramBehindPeer program(kFloodScript);
+        double loadedGap = 0;
+        QElapsedTimer clock;
+        clock.start();
+        if (!startConnected(program, texts, loadedGap)) {
+            failed(state, program);
+            break;
+        }
+        state.SetIterationTime(static_cast<double>(clock.nsecsElapsed()) / 1e9);
+        gap = std::max(gap, loadedGap);
+    }
+    state.counters["catalogueBytes"] = static_cast<double>(texts[2].size());
+    state.counters["catalogueStallMs"] = gap;
+}
+BENCHMARK(BM_LargestCatalogueMainThreadStall)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -277,6 +277,7 @@ void QuenbyApiClient::WebSocketConnectionThread(const ConnectionPlan& plan) noex
 
 void QuenbyApiClient::Stop() {
     if (restartTimer_) restartTimer_->stop();
+    unfinished_.clear();
     std::shared_ptr<WebsocketClient> client;
     {
         const std::lock_guard<std::mutex> guard(lock_);
@@ -417,13 +418,17 @@ void QuenbyApiClient::Deliver(std::vector<Delivery> batch) {
 
 // Whatever waits is signalled in slices of kDeliverySlice at most: between
 // two, the main thread serves its timers, input and drawing, however
-// much a gateway sends and however long the handlers take for it.
+// much a gateway sends and however long the handlers take for it. Work a
+// handler left goes on first: nothing received after its message is
+// signalled before it is done.
 void QuenbyApiClient::DeliverWaiting() {
     QElapsedTimer slice;
     slice.start();
+    currentSlice_ = &slice;
     std::vector<std::shared_ptr<QuenbyMessages::TavroMessage>> delivered;
     bool more = true;
     while (!eventLoop_->stopping.load(std::memory_order_relaxed)) {
+        if (!RunUnfinishedWork(&slice) || slice.elapsed() >= kDeliverySlice.count()) break;
         Delivery next;
         {
             const ArdoThreads::MutexLock guard(deliveries_->lock);
@@ -444,6 +449,7 @@ void QuenbyApiClient::DeliverWaiting() {
         if (next.message) delivered.push_back(std::move(next.message));
         if (slice.elapsed() >= kDeliverySlice.count()) break;
     }
+    currentSlice_ = nullptr;
     backlog_->Delivered(deliveries_->delivered);
     // Freed on the connection thread: freed here, every message would take
     // the lock of that thread's allocator arena while it parses the next.
@@ -455,6 +461,33 @@ void QuenbyApiClient::DeliverWaiting() {
     if (more && !eventLoop_->stopping.load(std::memory_order_relaxed))
         QMetaObject::invokeMethod(
             this, [this] { DeliverWaiting(); }, Qt::QueuedConnection);
+}
+
+void QuenbyApiClient::ContinueInSlices(WorkStep step) {
+    if (!step) return;
+    unfinished_.push_back(std::move(step));
+    // Behind the work running now or left before it, which goes first.
+    if (workRunning_ || unfinished_.size() > 1) return;
+    RunUnfinishedWork(currentSlice_);
+}
+
+bool QuenbyApiClient::RunUnfinishedWork(const QElapsedTimer* slice) {
+    while (!unfinished_.empty()) {
+        StepUnfinishedWork();
+        if (slice && slice->elapsed() >= kDeliverySlice.count()) break;
+    }
+    return unfinished_.empty();
+}
+
+// The step is taken out while it runs: a stop meanwhile drops only the rest.
+void QuenbyApiClient::StepUnfinishedWork() {
+    WorkStep step = std::move(unfinished_.front());
+    unfinished_.pop_front();
+    bool more = false;
+    workRunning_ = true;
+    Guarded("Unfinished work of a received message", [&] { more = step(); });
+    workRunning_ = false;
+    if (more && !eventLoop_->stopping.load(std::memory_order_relaxed)) unfinished_.push_front(std::move(step));
 }
 
 void QuenbyApiClient::Signal(const Delivery& delivery) {

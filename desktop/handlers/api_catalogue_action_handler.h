@@ -24,6 +24,11 @@ public:
     void HandleResourceChange(const QuenbyMessages::Data::Resource& record, bool markChanged) const;
 
 private:
+    // A key assignment resource list being applied, a few records a step
+    // (the link runs the steps in slices: see QuenbyApiClient::ContinueInSlices).
+    struct CatalogueWork;
+    // One step of the list's work; whether more is left.
+    bool ApplyCatalogueStep(CatalogueWork& work) const;
     // Catalogue steps of the key assignment resource list.
     void AddKeyAssignmentResource(const QuenbyMessages::Data::Resource& record) const;
     // `port` is the row of the input's port, null when it has none.

@@ -24,7 +24,9 @@
 #include <QDebug>
 #include <QHash>
 #include <QMetaEnum>
+#include <QPointer>
 
+#include <algorithm>
 #include <array>
 #include <memory>
 #include <optional>
@@ -202,9 +204,34 @@ void ApiCatalogueActionHandler::process(const QuenbyApiClient::MatrixListRespons
     if (apiClient()) apiClient()->RequestKeyAssignmentResourceList();
 }
 
+// The list's records are applied in phases, each over every record in
+// steps of a few: a catalogue of a full intercom costs the main thread
+// hundreds of milliseconds, which the link spreads over its slices.
+struct ApiCatalogueActionHandler::CatalogueWork {
+    enum class Phase { Check, KeyAssignments, PortRows, InputNames, Rows, AssignmentGroups, Done };
+    std::shared_ptr<const QM::ResourceListResponse> message;
+    // Each record is checked once: its type, and its address on the intercom.
+    std::vector<const Record*> placeable;
+    // Each input name takes its port's row by number.
+    QHash<int, QPointer<IntercomManagerItemViewModel>> portRows;
+    Phase phase = Phase::Check;
+    std::size_t next = 0;
+
+    // `apply` on the phase's next records, over `count`; whether the phase
+    // is done (then the next phase starts at its first record).
+    template <class Apply>
+    bool each(std::size_t count, const Apply& apply) {
+        constexpr std::size_t kRecordsPerStep = 32;
+        const std::size_t end = std::min(count, next + kRecordsPerStep);
+        for (; next < end; ++next) apply(next);
+        if (next < count) return false;
+        next = 0;
+        return true;
+    }
+};
+
 void ApiCatalogueActionHandler::process(const QuenbyApiClient::KeyAssignmentResourceListResponseAction& action) const {
     auto* vs = singleton<VisualStateModel>(entityContext());
-    auto* state = singleton<ApplicationState>(entityContext());
     if (!admits<QuenbyApiClient::KeyAssignmentResourceListResponseAction>()) return;
     ForgetDroppedAnswer(QuenbyMessages::ToInt(QuenbyMessages::MessageType::ResourceListResponse));
     vs->setIsIntercomConnectingWindowVisible(false);
@@ -214,34 +241,79 @@ void ApiCatalogueActionHandler::process(const QuenbyApiClient::KeyAssignmentReso
         qDebug() << "Ignoring duplicate Key Assignment Resource List response";
         return;
     }
-    const std::vector<Record> records = action.message->GetResource();
-    // Each record is checked once: its type, and its address on the intercom.
-    std::vector<const Record*> placeable;
-    placeable.reserve(records.size());
-    for (const Record& record : records)
-        if (isPlaceable(floodLog_, record) && AdmitsResource("Resource List entry", record))
-            placeable.push_back(&record);
-    for (const Record* record : placeable)
-        if (isKeyAssignmentType(record->GetResourceType())) AddKeyAssignmentResource(*record);
-    // Each input name takes its port's row by number: one pass over the rows,
-    // not one search per name.
-    QHash<int, IntercomManagerItemViewModel*> portRows;
-    for (IntercomManagerItemViewModel* row : entityContext()->findAll<IntercomManagerItemViewModel>(
-             [](IntercomManagerItemViewModel* r) { return r && r->keyAssignmentResource(); })) {
-        const int index = row->keyAssignmentResource()->keyAssignmentIndex() - 1;
-        if (!portRows.contains(index) && portRowOf(index)(row)) portRows.insert(index, row);
+    auto work = std::make_shared<CatalogueWork>();
+    work->message = action.message;
+    work->placeable.reserve(action.message->GetResource().size());
+    const auto step = [this, work] { return ApplyCatalogueStep(*work); };
+    if (apiClient()) {
+        apiClient()->ContinueInSlices(step);
+    } else {
+        while (step()) {
+        }
     }
-    for (const Record* record : placeable)
-        if (record->GetResourceType() == ResourceType::INPUT_NAME)
-            AddInputAlphaResource(*record, portRows.value(record->GetResourceIndex()));
-    state->inputAlphaResources()->flushUpdate();
-    // The list was empty: every row is new.
-    ToldResourceRows told(*entityContext());
-    told.addEveryRow();
-    told.tell();
-    for (const Record* record : placeable)
-        if (record->GetResourceType() == ResourceType::ASSIGNMENT_GROUP) AddAssignmentGroupResource(*record);
+}
+
+bool ApiCatalogueActionHandler::ApplyCatalogueStep(CatalogueWork& work) const {
+    using Phase = CatalogueWork::Phase;
+    auto* state = singleton<ApplicationState>(entityContext());
+    // A disconnection between two steps cleared what the list had made.
+    if (singleton<ApplicationModel>(entityContext())->intercomConnectionStatus() !=
+        IntercomConnectionState::CONNECTED) {
+        qDebug() << "Key Assignment Resource List left unapplied: the intercom was disconnected meanwhile";
+        return false;
+    }
+    const std::vector<Record>& records = work.message->GetResource();
+    const std::vector<const Record*>& placeable = work.placeable;
+    switch (work.phase) {
+    case Phase::Check:
+        if (work.each(records.size(), [&](std::size_t i) {
+                if (isPlaceable(floodLog_, records[i]) && AdmitsResource("Resource List entry", records[i]))
+                    work.placeable.push_back(&records[i]);
+            }))
+            work.phase = Phase::KeyAssignments;
+        return true;
+    case Phase::KeyAssignments:
+        if (work.each(placeable.size(), [&](std::size_t i) {
+                if (isKeyAssignmentType(placeable[i]->GetResourceType())) AddKeyAssignmentResource(*placeable[i]);
+            }))
+            work.phase = Phase::PortRows;
+        return true;
+    case Phase::PortRows:
+        // One pass over the rows, not one search per name.
+        for (IntercomManagerItemViewModel* row : entityContext()->findAll<IntercomManagerItemViewModel>(
+                 [](IntercomManagerItemViewModel* r) { return r && r->keyAssignmentResource(); })) {
+            const int index = row->keyAssignmentResource()->keyAssignmentIndex() - 1;
+            if (!work.portRows.contains(index) && portRowOf(index)(row)) work.portRows.insert(index, row);
+        }
+        work.phase = Phase::InputNames;
+        return true;
+    case Phase::InputNames:
+        if (work.each(placeable.size(), [&](std::size_t i) {
+                if (placeable[i]->GetResourceType() == ResourceType::INPUT_NAME)
+                    AddInputAlphaResource(*placeable[i], work.portRows.value(placeable[i]->GetResourceIndex()));
+            }))
+            work.phase = Phase::Rows;
+        return true;
+    case Phase::Rows: {
+        state->inputAlphaResources()->flushUpdate();
+        // The list was empty: every row is new.
+        ToldResourceRows told(*entityContext());
+        told.addEveryRow();
+        told.tell();
+        work.phase = Phase::AssignmentGroups;
+        return true;
+    }
+    case Phase::AssignmentGroups:
+        if (work.each(placeable.size(), [&](std::size_t i) {
+                if (placeable[i]->GetResourceType() == ResourceType::ASSIGNMENT_GROUP)
+                    AddAssignmentGroupResource(*placeable[i]);
+            }))
+            work.phase = Phase::Done;
+        return true;
+    case Phase::Done: break;
+    }
     RequestPortsForOpenEditors();
+    return false;
 }
 
 void ApiCatalogueActionHandler::AddKeyAssignmentResource(const Record& record) const {

@@ -255,12 +255,24 @@ void replaceGain(dravikclient::EntityContext& context, const Port& port, KeyPane
 
 // --- building a port ---------------------------------------------------------
 
+namespace {
+// A loaded port's number; 0 is the blank port an editor shows before its answer.
+std::optional<int> portNumber(const Port& port) {
+    if (port.portIndex() < 1) return std::nullopt;
+    return port.portIndex();
+}
+} // namespace
+
+QSharedPointer<Port> ApiResponseHandler::FindPort(int number) const {
+    if (!portsByNumber_) portsByNumber_ = std::make_unique<AttachedEntityIndex<Port, int>>(entityContext(), portNumber);
+    return portsByNumber_->find(number);
+}
+
 QSharedPointer<Port> ApiPortActionHandler::CreatePortForResponse(const QM::PortResponse& response) const {
     const QM::Data::Port& record = response.GetPort();
     const int number = record.GetPortIndex() + 1;
     auto* intercom = singleton<IntercomDevice>(entityContext());
-    if (Port* known = entityContext()->find<Port>([number](Port* p) { return p->portIndex() == number; })) {
-        const QSharedPointer<Port> port = entityContext()->byId<Port>(known->id());
+    if (const QSharedPointer<Port> port = FindPort(number)) {
         // An answer without a count (-1) leaves the one shown.
         if (response.GetPendingPortChangeCount() >= 0)
             port->setPendingChangesCount(ShownCount(*entityContext(), response.GetPendingPortChangeCount()));
@@ -668,7 +680,7 @@ void ApiPortActionHandler::process(const QuenbyApiClient::KeyPanelResponseAction
     qDebug() << "Received Keypanel Response Action (Port=" << record.GetPortIndex()
              << ", KeypanelIndex=" << record.GetKeyPanelIndex() << ")";
     const int number = record.GetPortIndex() + 1;
-    Port* port = entityContext()->find<Port>([number](Port* p) { return p->portIndex() == number; });
+    const QSharedPointer<Port> port = FindPort(number);
     if (!port) return;
     const QSharedPointer<KeyPanel> keyPanel = sourceRow(port->keyPanels(), record.GetKeyPanelIndex());
     if (!keyPanel) return;
@@ -694,7 +706,7 @@ void ApiPortActionHandler::process(const QuenbyApiClient::SetupPageResponseActio
     qDebug() << "Received Setup Page Response Action (Port=" << response.GetPortIndex()
              << ", SetupPageIndex=" << response.GetSetupPageIndex() << ")";
     const int number = response.GetPortIndex() + 1;
-    Port* port = entityContext()->find<Port>([number](Port* p) { return p->portIndex() == number; });
+    const QSharedPointer<Port> port = FindPort(number);
     if (!port) return;
     const QSharedPointer<SetupPage> page = sourceRow(port->setupPages(), response.GetSetupPageIndex());
     if (!page) return;
@@ -845,7 +857,7 @@ void ApiPortActionHandler::process(const QuenbyApiClient::KeyChangeResponseActio
         for (const QM::Data::KeyChange& change : response.GetKeyChanges()) {
             qDebug() << "Received Key Assignment Validation Response for key " << change.GetKey().GetKeyIndex();
             const int number = change.GetPortIndex() + 1;
-            Port* port = entityContext()->find<Port>([number](Port* p) { return p->portIndex() == number; });
+            const QSharedPointer<Port> port = FindPort(number);
             if (!port) continue;
             const QSharedPointer<SetupPage> page = sourceRow(port->setupPages(), change.GetPageIndex());
             if (!page || page->setupPageIndex() != change.GetPageIndex()) continue;
@@ -887,14 +899,13 @@ void ApiPortActionHandler::process(const QuenbyApiClient::PortChangeResponseActi
     const QM::Data::Port& record = response.GetPort();
     const int number = record.GetPortIndex() + 1;
     qDebug() << "Received Port Change Validation Response for port index" << number;
-    Port* found = entityContext()->find<Port>([number](Port* p) { return p->portIndex() == number; });
+    const QSharedPointer<Port> port = FindPort(number);
     const QList<PortEditorViewModel*> editors = entityContext()->findAll<PortEditorViewModel>(
         [number](PortEditorViewModel* e) { return e->activePort() && e->activePort()->portIndex() == number; });
-    if (!found) {
+    if (!port) {
         qWarning() << "Received a Port Change Response Action.  Port data model cannot be found for Port" << number;
         return;
     }
-    const QSharedPointer<Port> port = entityContext()->byId<Port>(found->id());
     port->setUpdateDeviceView(false);
     const int result = response.GetResult();
     if (result != static_cast<int>(QM::PortChangeResult::Success)) {
@@ -951,14 +962,13 @@ void ApiPortActionHandler::process(const QuenbyApiClient::PortUpdateAction& acti
     const QM::Data::Port& record = action.message->GetPort();
     if (!AdmitsIndex("Port Update", record.GetPortIndex(), ResourceType::POINT_TO_POINT)) return;
     const int number = record.GetPortIndex() + 1;
-    Port* found = entityContext()->find<Port>([number](Port* p) { return p->portIndex() == number; });
-    if (!found) {
+    const QSharedPointer<Port> port = FindPort(number);
+    if (!port) {
         if (const std::uint64_t count = floodLog_.due("Port Update of a port not loaded"))
             qWarning().noquote() << "PortUpdateAction Find() Failed! Port is not found for port index of " << number
                                  << QString::fromStdString(ThrottledLog::countNote(count));
         return;
     }
-    const QSharedPointer<Port> port = entityContext()->byId<Port>(found->id());
     port->setUpdateDeviceView(false);
     if (record.GetPageCount()) port->setPageCount(*record.GetPageCount());
     applyFlag(*port, record, kKeyLabels, false);
@@ -1062,95 +1072,91 @@ void ApiPortActionHandler::process(const QuenbyApiClient::KeyUpdateAction& actio
 }
 
 void ApiResponseHandler::ProcessKeyUpdate(int portIndex, int pageIndex, const QM::Data::Key& record) const {
-    const int number = portIndex + 1;
-    const QList<Port*> ports = entityContext()->findAll<Port>([number](Port* p) { return p->portIndex() == number; });
-    for (Port* found : ports) {
-        const QSharedPointer<Port> port = entityContext()->byId<Port>(found->id());
-        if (!port) continue;
-        const QSharedPointer<SetupPage> page = sourceRow(port->setupPages(), pageIndex);
-        if (!page || page->setupPageIndex() != pageIndex) continue;
-        const QSharedPointer<KeyPanelKey> key = sourceRow(page->keyPanelKeys(), record.GetKeyIndex());
-        if (!key || key->keyIndex() != record.GetKeyIndex()) continue;
-        if (record.GetLabel()) key->setLabel(QString::fromStdString(*record.GetLabel()));
-        if (record.GetTxKeyRestricted()) key->setIsTalkKeyRestricted(*record.GetTxKeyRestricted());
-        if (record.GetTxLatchDisabled()) key->setIsTalkLatchDisabled(*record.GetTxLatchDisabled());
-        if (record.GetRxKeyRestricted()) key->setIsListenKeyRestricted(*record.GetRxKeyRestricted());
-        if (record.GetRxLatchDisabled()) key->setIsListenLatchDisabled(*record.GetRxLatchDisabled());
-        const auto find = [this](const QM::Data::KeyAssignment& a) {
-            return resourcesByAddress().find(a.GetResourceIndex(), a.GetResourceType(), a.GetMatrixIndex());
-        };
-        const auto volume = [&port](int role, int row) {
-            return sourceRow(role == ResourceType::PARTY_LINE ? port->partyLineVolumes() : port->portVolumes(), row);
-        };
-        const auto setGain = [&](const QSharedPointer<GainModel>& gain) {
-            replaceGain(*entityContext(), *port, *key, gain);
-        };
-        for (const QM::Data::KeyAssignment& a : record.GetTxAssignments()) {
-            const QSharedPointer<KeyAssignment> level = sourceRow(key->talkAssignments(), a.GetLevelIndex());
-            if (!level) continue;
-            level->setDirection(KeyAssignmentLevelDirection::TALK);
-            level->setLevelIndex(a.GetLevelIndex());
-            const QSharedPointer<KeyAssignmentResource> resource = find(a);
-            if (!resource) {
-                level->setKeyAssignmentResource(UnknownAssignmentResource(a));
-                continue;
-            }
-            level->setKeyAssignmentResource(resource);
-            if (a.GetLevelIndex() != 0) continue;
-            if (a.GetMatrixIndex() != 0) {
-                setGain(entityContext()->createAndAttach<GainModel>());
-                continue;
-            }
-            const QSharedPointer<KeyAssignment> listen = sourceRow(key->listenAssignments(), 0);
-            const KeyAssignmentResource* l = listen ? listen->keyAssignmentResource() : nullptr;
-            if (!l || !IsTalkGainSpecialFunction(l->role(), l->keyAssignmentIndex())) continue;
-            if (a.GetResourceType() == ResourceType::POINT_TO_POINT || a.GetResourceType() == ResourceType::PARTY_LINE)
-                setGain(volume(a.GetResourceType(), a.GetResourceIndex()));
-            else
-                setGain(entityContext()->createAndAttach<GainModel>());
+    const QSharedPointer<Port> port = FindPort(portIndex + 1);
+    if (!port) return;
+    const QSharedPointer<SetupPage> page = sourceRow(port->setupPages(), pageIndex);
+    if (!page || page->setupPageIndex() != pageIndex) return;
+    const QSharedPointer<KeyPanelKey> key = sourceRow(page->keyPanelKeys(), record.GetKeyIndex());
+    if (!key || key->keyIndex() != record.GetKeyIndex()) return;
+    if (record.GetLabel()) key->setLabel(QString::fromStdString(*record.GetLabel()));
+    if (record.GetTxKeyRestricted()) key->setIsTalkKeyRestricted(*record.GetTxKeyRestricted());
+    if (record.GetTxLatchDisabled()) key->setIsTalkLatchDisabled(*record.GetTxLatchDisabled());
+    if (record.GetRxKeyRestricted()) key->setIsListenKeyRestricted(*record.GetRxKeyRestricted());
+    if (record.GetRxLatchDisabled()) key->setIsListenLatchDisabled(*record.GetRxLatchDisabled());
+    const auto find = [this](const QM::Data::KeyAssignment& a) {
+        return resourcesByAddress().find(a.GetResourceIndex(), a.GetResourceType(), a.GetMatrixIndex());
+    };
+    const auto volume = [&port](int role, int row) {
+        return sourceRow(role == ResourceType::PARTY_LINE ? port->partyLineVolumes() : port->portVolumes(), row);
+    };
+    const auto setGain = [&](const QSharedPointer<GainModel>& gain) {
+        replaceGain(*entityContext(), *port, *key, gain);
+    };
+    for (const QM::Data::KeyAssignment& a : record.GetTxAssignments()) {
+        const QSharedPointer<KeyAssignment> level = sourceRow(key->talkAssignments(), a.GetLevelIndex());
+        if (!level) continue;
+        level->setDirection(KeyAssignmentLevelDirection::TALK);
+        level->setLevelIndex(a.GetLevelIndex());
+        const QSharedPointer<KeyAssignmentResource> resource = find(a);
+        if (!resource) {
+            level->setKeyAssignmentResource(UnknownAssignmentResource(a));
+            continue;
         }
-        for (const QM::Data::KeyAssignment& a : record.GetRxAssignments()) {
-            if (const std::uint64_t count = floodLog_.due("listen assignment update"))
-                qDebug().noquote() << "Updating Listen assignments"
-                                   << QString::fromStdString(ThrottledLog::countNote(count));
-            const QSharedPointer<KeyAssignment> level = sourceRow(key->listenAssignments(), a.GetLevelIndex());
-            if (!level) continue;
-            level->setDirection(KeyAssignmentLevelDirection::LISTEN);
-            level->setLevelIndex(a.GetLevelIndex());
-            const QSharedPointer<KeyAssignmentResource> resource = find(a);
-            if (!resource) {
-                level->setKeyAssignmentResource(UnknownAssignmentResource(a));
-                continue;
-            }
-            level->setKeyAssignmentResource(resource);
-            if (a.GetMatrixIndex() != 0) {
+        level->setKeyAssignmentResource(resource);
+        if (a.GetLevelIndex() != 0) continue;
+        if (a.GetMatrixIndex() != 0) {
+            setGain(entityContext()->createAndAttach<GainModel>());
+            continue;
+        }
+        const QSharedPointer<KeyAssignment> listen = sourceRow(key->listenAssignments(), 0);
+        const KeyAssignmentResource* l = listen ? listen->keyAssignmentResource() : nullptr;
+        if (!l || !IsTalkGainSpecialFunction(l->role(), l->keyAssignmentIndex())) continue;
+        if (a.GetResourceType() == ResourceType::POINT_TO_POINT || a.GetResourceType() == ResourceType::PARTY_LINE)
+            setGain(volume(a.GetResourceType(), a.GetResourceIndex()));
+        else
+            setGain(entityContext()->createAndAttach<GainModel>());
+    }
+    for (const QM::Data::KeyAssignment& a : record.GetRxAssignments()) {
+        if (const std::uint64_t count = floodLog_.due("listen assignment update"))
+            qDebug().noquote() << "Updating Listen assignments"
+                               << QString::fromStdString(ThrottledLog::countNote(count));
+        const QSharedPointer<KeyAssignment> level = sourceRow(key->listenAssignments(), a.GetLevelIndex());
+        if (!level) continue;
+        level->setDirection(KeyAssignmentLevelDirection::LISTEN);
+        level->setLevelIndex(a.GetLevelIndex());
+        const QSharedPointer<KeyAssignmentResource> resource = find(a);
+        if (!resource) {
+            level->setKeyAssignmentResource(UnknownAssignmentResource(a));
+            continue;
+        }
+        level->setKeyAssignmentResource(resource);
+        if (a.GetMatrixIndex() != 0) {
+            setGain(entityContext()->createAndAttach<GainModel>());
+        } else if (a.GetResourceType() == ResourceType::POINT_TO_POINT ||
+                   a.GetResourceType() == ResourceType::PARTY_LINE) {
+            if (const auto gain = volume(a.GetResourceType(), a.GetResourceIndex()))
+                setGain(gain);
+            else
+                qWarning() << "ProcessKeyUpdate  Unable to find Gain Model for Key" << a.GetResourceIndex()
+                           << "on Port " << port->portIndex();
+        } else if (IsTalkGainSpecialFunction(a.GetResourceType(), a.GetResourceIndex() + 1)) {
+            const QSharedPointer<KeyAssignment> talk = sourceRow(key->talkAssignments(), 0);
+            const KeyAssignmentResource* t = talk ? talk->keyAssignmentResource() : nullptr;
+            const bool localTarget =
+                t && t->matrixResource() && t->matrixResource()->matrixIndex() == 0 &&
+                (t->role() == ResourceType::POINT_TO_POINT || t->role() == ResourceType::PARTY_LINE);
+            if (!localTarget) {
                 setGain(entityContext()->createAndAttach<GainModel>());
-            } else if (a.GetResourceType() == ResourceType::POINT_TO_POINT ||
-                       a.GetResourceType() == ResourceType::PARTY_LINE) {
-                if (const auto gain = volume(a.GetResourceType(), a.GetResourceIndex()))
-                    setGain(gain);
-                else
-                    qWarning() << "ProcessKeyUpdate  Unable to find Gain Model for Key" << a.GetResourceIndex()
-                               << "on Port " << port->portIndex();
-            } else if (IsTalkGainSpecialFunction(a.GetResourceType(), a.GetResourceIndex() + 1)) {
-                const QSharedPointer<KeyAssignment> talk = sourceRow(key->talkAssignments(), 0);
-                const KeyAssignmentResource* t = talk ? talk->keyAssignmentResource() : nullptr;
-                const bool localTarget =
-                    t && t->matrixResource() && t->matrixResource()->matrixIndex() == 0 &&
-                    (t->role() == ResourceType::POINT_TO_POINT || t->role() == ResourceType::PARTY_LINE);
-                if (!localTarget) {
-                    setGain(entityContext()->createAndAttach<GainModel>());
-                } else if (t->keyAssignmentIndex() < 1) {
-                    qWarning() << "KeyIndex was less than 1, ignoring.";
-                } else if (const auto gain = volume(t->role(), t->keyAssignmentIndex() - 1)) {
-                    setGain(gain);
-                } else {
-                    qWarning() << "ProcessKeyUpdate  Unable to find Gain Model for Key" << a.GetResourceIndex() + 1
-                               << "on Port " << port->portIndex();
-                }
+            } else if (t->keyAssignmentIndex() < 1) {
+                qWarning() << "KeyIndex was less than 1, ignoring.";
+            } else if (const auto gain = volume(t->role(), t->keyAssignmentIndex() - 1)) {
+                setGain(gain);
             } else {
-                setGain(entityContext()->createAndAttach<GainModel>());
+                qWarning() << "ProcessKeyUpdate  Unable to find Gain Model for Key" << a.GetResourceIndex() + 1
+                           << "on Port " << port->portIndex();
             }
+        } else {
+            setGain(entityContext()->createAndAttach<GainModel>());
         }
     }
 }

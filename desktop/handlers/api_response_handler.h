@@ -140,6 +140,9 @@ protected:
     // The resources by address, made at a family's first lookup: a family
     // that looks nothing up follows nothing of the context.
     ResourceAddressIndex& resourcesByAddress() const;
+    // The loaded port of a number (from 1, as the port holds it), found
+    // through an index made at the family's first lookup; null when none.
+    QSharedPointer<Port> FindPort(int number) const;
 
     mutable IndexBounds indexBounds_;
     // Lines a flood of updates would repeat (see ThrottledLog).
@@ -147,6 +150,7 @@ protected:
 
 private:
     mutable std::unique_ptr<ResourceAddressIndex> resourcesByAddress_;
+    mutable std::unique_ptr<AttachedEntityIndex<Port, int>> portsByNumber_;
 };
 
 // A family handler's bases from its row of the handler table: every answer

@@ -411,8 +411,10 @@ void EntityListModelBase::doUpdate() {
         wanted.reserve(working.size());
         for (qsizetype i = 0; i < working.size(); ++i) wanted.insert(working.at(i).data(), static_cast<int>(i));
         removeRowsMissingFrom(wanted);
-        appendRowsMissingFrom(working);
-        reorderAs(std::move(working), std::move(wanted));
+        if (!insertRowsMissingFrom(working, wanted)) {
+            appendRowsMissingFrom(working);
+            reorderAs(std::move(working), std::move(wanted));
+        }
     }
     signalToldRows();
     reportCount();
@@ -515,6 +517,46 @@ void EntityListModelBase::appendRowsMissingFrom(const QList<EntityPointer>& work
         m_visible.append(entity);
     }
     endInsertRows();
+}
+
+bool EntityListModelBase::insertRowsMissingFrom(const QList<EntityPointer>& working, QHash<const Entity*, int>& rows) {
+    // A view takes a few insertions row by row, where a layout change makes
+    // it build every row it shows anew (a catalogue's rows, arriving a few
+    // at a time, would cost that once per few).
+    const qsizetype maxRuns = std::max<qsizetype>(64, working.size() / 64);
+    const QHash<const Entity*, int>& kept = visibleRows();
+    qsizetype runs = 0;
+    int next = 0;
+    for (qsizetype i = 0; i < working.size(); ++i) {
+        const int row = kept.value(working.at(i).data(), -1);
+        if (row < 0) {
+            if (i == 0 || kept.contains(working.at(i - 1).data())) ++runs;
+        } else if (row != next++) {
+            return false;
+        }
+    }
+    if (runs == 0 || runs > maxRuns) return runs == 0 && working.size() == m_visible.size();
+    for (qsizetype i = 0; i < working.size();) {
+        if (kept.contains(working.at(i).data()) && i < m_visible.size() && m_visible.at(i) == working.at(i)) {
+            ++i;
+            continue;
+        }
+        qsizetype end = i;
+        while (end < working.size() && !kept.contains(working.at(end).data())) ++end;
+        beginInsertRows(QModelIndex(), static_cast<int>(i), static_cast<int>(end - 1));
+        shiftVisibleRows(i, static_cast<int>(end - i));
+        for (qsizetype row = i; row < end; ++row) {
+            m_visible.insert(row, working.at(row));
+            placeVisibleRow(working.at(row).data(), row);
+        }
+        endInsertRows();
+        i = end;
+    }
+    m_visibleRows = std::move(rows);
+    m_rowShifts.clear();
+    m_placedRows.clear();
+    m_visibleRowsKept = true;
+    return true;
 }
 
 void EntityListModelBase::reorderAs(QList<EntityPointer> working, QHash<const Entity*, int>&& rows) {

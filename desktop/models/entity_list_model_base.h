@@ -114,6 +114,9 @@ private:
     void removeRowsMissingFrom(const QHash<const dravikclient::Entity*, int>& wanted);
     void fillRows(QList<EntityPointer> working);
     void appendRowsMissingFrom(const QList<EntityPointer>& working);
+    // The runs of new rows inserted where `working` has them, when the rows
+    // kept stand in its order already and the runs are few; whether it did.
+    bool insertRowsMissingFrom(const QList<EntityPointer>& working, QHash<const dravikclient::Entity*, int>& rows);
     void reorderAs(QList<EntityPointer> working, QHash<const dravikclient::Entity*, int>&& rows);
     QHash<QUuid, int>& sourceIds();
     QSet<const dravikclient::Entity*>& sourceObjects();

@@ -7,7 +7,11 @@
 #include "desktop/api/websocket_client.h"
 #include "testing/support/socket_delay.h"
 
+#include <QTimer>
+
 #include <atomic>
+#include <chrono>
+#include <thread>
 
 namespace tavro_desktopclient::testing {
 namespace {
@@ -344,6 +348,52 @@ TEST_F(ApiLinkTest, SignalsKeepArrivalOrderAndAResponseComesBeforeTheClose) {
     EXPECT_EQ(record.entries, (std::vector<std::string>{"open", "44", "4", "44", "closed"}));
     auto third = std::static_pointer_cast<const QuenbyMessages::PortUpdate>(record.messages[2]);
     EXPECT_EQ(third->GetPort().GetPortIndex(), 4);
+}
+
+// Work a handler leaves goes on in later slices, with the main thread's
+// timers served in between, and before anything received after its
+// message; outside the signalling it is done at once.
+TEST_F(ApiLinkTest, WorkLeftOfAMessageGoesOnInSlicesBeforeTheMessagesAfterIt) {
+    constexpr int kSteps = 12;
+    // Four steps and more fill a 20 ms slice.
+    static constexpr std::chrono::milliseconds kStepTime{5};
+    WsPeerOptions options;
+    options.script = {WsPeerFrame::text(PortUpdateText(3)), WsPeerFrame::text(ResourceUpdateText()),
+                      WsPeerFrame::text(PortUpdateText(4))};
+    WsPeer peer(options);
+    QuenbyApiClient client(FastTiming());
+    SignalRecord record(client);
+    int stepsDone = 0;
+    const auto work = [&] {
+        return [&stepsDone] {
+            std::this_thread::sleep_for(kStepTime);
+            return ++stepsDone % kSteps != 0;
+        };
+    };
+    client.ContinueInSlices(work());
+    EXPECT_EQ(stepsDone, kSteps) << "outside the signalling it runs to its end";
+    stepsDone = 0;
+    std::vector<std::string> seen;
+    QObject owner;
+    QObject::connect(&client, &QuenbyApiClient::portUpdated, &owner, [&](const QuenbyApiClient::PortUpdateAction& a) {
+        seen.push_back("port " + std::to_string(a.message->GetPort().GetPortIndex()));
+        if (a.message->GetPort().GetPortIndex() != 3) return;
+        QTimer::singleShot(0, &owner, [&] { seen.push_back("timer after " + std::to_string(stepsDone)); });
+        client.ContinueInSlices(work());
+    });
+    QObject::connect(&client, &QuenbyApiClient::resourceUpdated, &owner,
+                     [&](const QuenbyApiClient::ResourceUpdateAction&) {
+                         seen.push_back("resource after " + std::to_string(stepsDone));
+                     });
+    client.SetEndpoint(peer.Endpoint());
+    ASSERT_TRUE(WaitFor([&] { return record.count("44") == 2; }));
+    client.Stop();
+    ASSERT_EQ(seen.size(), 4u);
+    EXPECT_EQ(seen[0], "port 3");
+    EXPECT_EQ(seen[1].rfind("timer after ", 0), 0u);
+    EXPECT_LT(std::stoi(seen[1].substr(12)), kSteps);
+    EXPECT_EQ(seen[2], "resource after " + std::to_string(kSteps));
+    EXPECT_EQ(seen[3], "port 4");
 }
 
 TEST_F(ApiLinkTest, AFloodArrivesInOrderWithTheBacklogBounded) {

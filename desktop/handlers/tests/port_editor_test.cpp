@@ -580,6 +580,38 @@ TEST_F(PortEditorTest, PortUpdateSkipsWhatItCannotPlaceAndStillCompletes) {
     EXPECT_TRUE(log.contains("Port is not found for port index of"));
 }
 
+// Updates find a port by its number however the loaded ports changed since
+// the last update: loaded after it, let go, loaded anew by another editor.
+TEST_F(PortEditorTest, PortUpdatesReachThePortLoadedUnderTheirNumberNow) {
+    connect();
+    const auto update = [this](int wire, bool on) {
+        answer<Client::PortUpdateAction>(QStringLiteral(R"({"messageType": 44, "port": {"portIndex": %1,
+            "keyLabels": {"isEnabled": true, "isSet": %2}}})")
+                                             .arg(wire)
+                                             .arg(on ? "true" : "false")
+                                             .toStdString());
+    };
+    update(0, true);
+    editorOnPortOne(7);
+    const QSharedPointer<Port> first = context_.byId<Port>(port(1)->id());
+    update(0, true);
+    update(1, false);
+    EXPECT_TRUE(first->keyLabelsEnabled());
+    actions_.portViewWidgetClosure(7);
+    ASSERT_EQ(port(1), nullptr);
+    update(0, false);
+    EXPECT_TRUE(first->keyLabelsEnabled());
+    editorOnPortOne(8);
+    Port* const second = port(1);
+    ASSERT_NE(second, first.get());
+    update(0, true);
+    EXPECT_TRUE(second->keyLabelsEnabled());
+    EXPECT_TRUE(first->keyLabelsEnabled());
+    update(0, false);
+    EXPECT_FALSE(second->keyLabelsEnabled());
+    EXPECT_TRUE(first->keyLabelsEnabled());
+}
+
 TEST_F(PortEditorTest, PortChangeAnswerMarksTheOptionsAndCountsThePortsOwnChanges) {
     connect();
     editorOnPortOne(7);

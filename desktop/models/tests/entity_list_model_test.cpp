@@ -259,6 +259,42 @@ TEST(EntityListModel, AnOrderOnlyUpdateIsOneLayoutChange) {
     EXPECT_EQ(rows(model), (QStringList{"a", "b", "c"}));
 }
 
+// Entities added to an ordered list come in where the order puts them, each
+// found at its row as a view handling the insertion looks it up; a batch
+// that scatters more runs than a view takes row by row is laid out once.
+TEST(EntityListModel, AddedRowsComeInWhereTheOrderPutsThem) {
+    ResourceSearchTermProxyListModel model;
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    model.setComparator(byText);
+    for (const char* text : {"d", "b"}) model.add(term(text));
+    model.updateNow();
+    ViewLog view(&model);
+    QList<Term> added;
+    for (const char* text : {"e", "a", "c"}) added << term(text);
+    QStringList found;
+    QObject::connect(&model, &QAbstractItemModel::rowsInserted, [&](const QModelIndex&, int first, int) {
+        for (const Term& t : added)
+            if (model.visibleRowOf(t.data()) == first) found << t->searchTerm();
+    });
+    for (const Term& t : added) model.add(t);
+    model.updateNow();
+    EXPECT_EQ(view.entries, (QStringList{"insert 0-0", "insert 2-2", "insert 4-4"}));
+    EXPECT_EQ(found, (QStringList{"a", "c", "e"}));
+    EXPECT_EQ(rows(model), (QStringList{"a", "b", "c", "d", "e"}));
+
+    ResourceSearchTermProxyListModel scattered;
+    QAbstractItemModelTester scatteredTester(&scattered, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    scattered.setComparator(byText);
+    const auto numbered = [](int i) { return term(QStringLiteral("n%1").arg(i, 3, 10, QLatin1Char('0'))); };
+    for (int i = 0; i <= 260; i += 2) scattered.add(numbered(i));
+    scattered.updateNow();
+    ViewLog scatteredView(&scattered);
+    for (int i = 1; i < 260; i += 2) scattered.add(numbered(i));
+    scattered.updateNow();
+    EXPECT_EQ(scatteredView.entries, (QStringList{"insert 131-260", "layout?", "layout"}));
+    EXPECT_EQ(rows(scattered).at(1), QStringLiteral("n001"));
+}
+
 // A first fill takes the update's rows and index as they are; later changes
 // to the source must not show through them, and every row stays found.
 TEST(EntityListModel, RowsOfAFirstFillStayTheirOwnAfterLaterChanges) {
@@ -315,19 +351,25 @@ TEST(EntityListModel, RowsOfAFirstFillStayTheirOwnAfterLaterChanges) {
 
 // Removed rows go in contiguous runs, from the last run to the first; added
 // rows are appended as one range; never a reset or dataChanged.
+// Rows leave in contiguous runs, and come back in runs where they belong:
+// a view keeps the rows it shows instead of laying every row out anew.
 TEST(EntityListModel, RowChangesComeInContiguousRuns) {
     struct Case {
         const char* name;
         QStringList keep;
-        QStringList view;
+        QStringList leaving;
+        QStringList returning;
     };
     const QStringList all{"0", "1", "2", "3", "4", "5"};
     const QList<Case> cases = {
-        {"every other", {"0", "2", "4"}, {"remove 5-5", "remove 3-3", "remove 1-1"}},
-        {"a block", {"0", "4", "5"}, {"remove 1-3"}},
-        {"head and tail", {"2", "3"}, {"remove 4-5", "remove 0-1"}},
-        {"everything", {}, {"remove 0-5"}},
-        {"nothing", all, {}},
+        {"every other",
+         {"0", "2", "4"},
+         {"remove 5-5", "remove 3-3", "remove 1-1"},
+         {"insert 1-1", "insert 3-3", "insert 5-5"}},
+        {"a block", {"0", "4", "5"}, {"remove 1-3"}, {"insert 1-3"}},
+        {"head and tail", {"2", "3"}, {"remove 4-5", "remove 0-1"}, {"insert 0-1", "insert 4-5"}},
+        {"everything", {}, {"remove 0-5"}, {"insert 0-5"}},
+        {"nothing", all, {}, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -339,18 +381,13 @@ TEST(EntityListModel, RowChangesComeInContiguousRuns) {
         const QStringList keep = c.keep;
         model.setFilter([keep](ResourceSearchTerm* t) { return keep.contains(t->searchTerm()); });
         model.updateNow();
-        EXPECT_EQ(view.entries, c.view);
+        EXPECT_EQ(view.entries, c.leaving);
         EXPECT_EQ(rows(model), c.keep);
         view.entries.clear();
         model.setFilter({});
         model.updateNow();
-        if (c.keep.size() < all.size()) {
-            ASSERT_FALSE(view.entries.isEmpty());
-            EXPECT_EQ(view.entries.first(), QStringLiteral("insert %1-%2").arg(c.keep.size()).arg(all.size() - 1));
-        }
+        EXPECT_EQ(view.entries, c.returning);
         EXPECT_EQ(rows(model), all);
-        EXPECT_FALSE(view.entries.contains("reset"));
-        EXPECT_FALSE(view.entries.contains("data"));
     }
 }
 

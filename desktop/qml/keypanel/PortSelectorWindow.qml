@@ -154,14 +154,17 @@ Popup {
             width: parent.width
             height: root.availableHeight - searchField.height - 40
             clip: true
-            model: searched
+            // Rows only while open: a closed selector makes and remakes
+            // none however the ports change.
+            model: root.visible ? searched : null
             delegate: rowDelegate
         }
     }
-    // The rows the list made, to walk them in order.
+    // The rows the list made, to walk them in order; one item per port, so
+    // only while the selector is open.
     Repeater {
         id: rows
-        model: searched
+        model: root.visible ? searched : null
         delegate: Item {
             required property var modelData
             readonly property var resource: modelData ? modelData.keyAssignmentResource : null

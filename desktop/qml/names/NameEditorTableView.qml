@@ -91,6 +91,21 @@ FocusScope {
         return all;
     }
     readonly property int rowHeight: 24
+    // What each column's cells show: whose value ("resource" or "input"), the
+    // property, and the row's duplicate flag for it. One table for every cell,
+    // so that making a cell builds none of it.
+    readonly property var cellFields: ({
+        3: ["resource", "alpha_4", "alpha4_isDuplicate"], 4: ["resource", "alpha_6", "alpha6_isDuplicate"],
+        5: ["resource", "alpha_8", "alpha8_isDuplicate"], 6: ["resource", "alpha_8U", "alpha8U_isDuplicate"],
+        7: ["input", "alpha_4", "inputAlpha4_isDuplicate"], 8: ["input", "alpha_6", "inputAlpha6_isDuplicate"],
+        9: ["input", "alpha_8", "inputAlpha8_isDuplicate"], 10: ["input", "alpha_8U", "inputAlpha8U_isDuplicate"],
+        11: ["resource", "description", ""], 12: ["resource", "descriptionEx", ""],
+        13: ["resource", "isScrollLocalSet", ""], 14: ["resource", "isScrollTesselEditSet", ""],
+        15: ["resource", "isScrollTrunkSet", ""], 16: ["resource", "isScrollTramselTovinSet", ""],
+        17: ["resource", "trunkedAlpha_4", "trunkAlpha4_isDuplicate"],
+        18: ["resource", "trunkedAlpha_6", "trunkAlpha6_isDuplicate"],
+        19: ["resource", "trunkedAlpha_8", "trunkAlpha8_isDuplicate"],
+        20: ["resource", "trunkedAlpha_8U", "trunkAlpha8U_isDuplicate"] })
     // The table's own bars, beside its rows and columns, once they outgrow it.
     ScrollBarsNeeded {
         id: bars
@@ -503,21 +518,11 @@ FocusScope {
             readonly property var resource: item ? item.keyAssignmentResource : null
             readonly property var input: item ? item.inputAlphaResource : null
             // What the cell shows: the entity, its property, and the row's duplicate flag.
-            readonly property var field: ({
-                3: [resource, "alpha_4", "alpha4_isDuplicate"], 4: [resource, "alpha_6", "alpha6_isDuplicate"],
-                5: [resource, "alpha_8", "alpha8_isDuplicate"], 6: [resource, "alpha_8U", "alpha8U_isDuplicate"],
-                7: [input, "alpha_4", "inputAlpha4_isDuplicate"], 8: [input, "alpha_6", "inputAlpha6_isDuplicate"],
-                9: [input, "alpha_8", "inputAlpha8_isDuplicate"], 10: [input, "alpha_8U", "inputAlpha8U_isDuplicate"],
-                11: [resource, "description", ""], 12: [resource, "descriptionEx", ""],
-                13: [resource, "isScrollLocalSet", ""], 14: [resource, "isScrollTesselEditSet", ""],
-                15: [resource, "isScrollTrunkSet", ""], 16: [resource, "isScrollTramselTovinSet", ""],
-                17: [resource, "trunkedAlpha_4", "trunkAlpha4_isDuplicate"],
-                18: [resource, "trunkedAlpha_6", "trunkAlpha6_isDuplicate"],
-                19: [resource, "trunkedAlpha_8", "trunkAlpha8_isDuplicate"],
-                20: [resource, "trunkedAlpha_8U", "trunkAlpha8U_isDuplicate"] })[column] || [null, "", ""]
-            readonly property var value: field[0] ? field[0][field[1]] : undefined
-            readonly property bool pending: field[0] ? field[0][field[1] + "_changed"] === true : false
-            readonly property bool duplicate: root.duplicateFilterActive && field[2] !== "" && modelData
+            readonly property var field: root.cellFields[column] || null
+            readonly property var owner: !field ? null : field[0] === "input" ? input : resource
+            readonly property var value: owner ? owner[field[1]] : undefined
+            readonly property bool pending: owner ? owner[field[1] + "_changed"] === true : false
+            readonly property bool duplicate: root.duplicateFilterActive && field && field[2] !== "" && modelData
                                               ? modelData[field[2]] === true : false
             readonly property string shownText: {
                 if (column === 0 || roleType === "boolValue")
@@ -572,21 +577,24 @@ FocusScope {
                 color: cell.pending ? Colors.pendingChanges : Colors.white
                 text: OutsideText.shown(cell.shownText)
             }
-            TavroCheckBox {
-                objectName: "scrollCheckBox"
-                // One per row and column: the name says whose it is.
-                Accessible.name: root.columnTitle(cell.column) + ", " +
-                                 (cell.resource ? Utility.getRole(cell.resource) + " " + cell.resource.keyAssignmentIndex : "")
-                visible: cell.roleType === "boolValue"
+            // A check box only in the columns of flags: most cells show text.
+            Loader {
+                active: cell.roleType === "boolValue"
                 anchors.centerIn: parent
-                checked: cell.value === true
-                palette.text: cell.pending ? Colors.pendingChanges : Colors.white
-                onToggled: {
-                    const toggles = { 13: "toggleLocalKeypanels", 14: "toggleRemoteClients",
-                                      15: "toggleRemoteKeyPanels", 16: "toggleTramsel" };
-                    if (cell.resource)
-                        propertyEditorActions[toggles[cell.column]](cell.resource.id);
-                    checked = Qt.binding(() => cell.value === true);
+                sourceComponent: TavroCheckBox {
+                    objectName: "scrollCheckBox"
+                    // One per row and column: the name says whose it is.
+                    Accessible.name: root.columnTitle(cell.column) + ", " +
+                                     (cell.resource ? Utility.getRole(cell.resource) + " " + cell.resource.keyAssignmentIndex : "")
+                    checked: cell.value === true
+                    palette.text: cell.pending ? Colors.pendingChanges : Colors.white
+                    onToggled: {
+                        const toggles = { 13: "toggleLocalKeypanels", 14: "toggleRemoteClients",
+                                          15: "toggleRemoteKeyPanels", 16: "toggleTramsel" };
+                        if (cell.resource)
+                            propertyEditorActions[toggles[cell.column]](cell.resource.id);
+                        checked = Qt.binding(() => cell.value === true);
+                    }
                 }
             }
             TapHandler {
