@@ -244,7 +244,7 @@ FocusScope {
             return;
         table.editedRow = next;
         tableSelection.normalClick(next, 2, selection);
-        table.positionViewAtRow(next, TableView.Contain);
+        table.revealCurrentCell();
         nameEditorActions.fillNameChangeViewModel(rowId(next));
     }
     function resourceNumberText(row) {
@@ -407,13 +407,25 @@ FocusScope {
         selectionModel: selection
         columnWidthProvider: column => root.widths[column]
         property int editedRow: -1
-        // The keys move the current cell into view, scrolling either way: at
-        // once, as the view cannot glide to a row it has not loaded yet.
-        animate: false
+        // The keys move the current cell into view, scrolling either way, at
+        // once. Rows and columns have known sizes, so the place is worked out
+        // here: the view's own positioning left rows it had not loaded yet
+        // out of sight.
         function revealCurrentCell() {
             const current = selection.currentIndex;
-            if (current.row >= 0)
-                positionViewAtCell(Qt.point(current.column, current.row), TableView.Contain);
+            if (current.row < 0)
+                return;
+            const top = current.row * root.rowHeight;
+            if (top < contentY)
+                contentY = top;
+            else if (top + root.rowHeight > contentY + height)
+                contentY = Math.max(0, top + root.rowHeight - height);
+            const left = root.widths.slice(0, current.column).reduce((sum, width) => sum + width, 0);
+            const right = left + (root.widths[current.column] || 0);
+            if (left < contentX)
+                contentX = left;
+            else if (right > contentX + width)
+                contentX = Math.min(left, right - width);
         }
 
         ScrollBar.vertical: ScrollBar {
