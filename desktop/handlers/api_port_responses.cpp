@@ -1092,17 +1092,20 @@ void ApiResponseHandler::ProcessKeyUpdate(int portIndex, int pageIndex, const QM
     const auto setGain = [&](const QSharedPointer<GainModel>& gain) {
         replaceGain(*entityContext(), *port, *key, gain);
     };
-    for (const QM::Data::KeyAssignment& a : record.GetTxAssignments()) {
-        const QSharedPointer<KeyAssignment> level = sourceRow(key->talkAssignments(), a.GetLevelIndex());
-        if (!level) continue;
-        level->setDirection(KeyAssignmentLevelDirection::TALK);
+    // The level the record names takes its resource, or a placeholder for an
+    // unknown one; whether the resource was known.
+    const auto placeLevel = [&](const auto& levels, KeyAssignmentLevelDirection::Type direction,
+                                const QM::Data::KeyAssignment& a) {
+        const QSharedPointer<KeyAssignment> level = sourceRow(levels, a.GetLevelIndex());
+        if (!level) return false;
+        level->setDirection(direction);
         level->setLevelIndex(a.GetLevelIndex());
         const QSharedPointer<KeyAssignmentResource> resource = find(a);
-        if (!resource) {
-            level->setKeyAssignmentResource(UnknownAssignmentResource(a));
-            continue;
-        }
-        level->setKeyAssignmentResource(resource);
+        level->setKeyAssignmentResource(resource ? resource : UnknownAssignmentResource(a));
+        return !resource.isNull();
+    };
+    for (const QM::Data::KeyAssignment& a : record.GetTxAssignments()) {
+        if (!placeLevel(key->talkAssignments(), KeyAssignmentLevelDirection::TALK, a)) continue;
         if (a.GetLevelIndex() != 0) continue;
         if (a.GetMatrixIndex() != 0) {
             setGain(entityContext()->createAndAttach<GainModel>());
@@ -1120,16 +1123,7 @@ void ApiResponseHandler::ProcessKeyUpdate(int portIndex, int pageIndex, const QM
         if (const std::uint64_t count = floodLog_.due("listen assignment update"))
             qDebug().noquote() << "Updating Listen assignments"
                                << QString::fromStdString(ThrottledLog::countNote(count));
-        const QSharedPointer<KeyAssignment> level = sourceRow(key->listenAssignments(), a.GetLevelIndex());
-        if (!level) continue;
-        level->setDirection(KeyAssignmentLevelDirection::LISTEN);
-        level->setLevelIndex(a.GetLevelIndex());
-        const QSharedPointer<KeyAssignmentResource> resource = find(a);
-        if (!resource) {
-            level->setKeyAssignmentResource(UnknownAssignmentResource(a));
-            continue;
-        }
-        level->setKeyAssignmentResource(resource);
+        if (!placeLevel(key->listenAssignments(), KeyAssignmentLevelDirection::LISTEN, a)) continue;
         if (a.GetMatrixIndex() != 0) {
             setGain(entityContext()->createAndAttach<GainModel>());
         } else if (a.GetResourceType() == ResourceType::POINT_TO_POINT ||
