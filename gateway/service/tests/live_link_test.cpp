@@ -160,17 +160,18 @@ TEST_F(LiveLinkTest, ADesktopLeavingDuringAStateReportEndsItsSessionOnTheWorker)
         ASSERT_TRUE(changed.wait_for(held, kBound, [&] { return reporting; }));
     }
     client->Close();
-    // Dropped by the core alone, the session would be gone by now.
-    // The worker's close step has run once the session has left its map.
-    const auto closed = [&] { return SessionCount() == 0; };
-    ASSERT_TRUE(Eventually(closed));
+    // The server has handed the close to the worker, whose close step waits
+    // for the report to end before the session goes: while the report is
+    // held, the worker can answer nothing, so only the server is asked here.
+    ASSERT_TRUE(Eventually([&] { return core.GetServer().GetConnectionCount() == 0; }));
+    EXPECT_FALSE(ended.expired()) << "the held report keeps its session";
     {
         const std::lock_guard held(lock);
         released = true;
     }
     changed.notify_all();
+    EXPECT_TRUE(Eventually([&] { return SessionCount() == 0; }));
     EXPECT_TRUE(Eventually([&] { return ended.expired(); }));
-    EXPECT_EQ(SessionCount(), 0u);
     for (const std::string& text : log.Texts()) EXPECT_EQ(text.find("teardown"), std::string::npos) << text;
 }
 
