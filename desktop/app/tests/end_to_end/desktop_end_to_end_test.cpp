@@ -236,6 +236,23 @@ function report(what) {
 function connected() {
     return app.intercomConnectionStatus === 2 && state.intercomManagerItemViewModels.count > 0
 }
+// The catalogue is applied in steps, so the finder's rows grow for a moment
+// after the first come in: the count, once it has held still for a second
+// and the list shows every row.
+function settledRowCount(list) {
+    var last = -1
+    var since = Date.now()
+    testHook.waitFor(function() {
+        var now = list.resourceListCount
+        if (now !== last || now !== state.intercomManagerItemViewModels.count) {
+            last = now
+            since = Date.now()
+            return false
+        }
+        return Date.now() - since >= 1000
+    }, 30000)
+    return last
+}
 // The connect success window closes itself after two seconds, which a loaded
 // machine can pass before the catalogue's rows are in: it is noted as shown.
 // A run that connects again clears the note first.
@@ -2279,8 +2296,7 @@ testHook.waitFor(function() { return connected() && active.isTrunkingActive && s
 window.openDockWidget(window.intercomManagerDock)
 var list = testHook.find("intercomManagerResourceList")
 var field = testHook.find("intercomManagerSearchField")
-testHook.waitFor(function() { return list.resourceListCount === state.intercomManagerItemViewModels.count }, 10000)
-var all = list.resourceListCount
+var all = settledRowCount(list)
 var alphaName = ["alpha_4", "alpha_6", "alpha_8", "alpha_8U"][app.applicationAlphaLength]
 function resourceOf(role, local) {
     for (var i = 0; i < state.intercomManagerItemViewModels.count; ++i) {
