@@ -411,9 +411,9 @@ void QuenbyApiClient::Deliver(std::vector<Delivery> batch) {
         for (Delivery& delivery : batch) deliveries_->waiting.push_back(std::move(delivery));
         post = !std::exchange(deliveries_->queued, true);
     }
-    if (post)
-        QMetaObject::invokeMethod(
-            this, [this] { DeliverWaiting(); }, Qt::QueuedConnection);
+    // Posted by name: the queued call is built and read inside Qt's event
+    // queue, so no object of ours passes between the threads outside a lock.
+    if (post) QMetaObject::invokeMethod(this, "DeliverWaiting", Qt::QueuedConnection);
 }
 
 // Whatever waits is signalled in slices of kDeliverySlice at most: between
@@ -459,8 +459,7 @@ void QuenbyApiClient::DeliverWaiting() {
                 client->Post([messages = std::move(delivered)]() mutable { messages.clear(); });
         });
     if (more && !eventLoop_->stopping.load(std::memory_order_relaxed))
-        QMetaObject::invokeMethod(
-            this, [this] { DeliverWaiting(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(this, "DeliverWaiting", Qt::QueuedConnection);
 }
 
 void QuenbyApiClient::ContinueInSlices(WorkStep step) {
