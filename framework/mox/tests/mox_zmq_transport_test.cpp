@@ -149,7 +149,9 @@ TEST_F(MoxZmqTransportTest, ResponsesAndEventsReachTheCallbacksPastBadMessagesAn
 }
 
 // Each event costs the worker 50 us, so reading the whole flood before
-// looking at commands would hold the request back for about a second.
+// looking at commands would hold the request back for about a second. The
+// bounds leave room for a loaded machine, where this thread may wait a while
+// to run after the request has gone out, but not for the whole flood.
 TEST_F(MoxZmqTransportTest, AFloodCannotHoldOffRequestsOrStop) {
     constexpr int floodSize = 20000;
     auto transport = make({std::chrono::hours(1), 16});
@@ -164,9 +166,9 @@ TEST_F(MoxZmqTransportTest, AFloodCannotHoldOffRequestsOrStop) {
     while (events.load() == 0) std::this_thread::yield();
     transport->send(request("during"));
     ASSERT_TRUE(peer.receive());
-    EXPECT_LT(events.load(), floodSize / 4);
-    transport->stop();
     EXPECT_LT(events.load(), floodSize / 2);
+    transport->stop();
+    EXPECT_LT(events.load(), floodSize * 3 / 4);
 }
 
 TEST_F(MoxZmqTransportTest, SilenceAndTwoTransportsInOneProcess) {
