@@ -37,13 +37,21 @@ function firstPort() {
 }
 
 // Each control the keyboard comes to in the main window is checked for its
-// focus mark, once the focus has settled.
+// focus mark, once the focus has settled: a control that has it only on the
+// way (the opener a closing dialog hands it back to, just before that
+// control goes) is not where the keyboard rests.
+var markCheck = Qt.createQmlObject('import QtQuick\nTimer { interval: 150 }', window)
+var markCheckedItem = null
+markCheck.triggered.connect(function() {
+    if (window.activeFocusItem !== markCheckedItem)
+        return
+    var fault = testHook.focusMarkFault()
+    if (fault !== "")
+        testHook.log("a11y mark fault: " + fault)
+})
 window.activeFocusItemChanged.connect(function() {
-    Qt.callLater(function() {
-        var fault = testHook.focusMarkFault()
-        if (fault !== "")
-            testHook.log("a11y mark fault: " + fault)
-    })
+    markCheckedItem = window.activeFocusItem
+    markCheck.restart()
 })
 
 testHook.waitFor(function() { return app.vizedoConnectionStatus === 1 }, 30000)
