@@ -18,6 +18,7 @@
 #include "desktop/models/file_mode_model.h"
 #include "desktop/models/input_alpha_resource.h"
 #include "desktop/models/intercom_device.h"
+#include "desktop/models/outside_text.h"
 #include "desktop/models/port_editor_view_model.h"
 #include "desktop/models/visual_state_model.h"
 
@@ -42,7 +43,7 @@ constexpr int kForms = 4;
 // Alpha codes 1 to 4 pick the forms 4, 6, 8 and 8U.
 const QM::AlphaEntry& formOf(const QM::AlphaSet& alphas, int form) { return alphas.GetAlpha(form + 1); }
 
-QString textOr(const std::optional<std::string>& text) { return text ? QString::fromStdString(*text) : QString(); }
+QString textOr(const std::optional<std::string>& text) { return text ? keptRecordText(*text) : QString(); }
 
 QString typeName(int type) {
     const char* const name = QMetaEnum::fromType<ResourceType::Type>().valueToKey(type);
@@ -510,7 +511,7 @@ void ApiCatalogueActionHandler::process(const QuenbyApiClient::MatrixResourceUpd
     for (int form = 0; form < kForms; ++form) {
         const QM::AlphaEntry& entry = formOf(record.GetAlphas(), form);
         if (!entry.text) continue;
-        ((*matrix).*Alphas<MatrixResource>::text[form])(QString::fromStdString(*entry.text));
+        ((*matrix).*Alphas<MatrixResource>::text[form])(keptRecordText(*entry.text));
         ((*matrix).*Alphas<MatrixResource>::changed[form])(false);
     }
     if (created) state->matrixResources()->add(matrix);
@@ -564,7 +565,7 @@ void ApiResponseHandler::HandleInputAlphaChange(const Record& record, bool markC
         for (int form = 0; form < kForms; ++form) {
             const QM::AlphaEntry& entry = formOf(record.GetAlphas(), form);
             if (!entry.text) continue;
-            (input->*Alphas<InputAlphaResource>::text[form])(QString::fromStdString(*entry.text));
+            (input->*Alphas<InputAlphaResource>::text[form])(keptRecordText(*entry.text));
             if (!markChanged) continue;
             (input->*Alphas<InputAlphaResource>::changed[form])(true);
             (alphaChange->*kInputAlphaChanged[form])(true);
@@ -617,7 +618,7 @@ void ApiResponseHandler::HandleAssignmentGroupChange(const Record& record, bool 
     for (int form = 0; form < kForms; ++form) {
         const QM::AlphaEntry& entry = formOf(record.GetAlphas(), form);
         if (!entry.text) continue;
-        const QString text = QString::fromStdString(*entry.text);
+        const QString text = keptRecordText(*entry.text);
         (group->*Alphas<AssignmentGroupResource>::text[form])(text);
         if (row) (row->*Alphas<KeyAssignmentResource>::text[form])(text);
         changed = true;
@@ -685,14 +686,14 @@ void ApiResponseHandler::HandleKeyAssignmentChange(const Record& record, bool ma
     resource->setIsAssignable(!record.GetNullified());
     for (int form = 0; form < kForms; ++form) {
         if (const auto& text = formOf(record.GetAlphas(), form).text) {
-            (resource->*Alphas<KeyAssignmentResource>::text[form])(QString::fromStdString(*text));
+            (resource->*Alphas<KeyAssignmentResource>::text[form])(keptRecordText(*text));
             if (markChanged) {
                 (resource->*Alphas<KeyAssignmentResource>::changed[form])(true);
                 (alphaChange->*Alphas<AlphaChangeViewModel>::changed[form])(true);
             }
         }
         if (const auto& text = formOf(record.GetTrunkedAlphas(), form).text) {
-            (resource->*TrunkedAlphas<KeyAssignmentResource>::text[form])(QString::fromStdString(*text));
+            (resource->*TrunkedAlphas<KeyAssignmentResource>::text[form])(keptRecordText(*text));
             if (markChanged) {
                 (resource->*TrunkedAlphas<KeyAssignmentResource>::changed[form])(true);
                 (alphaChange->*TrunkedAlphas<AlphaChangeViewModel>::changed[form])(true);

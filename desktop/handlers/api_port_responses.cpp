@@ -28,6 +28,7 @@
 #include "desktop/models/merge_port_keypanel_change_model.h"
 #include "desktop/models/merge_port_setup_change_model.h"
 #include "desktop/models/merge_setup_page_change_model.h"
+#include "desktop/models/outside_text.h"
 #include "desktop/models/page_search_view_model.h"
 #include "desktop/models/panel_device.h"
 #include "desktop/models/port.h"
@@ -760,7 +761,7 @@ void ApiPortActionHandler::process(const QuenbyApiClient::SetupPageResponseActio
         const bool newKey = !key;
         if (newKey) key = entityContext()->createAndAttach<KeyPanelKey>();
         key->setKeyIndex(record.GetKeyIndex());
-        key->setLabel(QString::fromStdString(record.GetLabel().value_or(std::string())));
+        key->setLabel(keptRecordText(record.GetLabel().value_or(std::string())));
         if (keyPanel) {
             const QSharedPointer<KeyActivity> activity = sourceRow(keyPanel->keyActivitys(), record.GetKeyIndex());
             if (activity)
@@ -1078,7 +1079,7 @@ void ApiResponseHandler::ProcessKeyUpdate(int portIndex, int pageIndex, const QM
     if (!page || page->setupPageIndex() != pageIndex) return;
     const QSharedPointer<KeyPanelKey> key = sourceRow(page->keyPanelKeys(), record.GetKeyIndex());
     if (!key || key->keyIndex() != record.GetKeyIndex()) return;
-    if (record.GetLabel()) key->setLabel(QString::fromStdString(*record.GetLabel()));
+    if (record.GetLabel()) key->setLabel(keptRecordText(*record.GetLabel()));
     if (record.GetTxKeyRestricted()) key->setIsTalkKeyRestricted(*record.GetTxKeyRestricted());
     if (record.GetTxLatchDisabled()) key->setIsTalkLatchDisabled(*record.GetTxLatchDisabled());
     if (record.GetRxKeyRestricted()) key->setIsListenKeyRestricted(*record.GetRxKeyRestricted());

@@ -100,6 +100,18 @@ QString shownPartOfOutsideText(const std::string& utf8) {
     return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(std::min(utf8.size(), shownBytes)));
 }
 
+QString keptRecordText(const std::string& utf8) {
+    // A character takes at most four bytes: one more than is kept says
+    // whether the text goes on.
+    constexpr std::size_t readBytes = 4 * (kMaxKeptRecordCharacters + 1);
+    QString text = QString::fromUtf8(utf8.data(), static_cast<qsizetype>(std::min(utf8.size(), readBytes)));
+    if (text.size() <= kMaxKeptRecordCharacters && utf8.size() <= readBytes) return text;
+    qsizetype kept = std::min(text.size(), kMaxKeptRecordCharacters);
+    if (kept > 0 && text.at(kept - 1).isHighSurrogate()) --kept; // never half a character
+    text.truncate(kept);
+    return text + kEllipsis;
+}
+
 QString loggedOutsideText(QStringView text) {
     if (text.size() <= kMaxLoggedCharacters) return text.toString();
     return text.first(kMaxLoggedCharacters).toString() + QStringLiteral("… (%1 characters)").arg(text.size());

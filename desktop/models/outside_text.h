@@ -39,6 +39,16 @@ QString shownOutsideText(QStringView text);
 // gateway's version of 100 MB costs what one of a page does).
 QString shownPartOfOutsideText(const std::string& utf8);
 
+// A text of an intercom's record (a name, a description, a colour, a key's
+// label) as the desktop keeps it: its first kMaxKeptRecordCharacters and
+// "…" when longer. The longest any frame holds is 32 characters; a longer
+// one only comes from a faulty gateway, and every view hands its texts to
+// the QML engine, which collects its garbage anew for each few hundred
+// kilobytes of texts its views read: 13,967 descriptions of 9 KB stopped
+// the main thread a third of a second. Only the part kept is converted.
+constexpr qsizetype kMaxKeptRecordCharacters = 128;
+QString keptRecordText(const std::string& utf8);
+
 // Outside text as a log line quotes it: its first kMaxLoggedCharacters,
 // then "…" and its whole length, so that a huge text (a gateway's version
 // of 100 MB) costs the log, and the thread that writes it, what a short one

@@ -12,6 +12,7 @@
 #include "desktop/models/key_panel_firmware.h"
 #include "desktop/models/matrix_resource.h"
 #include "desktop/models/name_model.h"
+#include "desktop/models/outside_text.h"
 #include "desktop/models/port_editor_view_model.h"
 
 #include <QSignalSpy>
@@ -214,6 +215,31 @@ TEST_F(CatalogueTest, TheCatalogueBuildsEachKindAndSkipsWhatItCannotPlace) {
     EXPECT_TRUE(log.contains("Ignoring duplicate Key Assignment Resource List response"));
     EXPECT_EQ(count<KeyAssignmentResource>(), 5);
     EXPECT_TRUE(entity<VisualStateModel>()->isIntercomConnectSuccessWindowVisible());
+}
+
+// Texts no frame holds (a faulty gateway's) are kept cut, in the catalogue
+// and in its updates, so that no view hands the QML engine kilobytes a row.
+TEST_F(CatalogueTest, RecordTextsLongerThanAnyFramesAreKeptCut) {
+    connect();
+    const std::string huge(9000, 'd');
+    const QString cut = QString(kMaxKeptRecordCharacters, u'd') + QChar(0x2026);
+    catalogue(R"({"resourceIndex": 0, "matrixIndex": 0, "resourceType": 0, "alphas": {"alpha4": ")" + huge +
+              R"("}, "description": ")" + huge + R"(", "textColor": ")" + huge + R"("},
+                 {"resourceIndex": 0, "matrixIndex": 0, "resourceType": 10, "alphas": {"alpha8": ")" +
+              huge + R"("}})");
+    const KeyAssignmentResource* port = resource(0, 0, 0);
+    ASSERT_NE(port, nullptr);
+    EXPECT_EQ(port->alpha_4(), cut);
+    EXPECT_EQ(port->description(), cut);
+    EXPECT_EQ(port->textColor(), cut);
+    const auto* input = context_.find<InputAlphaResource>([](auto*) { return true; });
+    ASSERT_NE(input, nullptr);
+    EXPECT_EQ(input->alpha_8(), cut);
+    answer<Client::ResourceUpdateAction>(R"({"messageType": 4, "resourceUpdate": {"resourceIndex": 0, "matrixIndex": 0,
+        "resourceType": 0, "alphas": {"alpha6": ")" +
+                                         huge + R"("}, "descriptionEx": ")" + huge + R"("}})");
+    EXPECT_EQ(port->alpha_6(), cut);
+    EXPECT_EQ(port->descriptionEx(), cut);
 }
 
 TEST_F(CatalogueTest, OpenPortEditorsAskForTheFirstPortInAlphaOrderWhenSortingByAlpha) {

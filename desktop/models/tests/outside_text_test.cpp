@@ -107,6 +107,32 @@ TEST(OutsideText, AHugeTextKeepsWhatIsShownAndIsQuotedByItsStart) {
     EXPECT_EQ(loggedOutsideText(std::string("10.0.0.5")), "10.0.0.5");
 }
 
+// A record's text is kept up to a length no frame's text reaches, and a
+// longer one is cut with "…" without splitting a character; only what is
+// kept is read of a huge one.
+TEST(OutsideText, ARecordKeepsItsTextsStartAndMarksTheCut) {
+    const QString longest(kMaxKeptRecordCharacters, u'd');
+    const std::string pair = "\xF0\x9F\x98\x80";
+    const struct {
+        std::string utf8;
+        QString kept;
+    } kCases[] = {
+        {"", ""},
+        {"Studio \xC3\xA9", QString::fromUtf16(u"Studio \u00E9")},
+        {longest.toStdString(), longest},
+        {longest.toStdString() + "d", longest + QChar(0x2026)},
+        {std::string(9000, 'd'), longest + QChar(0x2026)},
+        // A pair across the cut goes whole; a 4-byte character counts two.
+        {std::string(kMaxKeptRecordCharacters - 1, 'd') + pair,
+         QString(kMaxKeptRecordCharacters - 1, u'd') + QChar(0x2026)},
+        {std::string(kMaxKeptRecordCharacters - 2, 'd') + pair + "d",
+         QString(kMaxKeptRecordCharacters - 2, u'd') + QString::fromUtf16(u"\U0001F600") + QChar(0x2026)},
+        {std::string(kMaxKeptRecordCharacters / 2, 'x') + std::string(1 << 20, '\x01'),
+         QString(kMaxKeptRecordCharacters / 2, u'x') + QString(kMaxKeptRecordCharacters / 2, QChar(1)) + QChar(0x2026)},
+    };
+    for (const auto& c : kCases) EXPECT_EQ(keptRecordText(c.utf8), c.kept) << c.utf8.size() << " bytes";
+}
+
 TEST(OutsideText, ViewsGetTextForAnyValue) {
     QJSEngine engine;
     OutsideText outside;
