@@ -9,7 +9,9 @@
 //   main thread's and the render threads' CPU seconds of each;
 // - every received answer with each of its fields of a wrong type, and one
 //   endpoint answer with a 100 MB version text: the main thread's longest
-//   stall of each (target at most 250 ms).
+//   stall of each (target at most 250 ms);
+// - apart, the largest catalogue the link takes: the main thread's longest
+//   stall from the connect until the catalogue is applied.
 // Each flood ends with a rename of matrix 0, which the program's script
 // waits for; its time is taken from the send of the first message to that
 // rename's arrival. On the offscreen platform, or X when a display is set
@@ -21,7 +23,10 @@
 // render thread 0.5 CPU-s), ratio 0.63-0.64, worst 0.71; longest stall
 // 108-138 ms. 1,355 wrong-typed answers: longest stall 131-220 ms (the
 // dearest single answer, an accepted file open, about 115 ms); the 100 MB
-// version text: 20-70 ms.
+// version text: 20-70 ms. The largest catalogue (137 MB, 13,967 records):
+// longest stall 93-100 ms, the connect of the 4,000-port intercom 66-102 ms,
+// on two cores of their own beside a busy machine (twice as long when two
+// busy loops share those two cores).
 #include "bench/app/bench_application.h"
 #include "bench/app/program_behind_peer.h"
 
@@ -167,6 +172,9 @@ function matrixNamed(name) {
     var version = app.vizedoVersionString
     return (matrix !== null && matrix.alpha_4 === name) || (version.length === name.length && version === name)
 }
+// The window's first frames, drawn once it is shown, are the program's
+// start (the start-up benchmark's), not what the gateway sends.
+testHook.sleep(1000)
 userActions.intercomConnect("10.0.0.5")
 resetHeartbeat()
 testHook.log("connecting")
