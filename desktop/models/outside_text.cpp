@@ -93,19 +93,30 @@ bool isHiddenCharacter(char32_t c) {
     }
 }
 
+namespace {
+
+// The bytes of a UTF-8 text's first `characters` characters at least: a
+// character takes at most four.
+std::size_t bytesHolding(qsizetype characters) { return 4 * static_cast<std::size_t>(characters); }
+
+// The start of a UTF-8 text that holds its first `characters` characters,
+// only that part converted.
+QString startOfUtf8(const std::string& utf8, qsizetype characters) {
+    return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(std::min(utf8.size(), bytesHolding(characters))));
+}
+
+} // namespace
+
 QString shownPartOfOutsideText(const std::string& utf8) {
-    // A character takes at most four bytes; the last, perhaps cut, is past
-    // what a view shows.
-    constexpr std::size_t shownBytes = 4 * (kMaxShownCharacters + 2);
-    return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(std::min(utf8.size(), shownBytes)));
+    // The last character, perhaps cut, is past what a view shows.
+    return startOfUtf8(utf8, kMaxShownCharacters + 2);
 }
 
 QString keptRecordText(const std::string& utf8) {
-    // A character takes at most four bytes: one more than is kept says
-    // whether the text goes on.
-    constexpr std::size_t readBytes = 4 * (kMaxKeptRecordCharacters + 1);
-    QString text = QString::fromUtf8(utf8.data(), static_cast<qsizetype>(std::min(utf8.size(), readBytes)));
-    if (text.size() <= kMaxKeptRecordCharacters && utf8.size() <= readBytes) return text;
+    // One character more than is kept says whether the text goes on.
+    QString text = startOfUtf8(utf8, kMaxKeptRecordCharacters + 1);
+    if (text.size() <= kMaxKeptRecordCharacters && utf8.size() <= bytesHolding(kMaxKeptRecordCharacters + 1))
+        return text;
     qsizetype kept = std::min(text.size(), kMaxKeptRecordCharacters);
     if (kept > 0 && text.at(kept - 1).isHighSurrogate()) --kept; // never half a character
     text.truncate(kept);
@@ -118,10 +129,9 @@ QString loggedOutsideText(QStringView text) {
 }
 
 QString loggedOutsideText(const std::string& utf8) {
-    // A character takes at most four bytes: more are never quoted.
-    constexpr std::size_t quotedBytes = 4 * kMaxLoggedCharacters;
-    if (utf8.size() <= quotedBytes) return loggedOutsideText(QString::fromStdString(utf8));
-    const QString start = QString::fromUtf8(utf8.data(), static_cast<qsizetype>(quotedBytes));
+    // More bytes than its quoted characters can take are never read.
+    if (utf8.size() <= bytesHolding(kMaxLoggedCharacters)) return loggedOutsideText(QString::fromStdString(utf8));
+    const QString start = startOfUtf8(utf8, kMaxLoggedCharacters);
     return start.first(std::min(start.size(), kMaxLoggedCharacters)) +
            QStringLiteral("… (%1 bytes)").arg(static_cast<qulonglong>(utf8.size()));
 }
