@@ -292,6 +292,9 @@ TEST_F(NameChangeResponsesTest, AOneResourceCheckSetsOnlyThePopupsFlagsItCarries
 class ToldRowsTest : public NameChangeResponsesTest {
 protected:
     void SetUp() override {
+        // These tests run the event loop: unlinked, the link's retries at the
+        // default address would fail meanwhile and disconnect the intercom.
+        linkToGateway();
         // Party lines enough to rename past the cut-off.
         connect(R"("portCount": 8, "inputAlphasEnabled": true,
                    "resourceCounts": {"partyLineCount": 100, "ifbCount": 2})");
