@@ -618,6 +618,14 @@ void ApiPortActionHandler::process(const QuenbyApiClient::PortResponseAction& ac
     port->setPartialRequest(false);
     if (!editor) return;
     editor->pageSearchViewModels()->requestUpdate();
+    // An editor asked for a port while the answer for another was on its
+    // way (the catalogue asks every open editor for the first port): the
+    // page and keypanel it chose were the other port's.
+    if (editor->activePort() != port.get()) {
+        if (editor->activePort() && editor->activePort()->portIndex() > 0) dropPageSearch(*entityContext(), *editor);
+        editor->setActiveSetupPageIndex(-1);
+        editor->setActiveKeyPanelIndex(-1);
+    }
     editor->setActivePort(port);
     const QSharedPointer<KeyPanel> first = sourceRow(port->keyPanels(), 0);
     if (!first) {
@@ -694,7 +702,8 @@ void ApiPortActionHandler::process(const QuenbyApiClient::KeyPanelResponseAction
         qWarning() << "Keypanel answer for keypanel editor" << requestId << "which is closed";
         return;
     }
-    if (editor->activeKeyPanelIndex() != -1) return;
+    // An editor that has gone on to another port keeps that port's keypanel.
+    if (editor->activePort() != port.get() || editor->activeKeyPanelIndex() != -1) return;
     editor->setActiveKeyPanel(keyPanel);
     editor->setActiveKeyPanelIndex(keyPanel->keyPanelIndex());
     editor->setKeypanelType(effectiveType(keyPanel.get()));
@@ -720,6 +729,9 @@ void ApiPortActionHandler::process(const QuenbyApiClient::SetupPageResponseActio
     PortEditorViewModel* editor = entityContext()->find<PortEditorViewModel>(
         [requestId](PortEditorViewModel* e) { return e->widgetId() == requestId; });
     if (!editor) qWarning() << "Setup page answer for keypanel editor" << requestId << "which is closed";
+    // An editor that has gone on to another port neither shows nor searches
+    // this one's page; the port's keys are still brought up to date.
+    if (editor && editor->activePort() != port.get()) editor = nullptr;
     QSharedPointer<KeyPanel> keyPanel;
     for (const auto& candidate : sourceRows(port->keyPanels()))
         if (candidate->setupPage() && candidate->setupPage()->setupPageIndex() == page->setupPageIndex()) {

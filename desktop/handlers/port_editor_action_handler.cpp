@@ -3,6 +3,7 @@
 #include "api/key_messages.h"
 #include "desktop/api/quenby_api_client.h"
 #include "desktop/handlers/entity_rows.h"
+#include "desktop/handlers/page_search_entries.h"
 #include "desktop/handlers/port_editor_terms.h"
 #include "desktop/handlers/singletons.h"
 #include "desktop/models/application_model.h"
@@ -151,9 +152,7 @@ void PortEditorActionHandler::detachPort(Port& port) const {
 }
 
 void PortEditorActionHandler::detachPageSearch(PortEditorViewModel& editor) const {
-    for (const auto& entry : sourceRows(editor.pageSearchViewModels()))
-        if (entityContext()->byId<PageSearchViewModel>(entry->id())) entityContext()->detach(entry->id());
-    editor.pageSearchViewModels()->clear();
+    dropPageSearch(*entityContext(), editor);
 }
 
 // --- loading ports and pages -----------------------------------------------------

@@ -184,6 +184,57 @@ TEST_F(PortEditorTest, TwoEditorsOnOnePortShareItsKeysWithoutDoubledRows) {
     EXPECT_EQ(count<PageSearchViewModel>(), 0);
 }
 
+// An editor asked for port 2 and then for port 1 (as the catalogue asks
+// every open editor for the first port) shows port 1's page and keypanel,
+// and searches only its keys, whichever of port 2's answers come late.
+TEST_F(PortEditorTest, AnEditorAskedForAnotherPortShowsOnlyTheLastPortsPageAndKeypanel) {
+    connect();
+    const auto onPortTwo = [](std::string text) {
+        const std::string first = R"("portIndex": 0)";
+        return text.replace(text.find(first), first.size(), R"("portIndex": 1)");
+    };
+    const std::string portOne = QString::fromLatin1(kPortOne).arg(7).toStdString();
+    const auto keyPanel = [](int port, int index) {
+        return QStringLiteral(R"({"messageType": 41, "responseId": 7,
+            "keyPanel": {"portIndex": %1, "keyPanelIndex": %2, "keyCount": 4}})")
+            .arg(port)
+            .arg(index)
+            .toStdString();
+    };
+    for (const bool portTwosPagesFirst : {false, true}) {
+        SCOPED_TRACE(portTwosPagesFirst ? "port 2's page and keypanel before port 1's answer"
+                                        : "port 2's page and keypanel after port 1's answer");
+        PortEditorViewModel* editor = newEditor(7);
+        actions_.portRequest(2, 7);
+        answer<Client::PortResponseAction>(onPortTwo(portOne));
+        const auto portTwosLateAnswers = [&] {
+            answer<Client::SetupPageResponseAction>(onPortTwo(pageAnswer(0, 7)));
+            answer<Client::KeyPanelResponseAction>(keyPanel(1, 1));
+        };
+        if (portTwosPagesFirst) portTwosLateAnswers();
+        answer<Client::PortResponseAction>(portOne);
+        if (!portTwosPagesFirst) portTwosLateAnswers();
+        for (int page : {2, 0, 1, 3}) answer<Client::SetupPageResponseAction>(pageAnswer(page, 7));
+        answer<Client::KeyPanelResponseAction>(keyPanel(0, 0));
+
+        ASSERT_EQ(editor->activePort(), port(1));
+        EXPECT_EQ(editor->activeSetupPage(), port(1)->setupPages()->getSource(2));
+        EXPECT_EQ(editor->activeSetupPageIndex(), 2);
+        EXPECT_EQ(editor->activeKeyPanel(), port(1)->keyPanels()->getSource(0));
+        EXPECT_EQ(editor->activeKeyPanelIndex(), 0);
+        // Port 2's page still holds its keys, in no search of this editor.
+        EXPECT_EQ(port(2)->setupPages()->getSource(0)->keyPanelKeys()->getSourceList().size(), 2);
+        QSet<QUuid> portOnesPages;
+        for (const auto& page : port(1)->setupPages()->getSourceList()) portOnesPages.insert(page->id());
+        const auto& searched = editor->pageSearchViewModels()->getSourceList();
+        EXPECT_EQ(searched.size(), 12);
+        for (const auto& entry : searched)
+            EXPECT_TRUE(
+                portOnesPages.contains(static_cast<const PageSearchViewModel*>(entry.get())->setupPage()->id()));
+        actions_.portViewWidgetClosure(7);
+    }
+}
+
 // The listen gain of a setup page key, case by case.
 TEST_F(PortEditorTest, SetupPageListenGainFollowsItsRuleForEachKindOfTarget) {
     connect();

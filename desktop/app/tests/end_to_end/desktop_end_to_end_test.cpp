@@ -3003,9 +3003,26 @@ testHook.waitFor(greeted, 30000)
 var greeting = testHook.find("ConnectionSuccessfulDialogLoader")
 if (greeting && greeting.item)
     greeting.item.visible = false
+// The catalogue, applied in steps, asks every open editor for the first port
+// once it is whole: this flow's editors are made after that, when the
+// layout's own editor shows its port.
+testHook.waitFor(function() {
+    for (var i = 0; i < state.portEditorViewModels.count; ++i) {
+        var port = state.portEditorViewModels.getVisible(i).activePort
+        if (!port || port.portIndex <= 0)
+            return false
+    }
+    return state.portEditorViewModels.count > 0
+}, 20000)
 var one = window.createKeypanel(1)
 var two = window.createKeypanel(2)
-testHook.waitFor(function() { return talk(one.editorNumber, 3) !== null && talk(two.editorNumber, 3) !== null }, 20000)
+// Each editor's keypanel answered too: an editor whose panel has a display
+// turns to its device view by itself once it does, after its pages.
+function loaded(editor) {
+    var vm = editorVm(editor.editorNumber)
+    return talk(editor.editorNumber, 3) !== null && vm && vm.activeKeyPanelIndex >= 0
+}
+testHook.waitFor(function() { return loaded(one) && loaded(two) }, 20000)
 // The second editor beside the first, both in view, both showing their keys.
 testHook.find("MainLayout-1").addDockWidget(two, 1, one, 0.5)
 portEditorActions.openKeypanelEditorView(two.editorNumber)
