@@ -622,7 +622,7 @@ void ApiPortActionHandler::process(const QuenbyApiClient::PortResponseAction& ac
     // way (the catalogue asks every open editor for the first port): the
     // page and keypanel it chose were the other port's.
     if (editor->activePort() != port.get()) {
-        if (editor->activePort() && editor->activePort()->portIndex() > 0) dropPageSearch(*entityContext(), *editor);
+        dropPageSearch(*entityContext(), *editor);
         editor->setActiveSetupPageIndex(-1);
         editor->setActiveKeyPanelIndex(-1);
     }
