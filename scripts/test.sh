@@ -32,8 +32,9 @@ selected() { [[ " ${selected[*]} " == *" $1 "* ]]; }
 
 SETUP_SKIP_BUILD=1 "$root/scripts/setup.sh"
 
-# Each stage names its start time, so a CI log shows where the time goes.
-stage() { echo "== $1 ($(date -u +%H:%M:%S))"; }
+# Each stage names its start time and the disk space left, so a CI log shows
+# where the time goes and what a full disk stopped.
+stage() { echo "== $1 ($(date -u +%H:%M:%S), $(df -h --output=avail "$root" | tail -n 1 | tr -d ' ') free)"; }
 
 ahead="$(mktemp -d)"
 ahead_pids=()
