@@ -151,10 +151,6 @@ void PortEditorActionHandler::detachPort(Port& port) const {
     detach(&port);
 }
 
-void PortEditorActionHandler::detachPageSearch(PortEditorViewModel& editor) const {
-    dropPageSearch(*entityContext(), editor);
-}
-
 // --- loading ports and pages -----------------------------------------------------
 
 void PortEditorActionHandler::process(const PortRequestAction& action) const {
@@ -167,7 +163,7 @@ void PortEditorActionHandler::process(const PortRequestAction& action) const {
     if (!old || old->portIndex() == action.port) return;
     // A new editor shows no port yet: nothing to let go of.
     if (old->portIndex() > 0) {
-        detachPageSearch(*editor);
+        dropPageSearch(*entityContext(), *editor);
         if (!portHasOtherViewer(old->portIndex(), action.editorNumber)) {
             if (!PortHasPendingChanges(old.get())) detachPort(*old);
             qDebug() << "Unsubscribing to Port" << old->portIndex();
@@ -343,7 +339,7 @@ void PortEditorActionHandler::process(const PortViewWidgetClosureAction& action)
     if (WorkspaceLayoutService::restoreInProgress() || !editor) return;
     const QSharedPointer<Port> port = editor->activePortShared();
     const QSharedPointer<PortEditorViewModel> shared = entityContext()->byId<PortEditorViewModel>(editor->id());
-    detachPageSearch(*editor);
+    dropPageSearch(*entityContext(), *editor);
     // The device view's panel model and rows are this editor's alone.
     if (PanelModeViewModel* panel = editor->panelModeViewModel()) detachPanel(*panel);
     if (model && model->intercomConnectionStatus() == IntercomConnectionState::CONNECTED && port &&

@@ -93,7 +93,6 @@ private:
     // The port's entities leave the context, with the editor search entries
     // that point at them.
     void detachPort(Port& port) const;
-    void detachPageSearch(PortEditorViewModel& editor) const;
     void ClearSelectedStates(int widgetId) const;
     // Builds the editor's device view anew from its active port and keypanel.
     void onDeviceView(int widgetId) const;
