@@ -241,17 +241,40 @@ TEST_F(Controls, UnsortableHeaderIgnoresClicksAndShowsNoIcon) {
     EXPECT_EQ(header->state(), "MouseOver_OnSortAscending");
 }
 
-TEST_F(Controls, EscapeInAnInputFieldKeepsTheTextAndMarksCancelling) {
-    QQuickItem* field = show("InputField { objectName: \"control\"; width: 200; text: \"CAM 1\" }");
-    ASSERT_TRUE(field);
-    field->forceActiveFocus();
-    EXPECT_EQ(field->property("oldText").toString(), "CAM 1");
-    QTest::keyClick(window, Qt::Key_X);
-    QTest::keyClick(window, Qt::Key_Escape);
-    settle();
-    EXPECT_EQ(field->property("text").toString(), "x");
-    EXPECT_TRUE(field->property("cancelling").toBool());
-    EXPECT_FALSE(field->hasActiveFocus());
+// Escape during an edit undoes it (or empties a field that Escape clears)
+// and keeps the focus; with nothing to undo it passes on to what holds the
+// field, the dialog that closes on it: the focus never drops to nothing.
+TEST_F(Controls, EscapeInAnInputFieldUndoesItsEditThenPassesOn) {
+    const struct {
+        const char* clears;
+        const char* afterEscape;
+    } cases[] = {{"false", "CAM 1"}, {"true", ""}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.clears);
+        QQuickItem* holder = show(QByteArray("Item { objectName: \"control\"; anchors.fill: parent\n"
+                                             "property int escapes: 0\nKeys.onEscapePressed: escapes++\n"
+                                             "InputField { objectName: \"field\"; width: 200; text: \"CAM 1\"; "
+                                             "escapeClears: ") +
+                                  c.clears + " } }");
+        ASSERT_TRUE(holder);
+        auto* field = qobject_cast<QQuickItem*>(find(holder, "field"));
+        QSignalSpy cancelled(field, SIGNAL(cancelled()));
+        field->forceActiveFocus();
+        EXPECT_EQ(field->property("oldText").toString(), "CAM 1");
+        QTest::keyClick(window, Qt::Key_X);
+        QTest::keyClick(window, Qt::Key_Escape);
+        settle();
+        EXPECT_EQ(field->property("text").toString(), c.afterEscape);
+        EXPECT_TRUE(field->property("cancelling").toBool());
+        EXPECT_EQ(cancelled.count(), 1);
+        EXPECT_TRUE(field->hasActiveFocus());
+        EXPECT_EQ(holder->property("escapes").toInt(), 0);
+        QTest::keyClick(window, Qt::Key_Escape);
+        settle();
+        EXPECT_EQ(holder->property("escapes").toInt(), 1) << "nothing left to undo";
+        EXPECT_TRUE(field->hasActiveFocus());
+        EXPECT_EQ(cancelled.count(), 1);
+    }
 }
 
 TEST_F(Controls, KeyLabelTakesAccentedLettersOnlyWhenUnicodeIsAllowed) {
