@@ -2301,13 +2301,14 @@ const OpeningFocus kOpeningFocus[] = {
     {"File open result", "closeButton"},
     {"Connection lost", "closeConnectionButton"},
     {"Configuration changed dialog", "reconnectButton"},
-    {"Intercom name dialog", "applyButton",
+    {"Intercom name dialog", "name_alpha_4",
      [](ScreenAudit& a) {
          a.visualState->setIsChangeIntercomNameWindowVisible(false);
          ScreenAudit::settle();
          a.visualState->setIsChangeIntercomNameWindowVisible(true);
      }},
-    {"Available intercoms", "connectButton"},
+    // Both rows list no intercom: Connect is disabled, the search field takes it.
+    {"Available intercoms", "searchField"},
     {"Disconnect warning", "cancelButton"},
     {"Load warning", "cancelButton"},
     // Its one button ends the program: no default, the dialog's face has the focus.
