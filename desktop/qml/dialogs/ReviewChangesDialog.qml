@@ -52,6 +52,8 @@ TavroDialog {
     visible: true
     handlesReturn: true
     onReturnEnterPressed: press(focusedButton)
+    // Escape cancels the wizard, as Cancel does.
+    onEscapePressed: onClose()
     onOpened: Qt.callLater(() => buttons.itemAt(focusedButton).forceActiveFocus(Qt.TabFocusReason)) // qmllint disable type
 
     RApplicationStateProxy {
