@@ -79,7 +79,11 @@ Item {
         anchors.rightMargin: root.margin
         anchors.verticalCenter: parent.verticalCenter
         spacing: root.spacing
-        onChildrenChanged: root.arrange()
+        // Once a repeater of buttons has made them all: moved while it makes
+        // them, it would stack the next beside one that left the row. The
+        // moves of arrange() itself bring no new button.
+        onChildrenChanged: if (!root.arranging)
+            Qt.callLater(root.arrange) // qmllint disable type
     }
     Item {
         id: holder

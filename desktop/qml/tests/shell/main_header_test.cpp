@@ -2,8 +2,8 @@
 #include "desktop/app/tests/qt_printers.h"
 #include "desktop/models/intercom_connection_history_entry.h"
 #include "desktop/models/matrix_resource.h"
+#include "desktop/qml/tests/shell/action_stand_ins.h"
 #include "desktop/qml/tests/shell/shell_fixture.h"
-#include "desktop/qml/tests/shell/window_flags.h"
 
 #include <QTest>
 
@@ -194,8 +194,7 @@ protected:
         ShellFixture::SetUp();
         installFocusKeeper();
         flags = std::make_unique<WindowFlagStandIn>(*visualState);
-        const QJSValue recorded = engine.rootContext()->contextProperty("appActions").value<QJSValue>();
-        engine.rootContext()->setContextProperty("appActions", QVariant::fromValue(flags->around(engine, recorded)));
+        standBehind(engine, "appActions", *flags);
         // Connected, as the dialogs that close themselves without an intercom need.
         activeIntercom->setIntercomStatus(IntercomStatusState::CONNECTED);
         activeIntercom->setIsIntercomNameChangeSupported(true);

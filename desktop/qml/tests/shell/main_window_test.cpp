@@ -6,8 +6,8 @@
 #include "desktop/docking/docking_frontend.h"
 #include "desktop/models/intercom_connection_history_entry.h"
 #include "desktop/models/port_editor_view_model.h"
+#include "desktop/qml/tests/shell/action_stand_ins.h"
 #include "desktop/qml/tests/shell/shell_fixture.h"
-#include "desktop/qml/tests/shell/window_flags.h"
 #include "desktop/services/workspace_layout_service.h"
 
 #include <QQuickItem>
@@ -383,16 +383,18 @@ TEST_F(MainWindowTest, AnOpenedKeypanelEditorWithoutItsViewModelAsksForOne) {
     EXPECT_EQ(root->property("globalKpEditorsLength").toInt(), 3);
 }
 
-// The main window over the program's window flags and focus keeper: its
-// dialogs come and go as a person's answers lower the flags.
+// The main window over the program's focus keeper, its window flags and
+// its disconnecting: its dialogs come and go as a person's answers lower
+// the flags, and a disconnect called off leaves the session live.
 class MainWindowDialogs : public MainWindowTest {
 protected:
     void SetUp() override {
         ShellFixture::SetUp();
         installFocusKeeper();
         flags = std::make_unique<WindowFlagStandIn>(*visualState);
-        const QJSValue recorded = engine.rootContext()->contextProperty("appActions").value<QJSValue>();
-        engine.rootContext()->setContextProperty("appActions", QVariant::fromValue(flags->around(engine, recorded)));
+        standBehind(engine, "appActions", *flags);
+        disconnecting = std::make_unique<DisconnectingStandIn>(*appModel);
+        standBehind(engine, "userActions", *disconnecting);
         createWindow();
     }
     QString focusedName() const {
@@ -404,6 +406,7 @@ protected:
         return QTest::qWaitFor([&] { return focusedName() == name; }, 1000);
     }
     std::unique_ptr<WindowFlagStandIn> flags;
+    std::unique_ptr<DisconnectingStandIn> disconnecting;
 };
 
 // "Disconnect from the Intercom?", opened from an entry of a menu or from
@@ -452,7 +455,12 @@ TEST_F(MainWindowDialogs, EscapeFromTheDisconnectQuestionGivesTheFocusBackToTheB
         QTest::keyClick(window, Qt::Key_Escape);
         EXPECT_TRUE(QTest::qWaitFor([&] { return !question(); }, 1000));
         EXPECT_TRUE(calls().filter("intercomConnect(").isEmpty()) << calls().join(", ").toStdString();
+        EXPECT_EQ(appModel->intercomConnectionStatus(), IntercomConnectionState::CONNECTED);
         EXPECT_TRUE(focusComesTo(way.button)) << "the focus rests on " << focusedName().toStdString();
+        // And stays there once what the answer set off has run.
+        QTest::qWait(50);
+        settle();
+        EXPECT_EQ(focusedName(), way.button);
     }
 }
 
