@@ -210,9 +210,18 @@ private:
 
 } // namespace
 
-void installFocusKeeper() {
+namespace {
+QPointer<QObject>& installedKeeper() {
     static QPointer<QObject> keeper;
+    return keeper;
+}
+} // namespace
+
+void installFocusKeeper() {
+    QPointer<QObject>& keeper = installedKeeper();
     if (!keeper && qApp) keeper = new FocusKeeper(qApp);
 }
+
+void removeFocusKeeper() { delete installedKeeper().data(); }
 
 } // namespace tavro_desktopclient

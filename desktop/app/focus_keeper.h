@@ -20,5 +20,7 @@
 namespace tavro_desktopclient {
 
 void installFocusKeeper();
+// Removes it again, so that a test which installed it leaves none behind.
+void removeFocusKeeper();
 
 } // namespace tavro_desktopclient

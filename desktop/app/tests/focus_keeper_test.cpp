@@ -63,6 +63,10 @@ protected:
         window_->requestActivate();
         ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
     }
+    void TearDown() override {
+        window_.reset();
+        removeFocusKeeper();
+    }
 
     QQuickItem* item(const char* name) const { return window_->findChild<QQuickItem*>(name); }
     QObject* popup() const { return window_->findChild<QObject*>("popup"); }

@@ -16,6 +16,7 @@
 #include "testing/qt-test-main/log_capture.h"
 
 #include <QDesktopServices>
+#include <QScopeGuard>
 #include <QWheelEvent>
 
 #include <algorithm>
@@ -253,6 +254,7 @@ TEST_F(KeypanelEditor, StatusBarSwitchesViewsAndShowsThePortsDescriptions) {
 // and gives the keyboard back to the button.
 TEST_F(KeypanelEditor, TheClearDialogOpensAgainHoweverItClosedAndGivesTheFocusBack) {
     installFocusKeeper();
+    const auto keeper = qScopeGuard(removeFocusKeeper);
     port->setPendingChangesCount(3);
     QObject* view = show();
     ASSERT_TRUE(view);

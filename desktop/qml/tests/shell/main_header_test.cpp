@@ -212,6 +212,10 @@ protected:
         header = find(root.get(), "header");
         ASSERT_TRUE(header);
     }
+    void TearDown() override {
+        removeFocusKeeper();
+        ShellFixture::TearDown();
+    }
     // The header's dialog hosts that follow a flag of the program.
     QList<QObject*> hosts() const {
         QList<QObject*> found;

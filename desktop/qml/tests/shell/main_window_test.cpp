@@ -397,6 +397,10 @@ protected:
         standBehind(engine, "userActions", *disconnecting);
         createWindow();
     }
+    void TearDown() override {
+        removeFocusKeeper();
+        MainWindowTest::TearDown();
+    }
     QString focusedName() const {
         QQuickItem* item = window->activeFocusItem();
         while (item && item->objectName().isEmpty()) item = item->parentItem();
