@@ -236,6 +236,16 @@ function report(what) {
 function connected() {
     return app.intercomConnectionStatus === 2 && state.intercomManagerItemViewModels.count > 0
 }
+// The connection's greeting is modal: it goes before the mouse or the keys
+// are used, and the keyboard goes where its closing sends it (the finder's
+// list) before a script moves it on.
+function dismissGreeting() {
+    var greeting = testHook.find("ConnectionSuccessfulDialogLoader")
+    if (greeting && greeting.item)
+        greeting.item.visible = false
+    testHook.waitFor(function() { return !vs.isIntercomConnectSuccessWindowVisible }, 10000)
+    testHook.sleep(100)
+}
 // The catalogue is applied in steps, so the finder's rows grow for a moment
 // after the first come in: the count, once it has held still for a second
 // and the list shows every row.
@@ -980,10 +990,7 @@ var p = shownPort()
 var free = -1
 for (var i = 0; i < p.setupPages.count && free < 0; ++i)
     if (p.setupPages.getVisible(i).assignedKeypanelIndex === -1) free = p.setupPages.getVisible(i).setupPageIndex
-// The connection's greeting is modal; it goes before the mouse is used.
-var greeting = testHook.find("ConnectionSuccessfulDialogLoader")
-if (greeting && greeting.item)
-    greeting.item.visible = false
+dismissGreeting()
 // The second expansion's control at the top: the pool pages below it show too.
 var content = testHook.find("setupPageContent")
 content.contentY = testHook.find("pageCtrl2").mapToItem(content.contentItem, 0, 0).y
@@ -2872,10 +2879,7 @@ testHook.waitFor(function() { var vm = editorVm(one); return vm && vm.activePort
 var list = shownItems(window.contentItem, "keyList")[0]
 var source = talk(one, 1).keyAssignmentResource
 var name = source["alpha_" + ["4", "6", "8", "8U"][list.finalAlphaLength]]
-// The greeting is modal; it goes before the mouse is used.
-var greeting = testHook.find("ConnectionSuccessfulDialogLoader")
-if (greeting && greeting.item)
-    greeting.item.visible = false
+dismissGreeting()
 // Return on key 0 opens its quick search; the name of key 1 is typed and
 // Tab takes it.
 shownItems(list, "talkBlock0_0")[0].forceActiveFocus()
@@ -2999,10 +3003,7 @@ function where(item) {
 }
 userActions.intercomConnect("mockdata")
 testHook.waitFor(greeted, 30000)
-// The connection's greeting is modal; it goes before the mouse is used.
-var greeting = testHook.find("ConnectionSuccessfulDialogLoader")
-if (greeting && greeting.item)
-    greeting.item.visible = false
+dismissGreeting()
 // The catalogue, applied in steps, asks every open editor for the first port
 // once it is whole: this flow's editors are made after that, when the
 // layout's own editor shows its port.
@@ -3146,9 +3147,7 @@ function spot(item, x, y) {
 }
 userActions.intercomConnect("mockdata")
 testHook.waitFor(greeted, 30000)
-var greeting = testHook.find("ConnectionSuccessfulDialogLoader")
-if (greeting && greeting.item)
-    greeting.item.visible = false
+dismissGreeting()
 var n = window.createKeypanel(1).editorNumber
 testHook.waitFor(function() { var k = keys(editorVm(n)); return k !== null && k.count > 9 }, 20000)
 testHook.waitFor(function() { return shownItems(window.contentItem, "talkBlock9_0").length === 1 }, 20000)
@@ -3280,9 +3279,7 @@ function spot(item, x, y) {
 }
 userActions.intercomConnect("mockdata")
 testHook.waitFor(greeted, 30000)
-var greeting = testHook.find("ConnectionSuccessfulDialogLoader")
-if (greeting && greeting.item)
-    greeting.item.visible = false
+dismissGreeting()
 // The editor of the first start, showing port 1.
 testHook.waitFor(function() { return shownItems(window.contentItem, "keyList").length > 0 }, 20000)
 var n = shownItems(window.contentItem, "keyList")[0].currentWidgetId
