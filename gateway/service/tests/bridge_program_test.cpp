@@ -125,11 +125,14 @@ private:
     std::optional<int> status_;
 };
 
-// `timeout`: the client's connect and each of its sends.
-std::unique_ptr<ArdoTesting::WsTestClient> ConnectWhenServing(int port, std::chrono::milliseconds timeout = 5s) {
+// `timeout`: the client's connect and each of its sends; `receiveBuffer`:
+// its socket's (0: the system's).
+std::unique_ptr<ArdoTesting::WsTestClient> ConnectWhenServing(int port, std::chrono::milliseconds timeout = 5s,
+                                                              int receiveBuffer = 0) {
     ArdoTesting::WsTestClientOptions options;
     options.port = port;
     options.timeout = timeout;
+    options.receiveBufferBytes = receiveBuffer;
     const auto deadline = std::chrono::steady_clock::now() + kProgramBound;
     while (std::chrono::steady_clock::now() < deadline) {
         if (auto client = ArdoTesting::WsTestClient::Connect(options)) return client;
@@ -687,10 +690,11 @@ TEST_F(BridgeProgramTest, ASecondDesktopIsServedInTurnBesideAnotherOnesBacklog) 
         ASSERT_NE(second->WaitFor(ToInt(answer), kProgramBound), nullptr) << request;
     }
     const auto firstsLast = [&] { return Log().find("Processing ColorsRequest"); };
-    // The backlog takes its time on two busy cores under a sanitizer.
-    for (const auto until = std::chrono::steady_clock::now() + 3 * kProgramBound;
-         firstsLast() == std::string::npos && std::chrono::steady_clock::now() < until;) {
-        std::this_thread::sleep_for(20ms);
+    // The first desktop reads its answers only now: its backlog waits for it
+    // meanwhile, and takes its time on two busy cores under a sanitizer.
+    const std::string coloursAnswer = R"("messageType":)" + std::to_string(ToInt(MessageType::ColorsResponse));
+    for (auto text = first->ReceiveText(3 * kProgramBound); text && text->find(coloursAnswer) == std::string::npos;
+         text = first->ReceiveText(3 * kProgramBound)) {
     }
     const std::string log = Log();
     ASSERT_NE(firstsLast(), std::string::npos) << log.substr(log.size() - std::min<std::size_t>(log.size(), 4000));
@@ -703,18 +707,19 @@ TEST_F(BridgeProgramTest, ASecondDesktopIsServedInTurnBesideAnotherOnesBacklog) 
     EXPECT_EQ(bridge.WaitForExit(), 0) << Console();
 }
 
-// What one client makes the gateway hold, each against its own gateway: at
-// most its bound (64 MiB of frames it has not read, pongs folded into one,
-// 16 MiB of requests waiting to be worked, and a message refused past 2 MiB
-// unless it is known by then to carry a file), counted in the folded
-// reports; the memory goes back however the client goes, and a desktop
-// beside it is served throughout.
+// What one client makes the gateway hold, each against its own gateway:
+// answers past their high mark hold its requests and its reading, so that
+// one that reads them, however slowly, gets every one of them and one that
+// reads none holds a few MiB until it is closed at the answer stall time;
+// pongs fold into one, 16 MiB of requests wait to be worked, and a message
+// is refused past 2 MiB unless it is known by then to carry a file; each
+// limit is counted in the folded reports, the memory goes back however the
+// client goes, and a desktop beside it is served throughout.
 TEST_F(BridgeProgramTest, WhatOneClientMakesTheGatewayHoldIsBoundedAndGoesBackHoweverItEnds) {
 #if defined(ARDO_SANITIZE_ADDRESS) || defined(ARDO_SANITIZE_THREAD)
     constexpr int kShare = 10;            // the same floods, a tenth as long
-    constexpr int kPortRequests = 40'000; // still more answers than the bound
+    constexpr int kPortRequests = 40'000; // still past the bound of requests waiting
     constexpr bool kMeasured = false;     // a sanitizer keeps freed memory in quarantine
-    // 64 MiB of answers take half a minute there on two busy cores.
     constexpr auto kHoldBound = 4 * kProgramBound;
 #else
     constexpr int kShare = 1;
@@ -729,7 +734,9 @@ TEST_F(BridgeProgramTest, WhatOneClientMakesTheGatewayHoldIsBoundedAndGoesBackHo
         return frames;
     }();
     QuenbyMessages::TavroMessage names(ToInt(MessageType::ResourceListRequest));
-    // The names of "mockdata" are about 140 kB: a thousand lists pass the bound.
+    // The names of "mockdata" are about 140 kB: a hundred lists pass the
+    // answers' high mark many times over, six hundred pass what the gateway
+    // once let wait before it closed a client that read them all.
     const auto askForNames = [&names](ArdoTesting::WsTestClient& client, int times) {
         for (int i = 0; i < times; ++i) {
             if (!client.Send(names)) return false;
@@ -740,20 +747,32 @@ TEST_F(BridgeProgramTest, WhatOneClientMakesTheGatewayHoldIsBoundedAndGoesBackHo
         const char* name;
         const char* timeScale;
         bool mockdata;                                        // the client and the desktop on "mockdata"
-        std::function<bool(ArdoTesting::WsTestClient&)> hold; // sent, and nothing read
-        std::uint16_t closeCode;                              // the gateway's close; 0: the client leaves without one
+        std::function<bool(ArdoTesting::WsTestClient&)> hold; // what it sends
+        // How fast it reads its answers, all `answers` of them; 0: it reads nothing.
+        std::size_t readRate;
+        int answers;
+        std::uint16_t closeCode; // the gateway's close; 0: the client leaves without one
         const char* closeReason;
-        const char* logged;   // the report of what it did
+        const char* logged;   // the report of what it did; none for a reader
         std::size_t mostHeld; // the gateway's peak, beyond what it held before
     };
     const Case cases[] = {
-        {"answers never read, closed at the bound", "1", true, [&](auto& client) { return askForNames(client, 1000); },
-         1008, "answers not read", "bytes of answers not read, the most one connection may leave", 112 * kMiB},
-        // Requests of 2 kB answers, read only as they are worked: besides the
-        // answers, at most the 16 MiB of requests waiting.
-        {"port requests in one send, answers never read, closed at the bound", "1", true,
-         [&](auto& client) { return client.SendRaw(PortRequests(kPortRequests)); }, 1008, "answers not read",
-         "bytes of answers not read, the most one connection may leave", 88 * kMiB},
+        {"a burst of names read as a busy desktop reads them: every answer", "1", true,
+         [&](auto& client) { return askForNames(client, 600 / kShare); }, 16 * kMiB, 600 / kShare, 0, "", nullptr,
+         48 * kMiB},
+        // Each write of what waits takes longer than the stall time to go:
+        // only what the peer's TCP took shows that it reads.
+        {"names read slower than one write of them goes in the stall time: every answer", "0.01", true,
+         [&](auto& client) { return askForNames(client, 80 / kShare); }, 2 * kMiB, 80 / kShare, 0, "", nullptr,
+         48 * kMiB},
+        {"answers never read, closed once none was taken for the stall time", "0.1", true,
+         [&](auto& client) { return askForNames(client, 1000); }, 0, 0, 1008, "answers not read",
+         "its peer took none of the", 48 * kMiB},
+        // Requests of 2 kB answers: besides the answers, at most the 16 MiB
+        // of requests waiting.
+        {"port requests in one send, answers never read, closed once none was taken", "0.1", true,
+         [&](auto& client) { return client.SendRaw(PortRequests(kPortRequests)); }, 0, 0, 1008, "answers not read",
+         "its peer took none of the", 64 * kMiB},
         {"pings and answers never read, then a plain disconnect", "1", true,
          [&](auto& client) {
              if (!askForNames(client, 300 / kShare)) return false;
@@ -762,21 +781,20 @@ TEST_F(BridgeProgramTest, WhatOneClientMakesTheGatewayHoldIsBoundedAndGoesBackHo
              }
              return true;
          },
-         0, "", "with one pong: it has not taken the last", 80 * kMiB},
+         0, 0, 0, "", "with one pong: it has not taken the last", 48 * kMiB},
         {"a message with its type last, refused by 2 MiB", "1", false,
          [](auto& client) {
              return client.SendRaw(ClientFrameHeader(120 * kMiB) + R"({"fileName":"a.cfg","data":")" +
                                    std::string(2 * kMiB + 64 * 1024, 'A'));
          },
-         1009, "message too big", "Closing a connection from 127.0.0.1: message too big", 16 * kMiB},
-        {"answers never read and a file stalled half-way, closed at its time-out", "0.05", true,
+         0, 0, 1009, "message too big", "Closing a connection from 127.0.0.1: message too big", 16 * kMiB},
+        {"a file stalled half-way, closed at its time-out", "0.05", true,
          [&](auto& client) {
-             return askForNames(client, 300 / kShare) &&
-                    client.SendRaw(ClientFrameHeader(60 * kMiB) +
+             return client.SendRaw(ClientFrameHeader(60 * kMiB) +
                                    R"({"messageType":103,"requestId":1,"fileName":"a.cfg","data":")" +
                                    std::string(20 * kMiB, 'A'));
          },
-         1008, "message stalled", "Closing a connection from 127.0.0.1: message stalled", 112 * kMiB},
+         0, 0, 1008, "message stalled", "Closing a connection from 127.0.0.1: message stalled", 64 * kMiB},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -792,9 +810,9 @@ TEST_F(BridgeProgramTest, WhatOneClientMakesTheGatewayHoldIsBoundedAndGoesBackHo
                    client.WaitFor(ToInt(MessageType::EndpointInformationResponse), kProgramBound) != nullptr;
         };
         // Each a desktop, so that no time-out of peers that send nothing ends it.
-        const auto connect = [&] {
+        const auto connect = [&](int receiveBuffer) {
             // Its sends wait while the gateway works what it sent before.
-            auto client = ConnectWhenServing(port, kHoldBound);
+            auto client = ConnectWhenServing(port, kHoldBound, receiveBuffer);
             QuenbyMessages::SetIntercomRequest request;
             request.SetIntercomIP("mockdata");
             if (client && c.mockdata &&
@@ -803,34 +821,48 @@ TEST_F(BridgeProgramTest, WhatOneClientMakesTheGatewayHoldIsBoundedAndGoesBackHo
             if (client && !served(*client)) client.reset();
             return client;
         };
-        auto desktop = connect();
-        auto client = connect();
+        auto desktop = connect(0);
+        // A reader's system holds little of what it has not read, so that
+        // its answers wait in the gateway.
+        auto client = connect(c.readRate != 0 ? 64 * 1024 : 0);
         ASSERT_TRUE(desktop && client) << log();
         const std::size_t before = bridge.ResidentBytes();
 
         ASSERT_TRUE(c.hold(*client));
-        // Read nothing until the gateway has seen what it did.
-        for (const auto until = std::chrono::steady_clock::now() + kHoldBound;
-             log().find(c.logged) == std::string::npos && std::chrono::steady_clock::now() < until;) {
-            std::this_thread::sleep_for(20ms);
-        }
         const std::size_t ends = ArdoTesting::ReportedCount(log(), "Connection closed");
-        if (c.closeCode != 0) {
-            // What was queued before the close still comes, then the close.
-            // The websocket library gives the closing handshake 5 s from the
-            // close, its 64 MiB of answers before it included: a sanitized
-            // gateway on busy cores may take longer to send them all, and
-            // then ends the connection without the close frame.
-            const auto reading = std::chrono::steady_clock::now();
-            const auto closed = client->WaitForClose(kProgramBound);
-            const bool closingHandshakeOver = std::chrono::steady_clock::now() - reading >= 4500ms;
-            ASSERT_TRUE(closed.has_value());
-            if (!closingHandshakeOver || closed->code != 1006) {
-                EXPECT_EQ(closed->code, c.closeCode);
-                EXPECT_EQ(closed->reason, c.closeReason);
+        if (c.readRate != 0) {
+            client->ReadAtMost(c.readRate);
+            int answered = 0;
+            while (answered < c.answers) {
+                const std::optional<std::string> text = client->ReceiveText(kHoldBound);
+                if (!text) break;
+                if (text->rfind(R"({"messageType":2,)", 0) == 0) ++answered;
             }
+            EXPECT_EQ(answered, c.answers);
+            client->ReadAtMost(0);
+            EXPECT_TRUE(served(*client)) << "the reader was not served after its burst";
+            client->Close();
         } else {
-            client->Drop();
+            // Read nothing until the gateway has seen what it did.
+            for (const auto until = std::chrono::steady_clock::now() + kHoldBound;
+                 log().find(c.logged) == std::string::npos && std::chrono::steady_clock::now() < until;) {
+                std::this_thread::sleep_for(20ms);
+            }
+            if (c.closeCode != 0) {
+                // What was queued before the close still comes, then the
+                // close; a gateway too slow to send them all within the
+                // closing handshake's 5 s ends the connection without it.
+                const auto reading = std::chrono::steady_clock::now();
+                const auto closed = client->WaitForClose(kProgramBound);
+                const bool closingHandshakeOver = std::chrono::steady_clock::now() - reading >= 4500ms;
+                ASSERT_TRUE(closed.has_value());
+                if (!closingHandshakeOver || closed->code != 1006) {
+                    EXPECT_EQ(closed->code, c.closeCode);
+                    EXPECT_EQ(closed->reason, c.closeReason);
+                }
+            } else {
+                client->Drop();
+            }
         }
         client.reset();
         for (const auto until = std::chrono::steady_clock::now() + kProgramBound;
@@ -851,14 +883,117 @@ TEST_F(BridgeProgramTest, WhatOneClientMakesTheGatewayHoldIsBoundedAndGoesBackHo
         desktop->Close();
         bridge.Signal(SIGTERM);
         EXPECT_EQ(bridge.WaitForExit(), 0);
+        const std::string written = log();
+        if (c.logged == nullptr) {
+            // A reader is neither closed nor reported for its burst.
+            EXPECT_EQ(written.find("answers not read"), std::string::npos) << written;
+            continue;
+        }
         // Each close once; the folded pings many times.
-        const std::size_t reported = ArdoTesting::ReportedCount(log(), c.logged);
+        const std::size_t reported = ArdoTesting::ReportedCount(written, c.logged);
         if (c.closeCode != 0) {
-            EXPECT_EQ(reported, 1u) << log();
+            EXPECT_EQ(reported, 1u) << written;
         } else {
-            EXPECT_GE(reported, 1u) << log();
+            EXPECT_GE(reported, 1u) << written;
         }
     }
+}
+
+// Many connections that each ask for many name lists and read nothing hold,
+// together, no more than the gateway's memory budget: past its pause mark
+// the heaviest wait, those whose peers take nothing are closed first, and a
+// desktop that connects beside them is served throughout.
+TEST_F(BridgeProgramTest, ManyConnectionsThatReadNothingStayWithinTheBudgetAndADesktopBesideIsServed) {
+#if defined(ARDO_SANITIZE_ADDRESS) || defined(ARDO_SANITIZE_THREAD)
+    constexpr int kConnections = 12;
+    constexpr bool kMeasured = false; // a sanitizer keeps freed memory in quarantine
+#else
+    constexpr int kConnections = 50;
+    constexpr bool kMeasured = true;
+#endif
+    constexpr std::size_t kMiB = 1024 * 1024;
+    constexpr int kBudgetMiB = 64;
+    const int port = FreePort();
+    BridgeProcess bridge(home.Path(),
+                         {"--port=" + std::to_string(port), "--memory-budget=" + std::to_string(kBudgetMiB)});
+    ASSERT_TRUE(bridge.Started());
+    auto first = OnIntercom(port, "mockdata", kProgramBound);
+    ASSERT_NE(first, nullptr) << Log();
+
+    // Each asks for about 60 MB of names, five times what the budget holds.
+    const std::string names = [] {
+        const std::string request = R"({"messageType":0})";
+        std::string frames;
+        for (int i = 0; i < 450; ++i) frames += ClientFrameHeader(request.size()) + request;
+        return frames;
+    }();
+    std::vector<std::unique_ptr<ArdoTesting::WsTestClient>> flood;
+    flood.push_back(std::move(first));
+    while (flood.size() < kConnections) {
+        auto client = OnIntercom(port, "mockdata", kProgramBound);
+        ASSERT_NE(client, nullptr) << Log();
+        flood.push_back(std::move(client));
+    }
+    // What their sessions hold is theirs, not what they make the gateway hold.
+    const std::size_t before = bridge.ResidentBytes();
+    for (auto& client : flood) ASSERT_TRUE(client->SendRaw(names));
+
+    // A desktop as a person starts one, while the flood holds the budget.
+    std::this_thread::sleep_for(500ms);
+    const auto started = std::chrono::steady_clock::now();
+    auto desktop = OnIntercom(port, "mockdata-beside-the-flood");
+    ASSERT_NE(desktop, nullptr) << Log();
+    ASSERT_TRUE(desktop->SendText(R"({"messageType":0})"));
+    EXPECT_NE(desktop->WaitFor(ToInt(MessageType::ResourceListResponse), kProgramBound), nullptr);
+    const auto waited = std::chrono::steady_clock::now() - started;
+    EXPECT_LT(waited, 5s) << "the desktop beside the flood waited";
+
+    const auto shed = [&] { return ArdoTesting::ReportedCount(Log(), "of the gateway's memory budget of"); };
+    for (const auto until = std::chrono::steady_clock::now() + kProgramBound;
+         shed() == 0 && std::chrono::steady_clock::now() < until;) {
+        std::this_thread::sleep_for(20ms);
+    }
+    EXPECT_GT(shed(), 0u) << Log();
+    if (kMeasured) {
+        // Beside the budget, what the allocator keeps of its own.
+        EXPECT_LT(bridge.PeakResidentBytes(), before + kBudgetMiB * kMiB + 32 * kMiB) << before;
+    }
+    QuenbyMessages::TavroMessage endpoint(ToInt(MessageType::RequestEndpointInformation));
+    EXPECT_TRUE(desktop->Send(endpoint) &&
+                desktop->WaitFor(ToInt(MessageType::EndpointInformationResponse), kProgramBound));
+    for (auto& client : flood) client->Drop();
+    desktop->Close();
+    bridge.Signal(SIGTERM);
+    EXPECT_EQ(bridge.WaitForExit(), 0) << Console();
+}
+
+// A file message near its bound is read once, its Base64 decoded where it
+// lies: parsing it holds about its size again, not a copy of its text too.
+TEST_F(BridgeProgramTest, AFileMessageIsParsedWithinAboutTwiceItsSize) {
+#if defined(ARDO_SANITIZE_ADDRESS) || defined(ARDO_SANITIZE_THREAD)
+    GTEST_SKIP() << "a sanitizer keeps freed memory in quarantine";
+#endif
+    constexpr std::size_t kMiB = 1024 * 1024;
+    const int port = FreePort();
+    BridgeProcess bridge(home.Path(), {"--port=" + std::to_string(port)});
+    ASSERT_TRUE(bridge.Started());
+    auto client = OnIntercom(port, "mockdata");
+    ASSERT_NE(client, nullptr) << Log();
+    const std::size_t before = bridge.ResidentBytes();
+    // Within the default file bound; zeros that are no workbook, so that
+    // nothing but the message itself is held.
+    const std::string contents(128 * kMiB, 'A');
+    const std::string message = R"({"messageType":18,"fileContents":")" + contents + R"("})";
+    ASSERT_TRUE(client->SendText(message));
+    const auto imported = client->WaitFor(ToInt(MessageType::ResourceChangeResponse), kProgramBound);
+    ASSERT_NE(imported, nullptr) << Log();
+    // Read whole, and found to be no workbook.
+    EXPECT_NE(QuenbyMessages::WriteQuenbyMessage(*imported).find(R"("result":2)"), std::string::npos)
+        << QuenbyMessages::WriteQuenbyMessage(*imported);
+    EXPECT_LT(bridge.PeakResidentBytes(), before + message.size() * 9 / 4) << before;
+    client->Close();
+    bridge.Signal(SIGTERM);
+    EXPECT_EQ(bridge.WaitForExit(), 0);
 }
 
 // A client that pipelines many more requests than the gateway holds for it
