@@ -11,6 +11,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <functional>
@@ -533,34 +534,60 @@ TEST_F(BridgeProgramTest, AnnouncedHugeMessagesReserveNothing) {
     EXPECT_EQ(bridge.WaitForExit(), 0) << Console();
 }
 
+// The log files of the profile at `home`, the oldest first: the archives
+// the log rotated into ("vizedo.log.9" to ".0"), then the current file.
+std::string LogFiles(const std::filesystem::path& home) {
+    const std::filesystem::path logs = home / "ardo" / "logs";
+    std::string text;
+    for (int archive = 9; archive >= 0; --archive) {
+        const std::filesystem::path file = logs / ("vizedo.log." + std::to_string(archive));
+        if (std::filesystem::exists(file)) text += ArdoTesting::ReadFile(file);
+    }
+    return text + ArdoTesting::ReadFile(logs / "vizedo.log");
+}
+
 // One peer's flood of what peers can do wrong, each against its own gateway:
 // a line a second of each kind with the true count, so that the start-up
 // record (with the certificate's fingerprint) is still in the log after it.
+// The lines valid requests cause are allowed by address, not by connection:
+// however many connections share them, one after another or at once, the
+// lines written as they are stay within one address's burst and rate.
 TEST_F(BridgeProgramTest, FloodsOfMalformedMessagesAndShortConnectionsKeepTheStartUpRecord) {
     struct Case {
         const char* name;
         int connections;  // each opened, sent its messages, then left without a close
-        int messagesEach; // "{", which is no API message, unless `message` says otherwise
+        int messagesEach; // of each of `messages`, sent in turn
         int peersAtOnce;
-        // A valid request instead, asked of this intercom; its answers are
-        // read as they come, and its lines counted as `counted`.
-        const char* message = "{";
+        // Valid requests instead of "{", which is no API message, asked of
+        // this intercom; their answers are read as they come, and each
+        // one's lines counted as its `counted`.
+        std::vector<std::string> messages = {"{"};
         const char* intercom = nullptr;
-        const char* counted = "Unknown message type recieved";
+        std::vector<std::string> counted = {"Unknown message type recieved"};
     };
 #if defined(ARDO_SANITIZE_ADDRESS) || defined(ARDO_SANITIZE_THREAD)
     constexpr int kShare = 10; // the same floods, a tenth as long
 #else
     constexpr int kShare = 1;
 #endif
+    // Kinds of reads a desktop asks of an intercom, and their lines.
+    const std::vector<std::string> reads = {R"({"messageType":36})", R"({"messageType":1,"portIndex":0})",
+                                            R"({"messageType":38})", R"({"messageType":64})",
+                                            R"({"messageType":71})", R"({"messageType":100})"};
+    const std::vector<std::string> readLines = {
+        "Processing RequestEndpointInformation", "Processing PortRequest",         "Processing MatrixListRequest",
+        "Processing ConfigurationRequest",       "Processing IntercomNameRequest", "Processing ColorsRequest"};
+    const std::vector<std::string> endpoints(reads.begin(), reads.begin() + 1);
+    const std::vector<std::string> matrixLists(reads.begin() + 2, reads.begin() + 3);
     const Case cases[] = {
         {"200000 malformed messages on one connection", 1, 200'000 / kShare, 1},
         {"20000 short connections", 20'000 / kShare, 2, 8},
         // A line each, and two each; the lines other desktops caused stay.
-        {"200000 endpoint requests on one connection", 1, 200'000 / kShare, 1, R"({"messageType":36})", nullptr,
-         "Processing RequestEndpointInformation"},
-        {"200000 matrix lists on one connection", 1, 200'000 / kShare, 1, R"({"messageType":38})", "mockdata",
-         "Processing MatrixListRequest"},
+        {"200000 endpoint requests on one connection", 1, 200'000 / kShare, 1, endpoints, nullptr, {readLines[0]}},
+        {"200000 matrix lists on one connection", 1, 200'000 / kShare, 1, matrixLists, "mockdata", {readLines[2]}},
+        // Six kinds of reads, by many connections one after another, and by several at once.
+        {"2000 short connections of 100 reads of six kinds", 2000 / kShare, 100, 4, reads, "mockdata", readLines},
+        {"20 connections at once, 2000 reads of six kinds each", 20, 2000 / kShare, 20, reads, "mockdata", readLines},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -568,7 +595,7 @@ TEST_F(BridgeProgramTest, FloodsOfMalformedMessagesAndShortConnectionsKeepTheSta
         const int port = FreePort();
         BridgeProcess bridge(profile.Path(), {"--port=" + std::to_string(port)});
         ASSERT_TRUE(bridge.Started());
-        const auto log = [&] { return ArdoTesting::ReadFile(profile.Path() / "ardo" / "logs" / "vizedo.log"); };
+        const auto log = [&] { return LogFiles(profile.Path()); };
         auto desktop = ConnectWhenServing(port);
         ASSERT_NE(desktop, nullptr) << log();
         // A line another desktop caused before the flood.
@@ -583,12 +610,17 @@ TEST_F(BridgeProgramTest, FloodsOfMalformedMessagesAndShortConnectionsKeepTheSta
         const std::string startUp = record.substr(fingerprint, 60);
         ASSERT_NE(record.find(earlier), std::string::npos) << record;
 
-        const std::string message = c.message;
-        const bool answered = message != "{";
-        // Answered requests go in chunks, each read before the next.
-        const int chunk = answered ? 2000 : c.messagesEach;
-        std::string messages;
-        for (int i = 0; i < chunk; ++i) messages += ClientFrameHeader(message.size()) + message;
+        const bool answered = c.messages.front() != "{";
+        // Answered requests go in chunks of about 2000, each read before the next.
+        const int rounds = answered ? std::max<int>(1, 2000 / static_cast<int>(c.messages.size())) : c.messagesEach;
+        const auto chunkOf = [&c](int count) {
+            std::string frames;
+            for (int i = 0; i < count; ++i) {
+                for (const std::string& message : c.messages) frames += ClientFrameHeader(message.size()) + message;
+            }
+            return frames;
+        };
+        const std::string chunk = chunkOf(std::min(rounds, c.messagesEach));
         std::atomic<int> left{0};
         const auto peer = [&](int connections) {
             for (int i = 0; i < connections; ++i) {
@@ -607,9 +639,11 @@ TEST_F(BridgeProgramTest, FloodsOfMalformedMessagesAndShortConnectionsKeepTheSta
                     }
                 }
                 bool sent = true;
-                for (int at = 0; sent && at < c.messagesEach; at += chunk) {
-                    sent = client->SendRaw(messages);
-                    for (int read = 0; sent && answered && read < chunk; ++read) {
+                for (int at = 0; sent && at < c.messagesEach; at += rounds) {
+                    const int now = std::min(rounds, c.messagesEach - at);
+                    sent = client->SendRaw(now == rounds || now == c.messagesEach ? chunk : chunkOf(now));
+                    const int answers = answered ? now * static_cast<int>(c.messages.size()) : 0;
+                    for (int read = 0; sent && read < answers; ++read) {
                         sent = client->ReceiveText(kProgramBound).has_value();
                     }
                 }
@@ -618,6 +652,7 @@ TEST_F(BridgeProgramTest, FloodsOfMalformedMessagesAndShortConnectionsKeepTheSta
                 ++left;
             }
         };
+        const auto floodStart = std::chrono::steady_clock::now();
         std::vector<std::thread> peers;
         for (int i = 0; i < c.peersAtOnce; ++i) peers.emplace_back(peer, c.connections / c.peersAtOnce);
         for (std::thread& running : peers) running.join();
@@ -628,25 +663,45 @@ TEST_F(BridgeProgramTest, FloodsOfMalformedMessagesAndShortConnectionsKeepTheSta
         // that saw the gateway serving.
         const std::size_t sent = static_cast<std::size_t>(c.connections) * c.messagesEach;
         const std::size_t closed = static_cast<std::size_t>(c.connections);
-        // The lines written as they are, and those the reports count.
+        // Of each counted line, those written as they are and those the
+        // reports count; and the connections' closes.
         const auto counted = [&](const std::string& text) {
-            std::size_t whole = 0;
-            std::istringstream lines(text);
-            for (std::string line; std::getline(lines, line);) {
-                if (line.find(c.counted) != std::string::npos &&
-                    line.find(" since the last report)") == std::string::npos)
-                    ++whole;
+            std::vector<std::pair<std::size_t, std::size_t>> each;
+            for (const std::string& counted : c.counted) {
+                std::size_t whole = 0;
+                std::istringstream lines(text);
+                for (std::string line; std::getline(lines, line);) {
+                    if (line.find(counted) != std::string::npos &&
+                        line.find(" since the last report)") == std::string::npos)
+                        ++whole;
+                }
+                each.emplace_back(whole, ArdoTesting::ReportedCount(text, counted));
             }
-            return std::pair(ArdoTesting::ReportedCount(text, c.counted) + whole,
-                             ArdoTesting::ReportedCount(text, "Connection closed"));
+            return std::pair(each, ArdoTesting::ReportedCount(text, "Connection closed"));
+        };
+        const auto addUp = [&](const auto& count) {
+            for (const auto& [whole, reported] : count.first) {
+                if (whole + reported != sent) return false;
+            }
+            return count.second == closed;
         };
         for (const auto until = std::chrono::steady_clock::now() + kProgramBound;
-             counted(log()) != std::pair(sent, closed) && std::chrono::steady_clock::now() < until;) {
+             !addUp(counted(log())) && std::chrono::steady_clock::now() < until;) {
             std::this_thread::sleep_for(50ms);
         }
         const std::string text = log();
-        EXPECT_EQ(counted(text), std::pair(sent, closed))
-            << text.substr(text.size() - std::min<std::size_t>(text.size(), 4000));
+        const auto count = counted(text);
+        EXPECT_TRUE(addUp(count)) << text.substr(text.size() - std::min<std::size_t>(text.size(), 4000));
+        if (answered) {
+            // One address's burst of 100 and then 10 a second, for as long
+            // as the flood lasted (a second more for the clocks' slack).
+            const auto lasted =
+                std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - floodStart);
+            const std::size_t allowed = 100 + 10 * (static_cast<std::size_t>(lasted.count()) + 1);
+            for (std::size_t i = 0; i < c.counted.size(); ++i) {
+                EXPECT_LE(count.first[i].first, allowed) << c.counted[i] << " written as they are";
+            }
+        }
         EXPECT_NE(text.find(startUp), std::string::npos) << "the start-up record is gone";
         EXPECT_NE(text.find("APPLICATION VERSION: 1.3.0"), std::string::npos);
         EXPECT_NE(text.find(earlier), std::string::npos) << "another desktop's line is gone";
