@@ -1045,63 +1045,76 @@ TEST_F(BridgeProgramTest, ASimulatedIntercomAnswersFirmwareAtOnceAndOutOfRangeWi
     EXPECT_EQ(bridge.WaitForExit(), 0) << Console();
 }
 
-// A setup file saved from "mockdata" and opened on a fresh gateway: each
-// request is answered once, at once, from the file (no time-out where
-// nothing waited). An endpoint request behind each one marks where its
-// answers end.
-TEST_F(BridgeProgramTest, InFileModeEachRequestIsAnsweredOnceFromTheFile) {
+// Every request a desktop sends, each once, on a simulated intercom
+// ("mockdata") and on a setup file saved from it and opened on another
+// connection: each is answered, once and at once (no time-out where nothing
+// waited), with its answers' types in order. An endpoint request behind each
+// one marks where its answers end. The answers of a frame whose data does
+// not come are the session units' tests: its waits last up to a minute each.
+TEST_F(BridgeProgramTest, EveryRequestADesktopSendsIsAnsweredLiveAndFromAFile) {
     const int port = FreePort();
     BridgeProcess bridge(home.Path(), {"--port=" + std::to_string(port)});
     ASSERT_TRUE(bridge.Started());
+    auto live = OnIntercom(port, "mockdata");
+    ASSERT_NE(live, nullptr) << Console();
+    const std::size_t logAtLive = Log().size();
     QuenbyMessages::ByteArray file;
-    {
-        auto live = ConnectWhenServing(port);
-        ASSERT_NE(live, nullptr) << Console();
-        QuenbyMessages::SetIntercomRequest request;
-        request.SetIntercomIP("mockdata");
-        ASSERT_TRUE(live->Send(request));
-        ASSERT_NE(live->WaitFor(ToInt(MessageType::SetIntercomResponse), kProgramBound), nullptr);
-        QuenbyMessages::SaveFileRequest save;
-        ASSERT_TRUE(live->Send(save));
-        for (auto saved =
-                 live->WaitFor<QuenbyMessages::SaveFileResponse>(ToInt(MessageType::SaveFileResponse), kProgramBound);
-             saved; saved = live->WaitFor<QuenbyMessages::SaveFileResponse>(ToInt(MessageType::SaveFileResponse),
-                                                                            kProgramBound)) {
-            if (saved->GetResult() == static_cast<int>(QuenbyMessages::SaveFileResult::Success)) {
-                file = saved->GetData();
-                break;
-            }
+    QuenbyMessages::SaveFileRequest save;
+    ASSERT_TRUE(live->Send(save));
+    for (auto saved =
+             live->WaitFor<QuenbyMessages::SaveFileResponse>(ToInt(MessageType::SaveFileResponse), kProgramBound);
+         saved;
+         saved = live->WaitFor<QuenbyMessages::SaveFileResponse>(ToInt(MessageType::SaveFileResponse), kProgramBound)) {
+        if (saved->GetResult() == static_cast<int>(QuenbyMessages::SaveFileResult::Success)) {
+            file = saved->GetData();
+            break;
         }
-        ASSERT_FALSE(file.empty()) << Log();
     }
-    auto client = ConnectWhenServing(port);
-    ASSERT_NE(client, nullptr);
+    ASSERT_FALSE(file.empty()) << Log();
+
+    auto fromFile = ConnectWhenServing(port);
+    ASSERT_NE(fromFile, nullptr);
     QuenbyMessages::OpenFileRequest open;
     open.SetFileName("mockdata.cfg");
     open.GetData() = file;
-    ASSERT_TRUE(client->Send(open));
+    ASSERT_TRUE(fromFile->Send(open));
     std::shared_ptr<QuenbyMessages::OpenFileResponse> opened;
     do {
-        opened = client->WaitFor<QuenbyMessages::OpenFileResponse>(ToInt(MessageType::OpenFileResponse), kProgramBound);
+        opened =
+            fromFile->WaitFor<QuenbyMessages::OpenFileResponse>(ToInt(MessageType::OpenFileResponse), kProgramBound);
     } while (opened && opened->GetTransferRequestResult() ==
                            static_cast<int>(QuenbyMessages::OpenFileResult::StatusUpdate_TransferComplete));
     ASSERT_NE(opened, nullptr);
     ASSERT_EQ(opened->GetTransferRequestResult(), static_cast<int>(QuenbyMessages::OpenFileResult::Success)) << Log();
-    const std::size_t logAtOpen = Log().size();
 
-    // Every request a desktop sends, each with its answers' types. Refused
-    // as out of range, a request gets the failure (14); the ones whose Parts
-    // answer nothing (10, 17, 112) get nothing. Those that leave the file
-    // (28, 35, 103) and the discovery (11, 13) are not asked here.
+    // Each request with its answers' types, live and from the file (the
+    // endpoint request, 36, is the marker behind each). Refused
+    // (out of range, or an edit the table cannot take), a request gets the
+    // failure (14); the ones that ask for no answer and whose desktop waits
+    // for none (10, 17, 112) get nothing. Not asked here: those that choose
+    // the intercom or the file (28, 103, done above) or leave it (35), the
+    // discovery (11, 13), and the login (31, 33), which a desktop sends only
+    // when a frame asks for it.
     struct Case {
         const char* request;
         std::vector<int> answers;
     };
     const Case cases[] = {
-        {R"({"messageType":54,"requestType":1,"index":0,"requestId":1})", {55}},       // IFBs
-        {R"({"messageType":56,"requestType":1,"index":0,"requestId":2})", {57}},       // IFB special lists
-        {R"({"messageType":58,"requestType":1,"index":0,"requestId":3})", {59}},       // special lists
-        {R"({"messageType":86})", {87}},                                               // port allocation
+        {R"({"messageType":54,"requestType":1,"index":0,"requestId":1})", {55}}, // IFBs
+        {R"({"messageType":54,"requestType":0,"index":0,"requestId":1})", {55}},
+        {R"({"messageType":56,"requestType":1,"index":0,"requestId":2})", {57}}, // IFB special lists
+        {R"({"messageType":56,"requestType":0,"index":0,"requestId":2})", {57}},
+        {R"({"messageType":58,"requestType":1,"index":0,"requestId":3})", {59}}, // special lists
+        {R"({"messageType":58,"requestType":0,"index":0,"requestId":3})", {59}},
+        {R"({"messageType":52,"requestType":1,"requestId":9})", {53}}, // party lines
+        {R"({"messageType":52,"requestType":0,"index":0,"requestId":9})", {53}},
+        {R"({"messageType":86})", {87}}, // port allocation
+        // An edit that changes nothing is taken; one of a port outside its frame is refused.
+        {R"({"messageType":88})", {89}},
+        {R"({"messageType":88,"frameMapping":{"frames":[{"frameIndex":0,"portAllocationTable":[{"portIndex":0}]}]}})",
+         {89}},
+        {R"({"messageType":88,"frameMapping":{"frames":[{"frameIndex":0,"portAllocationTable":[{"portIndex":99999,"connection":1}]}]}})",
+         {14}},
         {R"({"messageType":90})", {91}},                                               // frame mapping
         {R"({"messageType":1,"portIndex":0,"requestId":4})", {3}},                     // a port
         {R"({"messageType":40,"portIndex":0,"keyPanelIndex":0,"requestId":5})", {41}}, // a keypanel
@@ -1109,7 +1122,6 @@ TEST_F(BridgeProgramTest, InFileModeEachRequestIsAnsweredOnceFromTheFile) {
         {R"({"messageType":81,"requestType":1,"requestId":7})", {82}},                 // assignment groups
         {R"({"messageType":81,"requestType":0,"index":0,"requestId":8})", {82}},
         {R"({"messageType":97})", {98}}, // keypanel firmware
-        {R"({"messageType":52,"requestType":1,"requestId":9})", {53}},
         {R"({"messageType":0})", {2}},
         {R"({"messageType":8})", {9}},
         {R"({"messageType":38})", {39}},
@@ -1149,12 +1161,14 @@ TEST_F(BridgeProgramTest, InFileModeEachRequestIsAnsweredOnceFromTheFile) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.request);
-        EXPECT_EQ(AnswersTo(*client, c.request), c.answers);
+        EXPECT_EQ(AnswersTo(*live, c.request), c.answers) << "on the simulated intercom";
+        EXPECT_EQ(AnswersTo(*fromFile, c.request), c.answers) << "from the file";
     }
-    EXPECT_EQ(Log().find("timeout", logAtOpen), std::string::npos) << Log().substr(logAtOpen);
+    EXPECT_EQ(Log().find("timeout", logAtLive), std::string::npos) << Log().substr(logAtLive);
     // "mockdata" names a simulation, not an address that failed to parse.
     EXPECT_EQ(Log().find("Not an IPv4 address"), std::string::npos);
-    client->Close();
+    live->Close();
+    fromFile->Close();
     bridge.Signal(SIGTERM);
     EXPECT_EQ(bridge.WaitForExit(), 0) << Console();
 }
