@@ -11,6 +11,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <functional>
@@ -536,34 +537,60 @@ TEST_F(BridgeProgramTest, AnnouncedHugeMessagesReserveNothing) {
     EXPECT_EQ(bridge.WaitForExit(), 0) << Console();
 }
 
+// The log files of the profile at `home`, the oldest first: the archives
+// the log rotated into ("vizedo.log.9" to ".0"), then the current file.
+std::string LogFiles(const std::filesystem::path& home) {
+    const std::filesystem::path logs = home / "ardo" / "logs";
+    std::string text;
+    for (int archive = 9; archive >= 0; --archive) {
+        const std::filesystem::path file = logs / ("vizedo.log." + std::to_string(archive));
+        if (std::filesystem::exists(file)) text += ArdoTesting::ReadFile(file);
+    }
+    return text + ArdoTesting::ReadFile(logs / "vizedo.log");
+}
+
 // One peer's flood of what peers can do wrong, each against its own gateway:
 // a line a second of each kind with the true count, so that the start-up
 // record (with the certificate's fingerprint) is still in the log after it.
+// The lines valid requests cause are allowed by address, not by connection:
+// however many connections share them, one after another or at once, the
+// lines written as they are stay within one address's burst and rate.
 TEST_F(BridgeProgramTest, FloodsOfMalformedMessagesAndShortConnectionsKeepTheStartUpRecord) {
     struct Case {
         const char* name;
         int connections;  // each opened, sent its messages, then left without a close
-        int messagesEach; // "{", which is no API message, unless `message` says otherwise
+        int messagesEach; // of each of `messages`, sent in turn
         int peersAtOnce;
-        // A valid request instead, asked of this intercom; its answers are
-        // read as they come, and its lines counted as `counted`.
-        const char* message = "{";
+        // Valid requests instead of "{", which is no API message, asked of
+        // this intercom; their answers are read as they come, and each
+        // one's lines counted as its `counted`.
+        std::vector<std::string> messages = {"{"};
         const char* intercom = nullptr;
-        const char* counted = "Unknown message type recieved";
+        std::vector<std::string> counted = {"Unknown message type recieved"};
     };
 #if defined(ARDO_SANITIZE_ADDRESS) || defined(ARDO_SANITIZE_THREAD)
     constexpr int kShare = 10; // the same floods, a tenth as long
 #else
     constexpr int kShare = 1;
 #endif
+    // Kinds of reads a desktop asks of an intercom, and their lines.
+    const std::vector<std::string> reads = {R"({"messageType":36})", R"({"messageType":1,"portIndex":0})",
+                                            R"({"messageType":38})", R"({"messageType":64})",
+                                            R"({"messageType":71})", R"({"messageType":100})"};
+    const std::vector<std::string> readLines = {
+        "Processing RequestEndpointInformation", "Processing PortRequest",         "Processing MatrixListRequest",
+        "Processing ConfigurationRequest",       "Processing IntercomNameRequest", "Processing ColorsRequest"};
+    const std::vector<std::string> endpoints(reads.begin(), reads.begin() + 1);
+    const std::vector<std::string> matrixLists(reads.begin() + 2, reads.begin() + 3);
     const Case cases[] = {
         {"200000 malformed messages on one connection", 1, 200'000 / kShare, 1},
         {"20000 short connections", 20'000 / kShare, 2, 8},
         // A line each, and two each; the lines other desktops caused stay.
-        {"200000 endpoint requests on one connection", 1, 200'000 / kShare, 1, R"({"messageType":36})", nullptr,
-         "Processing RequestEndpointInformation"},
-        {"200000 matrix lists on one connection", 1, 200'000 / kShare, 1, R"({"messageType":38})", "mockdata",
-         "Processing MatrixListRequest"},
+        {"200000 endpoint requests on one connection", 1, 200'000 / kShare, 1, endpoints, nullptr, {readLines[0]}},
+        {"200000 matrix lists on one connection", 1, 200'000 / kShare, 1, matrixLists, "mockdata", {readLines[2]}},
+        // Six kinds of reads, by many connections one after another, and by several at once.
+        {"2000 short connections of 100 reads of six kinds", 2000 / kShare, 100, 4, reads, "mockdata", readLines},
+        {"20 connections at once, 2000 reads of six kinds each", 20, 2000 / kShare, 20, reads, "mockdata", readLines},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -571,7 +598,7 @@ TEST_F(BridgeProgramTest, FloodsOfMalformedMessagesAndShortConnectionsKeepTheSta
         const int port = FreePort();
         BridgeProcess bridge(profile.Path(), {"--port=" + std::to_string(port)});
         ASSERT_TRUE(bridge.Started());
-        const auto log = [&] { return ArdoTesting::ReadFile(profile.Path() / "ardo" / "logs" / "vizedo.log"); };
+        const auto log = [&] { return LogFiles(profile.Path()); };
         auto desktop = ConnectWhenServing(port);
         ASSERT_NE(desktop, nullptr) << log();
         // A line another desktop caused before the flood.
@@ -586,12 +613,17 @@ TEST_F(BridgeProgramTest, FloodsOfMalformedMessagesAndShortConnectionsKeepTheSta
         const std::string startUp = record.substr(fingerprint, 60);
         ASSERT_NE(record.find(earlier), std::string::npos) << record;
 
-        const std::string message = c.message;
-        const bool answered = message != "{";
-        // Answered requests go in chunks, each read before the next.
-        const int chunk = answered ? 2000 : c.messagesEach;
-        std::string messages;
-        for (int i = 0; i < chunk; ++i) messages += ClientFrameHeader(message.size()) + message;
+        const bool answered = c.messages.front() != "{";
+        // Answered requests go in chunks of about 2000, each read before the next.
+        const int rounds = answered ? std::max<int>(1, 2000 / static_cast<int>(c.messages.size())) : c.messagesEach;
+        const auto chunkOf = [&c](int count) {
+            std::string frames;
+            for (int i = 0; i < count; ++i) {
+                for (const std::string& message : c.messages) frames += ClientFrameHeader(message.size()) + message;
+            }
+            return frames;
+        };
+        const std::string chunk = chunkOf(std::min(rounds, c.messagesEach));
         std::atomic<int> left{0};
         const auto peer = [&](int connections) {
             for (int i = 0; i < connections; ++i) {
@@ -610,9 +642,11 @@ TEST_F(BridgeProgramTest, FloodsOfMalformedMessagesAndShortConnectionsKeepTheSta
                     }
                 }
                 bool sent = true;
-                for (int at = 0; sent && at < c.messagesEach; at += chunk) {
-                    sent = client->SendRaw(messages);
-                    for (int read = 0; sent && answered && read < chunk; ++read) {
+                for (int at = 0; sent && at < c.messagesEach; at += rounds) {
+                    const int now = std::min(rounds, c.messagesEach - at);
+                    sent = client->SendRaw(now == rounds || now == c.messagesEach ? chunk : chunkOf(now));
+                    const int answers = answered ? now * static_cast<int>(c.messages.size()) : 0;
+                    for (int read = 0; sent && read < answers; ++read) {
                         sent = client->ReceiveText(kProgramBound).has_value();
                     }
                 }
@@ -621,6 +655,7 @@ TEST_F(BridgeProgramTest, FloodsOfMalformedMessagesAndShortConnectionsKeepTheSta
                 ++left;
             }
         };
+        const auto floodStart = std::chrono::steady_clock::now();
         std::vector<std::thread> peers;
         for (int i = 0; i < c.peersAtOnce; ++i) peers.emplace_back(peer, c.connections / c.peersAtOnce);
         for (std::thread& running : peers) running.join();
@@ -631,25 +666,45 @@ TEST_F(BridgeProgramTest, FloodsOfMalformedMessagesAndShortConnectionsKeepTheSta
         // that saw the gateway serving.
         const std::size_t sent = static_cast<std::size_t>(c.connections) * c.messagesEach;
         const std::size_t closed = static_cast<std::size_t>(c.connections);
-        // The lines written as they are, and those the reports count.
+        // Of each counted line, those written as they are and those the
+        // reports count; and the connections' closes.
         const auto counted = [&](const std::string& text) {
-            std::size_t whole = 0;
-            std::istringstream lines(text);
-            for (std::string line; std::getline(lines, line);) {
-                if (line.find(c.counted) != std::string::npos &&
-                    line.find(" since the last report)") == std::string::npos)
-                    ++whole;
+            std::vector<std::pair<std::size_t, std::size_t>> each;
+            for (const std::string& counted : c.counted) {
+                std::size_t whole = 0;
+                std::istringstream lines(text);
+                for (std::string line; std::getline(lines, line);) {
+                    if (line.find(counted) != std::string::npos &&
+                        line.find(" since the last report)") == std::string::npos)
+                        ++whole;
+                }
+                each.emplace_back(whole, ArdoTesting::ReportedCount(text, counted));
             }
-            return std::pair(ArdoTesting::ReportedCount(text, c.counted) + whole,
-                             ArdoTesting::ReportedCount(text, "Connection closed"));
+            return std::pair(each, ArdoTesting::ReportedCount(text, "Connection closed"));
+        };
+        const auto addUp = [&](const auto& count) {
+            for (const auto& [whole, reported] : count.first) {
+                if (whole + reported != sent) return false;
+            }
+            return count.second == closed;
         };
         for (const auto until = std::chrono::steady_clock::now() + kProgramBound;
-             counted(log()) != std::pair(sent, closed) && std::chrono::steady_clock::now() < until;) {
+             !addUp(counted(log())) && std::chrono::steady_clock::now() < until;) {
             std::this_thread::sleep_for(50ms);
         }
         const std::string text = log();
-        EXPECT_EQ(counted(text), std::pair(sent, closed))
-            << text.substr(text.size() - std::min<std::size_t>(text.size(), 4000));
+        const auto count = counted(text);
+        EXPECT_TRUE(addUp(count)) << text.substr(text.size() - std::min<std::size_t>(text.size(), 4000));
+        if (answered) {
+            // One address's burst of 100 and then 10 a second, for as long
+            // as the flood lasted (a second more for the clocks' slack).
+            const auto lasted =
+                std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - floodStart);
+            const std::size_t allowed = 100 + 10 * (static_cast<std::size_t>(lasted.count()) + 1);
+            for (std::size_t i = 0; i < c.counted.size(); ++i) {
+                EXPECT_LE(count.first[i].first, allowed) << c.counted[i] << " written as they are";
+            }
+        }
         EXPECT_NE(text.find(startUp), std::string::npos) << "the start-up record is gone";
         EXPECT_NE(text.find("APPLICATION VERSION: 1.3.0"), std::string::npos);
         EXPECT_NE(text.find(earlier), std::string::npos) << "another desktop's line is gone";
@@ -1125,63 +1180,76 @@ TEST_F(BridgeProgramTest, ASimulatedIntercomAnswersFirmwareAtOnceAndOutOfRangeWi
     EXPECT_EQ(bridge.WaitForExit(), 0) << Console();
 }
 
-// A setup file saved from "mockdata" and opened on a fresh gateway: each
-// request is answered once, at once, from the file (no time-out where
-// nothing waited). An endpoint request behind each one marks where its
-// answers end.
-TEST_F(BridgeProgramTest, InFileModeEachRequestIsAnsweredOnceFromTheFile) {
+// Every request a desktop sends, each once, on a simulated intercom
+// ("mockdata") and on a setup file saved from it and opened on another
+// connection: each is answered, once and at once (no time-out where nothing
+// waited), with its answers' types in order. An endpoint request behind each
+// one marks where its answers end. The answers of a frame whose data does
+// not come are the session units' tests: its waits last up to a minute each.
+TEST_F(BridgeProgramTest, EveryRequestADesktopSendsIsAnsweredLiveAndFromAFile) {
     const int port = FreePort();
     BridgeProcess bridge(home.Path(), {"--port=" + std::to_string(port)});
     ASSERT_TRUE(bridge.Started());
+    auto live = OnIntercom(port, "mockdata");
+    ASSERT_NE(live, nullptr) << Console();
+    const std::size_t logAtLive = Log().size();
     QuenbyMessages::ByteArray file;
-    {
-        auto live = ConnectWhenServing(port);
-        ASSERT_NE(live, nullptr) << Console();
-        QuenbyMessages::SetIntercomRequest request;
-        request.SetIntercomIP("mockdata");
-        ASSERT_TRUE(live->Send(request));
-        ASSERT_NE(live->WaitFor(ToInt(MessageType::SetIntercomResponse), kProgramBound), nullptr);
-        QuenbyMessages::SaveFileRequest save;
-        ASSERT_TRUE(live->Send(save));
-        for (auto saved =
-                 live->WaitFor<QuenbyMessages::SaveFileResponse>(ToInt(MessageType::SaveFileResponse), kProgramBound);
-             saved; saved = live->WaitFor<QuenbyMessages::SaveFileResponse>(ToInt(MessageType::SaveFileResponse),
-                                                                            kProgramBound)) {
-            if (saved->GetResult() == static_cast<int>(QuenbyMessages::SaveFileResult::Success)) {
-                file = saved->GetData();
-                break;
-            }
+    QuenbyMessages::SaveFileRequest save;
+    ASSERT_TRUE(live->Send(save));
+    for (auto saved =
+             live->WaitFor<QuenbyMessages::SaveFileResponse>(ToInt(MessageType::SaveFileResponse), kProgramBound);
+         saved;
+         saved = live->WaitFor<QuenbyMessages::SaveFileResponse>(ToInt(MessageType::SaveFileResponse), kProgramBound)) {
+        if (saved->GetResult() == static_cast<int>(QuenbyMessages::SaveFileResult::Success)) {
+            file = saved->GetData();
+            break;
         }
-        ASSERT_FALSE(file.empty()) << Log();
     }
-    auto client = ConnectWhenServing(port);
-    ASSERT_NE(client, nullptr);
+    ASSERT_FALSE(file.empty()) << Log();
+
+    auto fromFile = ConnectWhenServing(port);
+    ASSERT_NE(fromFile, nullptr);
     QuenbyMessages::OpenFileRequest open;
     open.SetFileName("mockdata.cfg");
     open.GetData() = file;
-    ASSERT_TRUE(client->Send(open));
+    ASSERT_TRUE(fromFile->Send(open));
     std::shared_ptr<QuenbyMessages::OpenFileResponse> opened;
     do {
-        opened = client->WaitFor<QuenbyMessages::OpenFileResponse>(ToInt(MessageType::OpenFileResponse), kProgramBound);
+        opened =
+            fromFile->WaitFor<QuenbyMessages::OpenFileResponse>(ToInt(MessageType::OpenFileResponse), kProgramBound);
     } while (opened && opened->GetTransferRequestResult() ==
                            static_cast<int>(QuenbyMessages::OpenFileResult::StatusUpdate_TransferComplete));
     ASSERT_NE(opened, nullptr);
     ASSERT_EQ(opened->GetTransferRequestResult(), static_cast<int>(QuenbyMessages::OpenFileResult::Success)) << Log();
-    const std::size_t logAtOpen = Log().size();
 
-    // Every request a desktop sends, each with its answers' types. Refused
-    // as out of range, a request gets the failure (14); the ones whose Parts
-    // answer nothing (10, 17, 112) get nothing. Those that leave the file
-    // (28, 35, 103) and the discovery (11, 13) are not asked here.
+    // Each request with its answers' types, live and from the file (the
+    // endpoint request, 36, is the marker behind each). Refused
+    // (out of range, or an edit the table cannot take), a request gets the
+    // failure (14); the ones that ask for no answer and whose desktop waits
+    // for none (10, 17, 112) get nothing. Not asked here: those that choose
+    // the intercom or the file (28, 103, done above) or leave it (35), the
+    // discovery (11, 13), and the login (31, 33), which a desktop sends only
+    // when a frame asks for it.
     struct Case {
         const char* request;
         std::vector<int> answers;
     };
     const Case cases[] = {
-        {R"({"messageType":54,"requestType":1,"index":0,"requestId":1})", {55}},       // IFBs
-        {R"({"messageType":56,"requestType":1,"index":0,"requestId":2})", {57}},       // IFB special lists
-        {R"({"messageType":58,"requestType":1,"index":0,"requestId":3})", {59}},       // special lists
-        {R"({"messageType":86})", {87}},                                               // port allocation
+        {R"({"messageType":54,"requestType":1,"index":0,"requestId":1})", {55}}, // IFBs
+        {R"({"messageType":54,"requestType":0,"index":0,"requestId":1})", {55}},
+        {R"({"messageType":56,"requestType":1,"index":0,"requestId":2})", {57}}, // IFB special lists
+        {R"({"messageType":56,"requestType":0,"index":0,"requestId":2})", {57}},
+        {R"({"messageType":58,"requestType":1,"index":0,"requestId":3})", {59}}, // special lists
+        {R"({"messageType":58,"requestType":0,"index":0,"requestId":3})", {59}},
+        {R"({"messageType":52,"requestType":1,"requestId":9})", {53}}, // party lines
+        {R"({"messageType":52,"requestType":0,"index":0,"requestId":9})", {53}},
+        {R"({"messageType":86})", {87}}, // port allocation
+        // An edit that changes nothing is taken; one of a port outside its frame is refused.
+        {R"({"messageType":88})", {89}},
+        {R"({"messageType":88,"frameMapping":{"frames":[{"frameIndex":0,"portAllocationTable":[{"portIndex":0}]}]}})",
+         {89}},
+        {R"({"messageType":88,"frameMapping":{"frames":[{"frameIndex":0,"portAllocationTable":[{"portIndex":99999,"connection":1}]}]}})",
+         {14}},
         {R"({"messageType":90})", {91}},                                               // frame mapping
         {R"({"messageType":1,"portIndex":0,"requestId":4})", {3}},                     // a port
         {R"({"messageType":40,"portIndex":0,"keyPanelIndex":0,"requestId":5})", {41}}, // a keypanel
@@ -1189,7 +1257,6 @@ TEST_F(BridgeProgramTest, InFileModeEachRequestIsAnsweredOnceFromTheFile) {
         {R"({"messageType":81,"requestType":1,"requestId":7})", {82}},                 // assignment groups
         {R"({"messageType":81,"requestType":0,"index":0,"requestId":8})", {82}},
         {R"({"messageType":97})", {98}}, // keypanel firmware
-        {R"({"messageType":52,"requestType":1,"requestId":9})", {53}},
         {R"({"messageType":0})", {2}},
         {R"({"messageType":8})", {9}},
         {R"({"messageType":38})", {39}},
@@ -1229,12 +1296,14 @@ TEST_F(BridgeProgramTest, InFileModeEachRequestIsAnsweredOnceFromTheFile) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.request);
-        EXPECT_EQ(AnswersTo(*client, c.request), c.answers);
+        EXPECT_EQ(AnswersTo(*live, c.request), c.answers) << "on the simulated intercom";
+        EXPECT_EQ(AnswersTo(*fromFile, c.request), c.answers) << "from the file";
     }
-    EXPECT_EQ(Log().find("timeout", logAtOpen), std::string::npos) << Log().substr(logAtOpen);
+    EXPECT_EQ(Log().find("timeout", logAtLive), std::string::npos) << Log().substr(logAtLive);
     // "mockdata" names a simulation, not an address that failed to parse.
     EXPECT_EQ(Log().find("Not an IPv4 address"), std::string::npos);
-    client->Close();
+    live->Close();
+    fromFile->Close();
     bridge.Signal(SIGTERM);
     EXPECT_EQ(bridge.WaitForExit(), 0) << Console();
 }
