@@ -3,7 +3,8 @@
 // and picture, the colour drawn against the colour behind it (relative
 // luminance contrast: 4.5:1 for text, 3:1 for pictures and large text),
 // whether what it paints lies inside its window (the popup that shows it, or
-// the window) and every clipping parent, a text drawn whole (not elided, nor
+// the window) and every clipping parent, no control past the side of a body
+// that scrolls sideways, a text drawn whole (not elided, nor
 // cut at its last line or by its own box) where its row does not allow it
 // to be cut, with nothing drawn over a text, and
 // whether every character of a text has a glyph; and whether a picture
@@ -249,6 +250,9 @@ inline void check(const QQuickItem* item, const QImage& image, qreal scale, cons
                   const QStringList& allowedCuts, Faults& faults) {
     if (!item->isVisible() || effectiveOpacity(item) < 0.02) return;
     for (const QQuickItem* child : item->childItems()) check(child, image, scale, cover, allowedCuts, faults);
+    if (const QString past = sidewaysFault(item);
+        !past.isEmpty() && !cover.hides(item, item->mapRectToScene(item->boundingRect())))
+        faults << Fault{false, describe(item) + " " + past};
     const bool text = isText(item);
     const bool picture = isPicture(item) && item->property("status").toInt() == 1;
     // A dialog's own boxes (a header row, a field) stay inside it as well,
