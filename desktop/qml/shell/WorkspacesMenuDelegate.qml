@@ -1,7 +1,6 @@
 import QtQuick
 import QtQuick.Controls.Basic
 import App.Style 1.0
-import App.Colors 1.0
 import App.Fonts 1.0
 
 // An entry of the workspaces menu (and of its sub-menu's title). Its text
@@ -47,7 +46,7 @@ MenuItem {
             font: Fonts.defaultFont
             elide: Text.ElideRight
             width: Math.min(implicitWidth, parent.width - x - (arrowIcon.visible ? arrowIcon.width + 4 : 0))
-            color: !root.enabled ? Colors.grey_text_3a : (root.lit ? Style.textColor.hovered : Style.textColor.normal)
+            color: !root.enabled ? Style.textColor.disabledEntry : (root.lit ? Style.textColor.hovered : Style.textColor.normal)
         }
         Image {
             id: arrowIcon

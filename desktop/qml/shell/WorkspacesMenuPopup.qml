@@ -109,8 +109,13 @@ MenuPopup {
         savedList.currentIndex = -1;
         savedList.focus = false;
     }
+    // Whether the presets opened from the keyboard: they then take it.
+    property bool byKeyboard: false
     delegate: WorkspacesMenuDelegate {
         onStepRequested: forward => workspacesMenu.step(this, forward)
+        onHoveredChanged: if (hovered)
+            workspacesMenu.byKeyboard = false
+        Keys.onPressed: workspacesMenu.byKeyboard = true
     }
 
     background: Rectangle {
@@ -226,9 +231,11 @@ MenuPopup {
         background: Rectangle {
             color: workspacesMenu.backgroundColor
         }
-        // Its presets are no menu entries: the keyboard starts on the first
-        // and the arrows walk their grid; Left from its left column goes back.
-        onOpened: presetGrid.presetAt(0).forceActiveFocus(Qt.TabFocusReason)
+        // Its presets are no menu entries: opened by the keyboard, it starts
+        // on the first and the arrows walk their grid; Left from its left
+        // column goes back.
+        onOpened: if (workspacesMenu.byKeyboard)
+            presetGrid.presetAt(0).forceActiveFocus(Qt.TabFocusReason)
         Column {
             id: presetGrid
             function presetAt(at) {

@@ -9,7 +9,8 @@
 // to be cut, with nothing drawn over a text, and
 // whether every character of a text has a glyph; and whether a picture
 // shows anything but its background. Controls that are switched off must lie whole too, but
-// their colours are left out: they are meant to recede.
+// their colours are left out: they are meant to recede; a menu's entries
+// switched off are read all the same, to learn what the menu offers.
 #include "desktop/app/layout_audit.h"
 
 #include <QColor>
@@ -114,6 +115,12 @@ inline QRectF windowOf(const QQuickItem* item) {
     for (const QQuickItem* at = item->parentItem(); at; at = at->parentItem())
         if (at->inherits("QQuickPopupItem")) return at->mapRectToScene(at->boundingRect());
     return QRectF(QPointF(0, 0), item->window()->size());
+}
+
+inline bool inMenuEntry(const QQuickItem* item) {
+    for (const QQuickItem* at = item->parentItem(); at; at = at->parentItem())
+        if (at->inherits("QQuickMenuItem")) return true;
+    return false;
 }
 
 inline bool inPopup(const QQuickItem* item) {
@@ -289,7 +296,8 @@ inline void check(const QQuickItem* item, const QImage& image, qreal scale, cons
         faults << Fault{false, describe(item) + " " + cut + ", as allowed, but no tooltip shows its whole text"};
 
     const QRect pixels = QRectF(drawn.topLeft() * scale, drawn.size() * scale).toAlignedRect() & image.rect();
-    if (pixels.isEmpty() || !item->isEnabled()) return;
+    // A menu's entries, in use or not, are read to learn what it offers.
+    if (pixels.isEmpty() || (!item->isEnabled() && !(text && inMenuEntry(item)))) return;
     if (text) {
         const QColor behind = dominant(image, pixels);
         // A field that selects its whole text on focus draws it selected.
