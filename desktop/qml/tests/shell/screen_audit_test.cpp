@@ -1978,7 +1978,7 @@ const std::vector<AuditedView>& auditedViews() {
              openDock(a, "intercomManagerDock");
              clickIn(a, "searchFieldInput", Qt::RightButton);
          },
-         all({opened("finderSearchMenu"), "Copy", "Paste"})},
+         all({opened("finderSearchMenu"), "Copy", "Paste", having("finderSearchClearEntry", "enabled", false)})},
         {"Finder intercom menu", "the intercoms to list",
          [](ScreenAudit& a) { a.connectTo("mockdata"); },
          {},
