@@ -899,6 +899,7 @@ TEST_F(BridgeProgramTest, WhatOneClientMakesTheGatewayHoldIsBoundedAndGoesBackHo
             client->Close();
         } else {
             // Read nothing until the gateway has seen what it did.
+            const auto watched = std::chrono::steady_clock::now();
             for (const auto until = std::chrono::steady_clock::now() + kHoldBound;
                  log().find(c.logged) == std::string::npos && std::chrono::steady_clock::now() < until;) {
                 std::this_thread::sleep_for(20ms);
@@ -907,9 +908,11 @@ TEST_F(BridgeProgramTest, WhatOneClientMakesTheGatewayHoldIsBoundedAndGoesBackHo
                 // What was queued before the close still comes, then the
                 // close; a gateway too slow to send them all within the
                 // closing handshake's 5 s ends the connection without it.
-                const auto reading = std::chrono::steady_clock::now();
+                // That time runs from the close, which may come well before
+                // its line shows in the log on a busy machine, and never
+                // before the watch began.
                 const auto closed = client->WaitForClose(kProgramBound);
-                const bool closingHandshakeOver = std::chrono::steady_clock::now() - reading >= 4500ms;
+                const bool closingHandshakeOver = std::chrono::steady_clock::now() - watched >= 4500ms;
                 ASSERT_TRUE(closed.has_value());
                 if (!closingHandshakeOver || closed->code != 1006) {
                     EXPECT_EQ(closed->code, c.closeCode);
