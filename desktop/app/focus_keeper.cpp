@@ -8,6 +8,9 @@
 #include <QQuickWindow>
 #include <QTimer>
 
+#include <algorithm>
+#include <iterator>
+
 namespace tavro_desktopclient {
 namespace {
 
@@ -26,6 +29,14 @@ bool usable(const QQuickItem* item, const QQuickWindow& window) {
 bool onNothing(const QQuickItem* current, const QQuickWindow& window) {
     const QQuickItem* root = window.contentItem();
     return !current || current == root || (current->parentItem() == root && !current->activeFocusOnTab());
+}
+
+// The popup an item lies in (its ancestor the window's overlay holds), or
+// null for the window's own content.
+QQuickItem* popupOf(QQuickItem* item) {
+    for (; item; item = item->parentItem())
+        if (item->parentItem() && item->parentItem()->inherits("QQuickOverlay")) return item;
+    return nullptr;
 }
 
 // The control the focus rests on: the item itself or the nearest ancestor
@@ -56,14 +67,22 @@ protected:
     }
 
 private:
-    // A control that held the focus in a window, and what held it.
+    // A control that held the focus in a window, what held it, and the
+    // popup it lay in (null for the window's content).
     struct Stop {
         QPointer<QQuickItem> item;
         QPointer<QQuickItem> parent;
+        QPointer<QQuickItem> popup;
+        bool inPopup = false;
+
+        // Its popup has closed or gone.
+        bool popupClosed() const { return inPopup && (!popup || !popup->isVisible()); }
     };
     // The controls that last held the focus in a window, the newest last: a
     // control that moved to another window (a dock floated) leaves the one
-    // before it to come back to.
+    // before it to come back to. However many controls of a dialog the
+    // person walked, the control that opened it stays: the newest stop of
+    // each popup and of the window's content is kept.
     struct History {
         QList<Stop> stops;
         bool checkPending = false;
@@ -73,8 +92,20 @@ private:
         const Stop* newest() const { return stops.isEmpty() ? nullptr : &stops.constLast(); }
         void add(QQuickItem* control) {
             stops.removeIf([control](const Stop& stop) { return !stop.item || stop.item == control; });
-            stops.append(Stop{control, control->parentItem()});
-            if (stops.size() > kept) stops.removeFirst();
+            QQuickItem* popup = popupOf(control);
+            stops.append(Stop{control, control->parentItem(), popup, popup != nullptr});
+            if (stops.size() <= kept) return;
+            for (qsizetype i = 0; i + 1 < stops.size(); ++i) {
+                const auto later = std::next(stops.cbegin(), i + 1);
+                const Stop& old = stops[i];
+                if (std::any_of(later, stops.cend(), [&old](const Stop& stop) {
+                        return stop.inPopup == old.inPopup && stop.popup == old.popup;
+                    })) {
+                    stops.removeAt(i);
+                    return;
+                }
+            }
+            stops.removeFirst();
         }
     };
 
@@ -148,9 +179,13 @@ private:
     }
 
     // The newest control still in the window when it stands; the next one
-    // after it when it has been hidden, disabled or removed.
+    // after it when it has been hidden, disabled or removed. The controls of
+    // a popup that has closed or gone are passed over: the focus goes back
+    // to what held it before the popup opened (the opener of a menu whose
+    // entry opened a dialog).
     static QQuickItem* successor(const QQuickWindow& window, const History& history) {
         for (auto stop = history.stops.crbegin(); stop != history.stops.crend(); ++stop) {
+            if (stop->popupClosed()) continue;
             if (stop->item && stop->item->window() == &window)
                 return usable(stop->item, window) ? stop->item.data() : stop->item->nextItemInFocusChain(true);
             if (!stop->item && stop->parent && stop->parent->window() == &window)
@@ -175,9 +210,18 @@ private:
 
 } // namespace
 
-void installFocusKeeper() {
+namespace {
+QPointer<QObject>& installedKeeper() {
     static QPointer<QObject> keeper;
+    return keeper;
+}
+} // namespace
+
+void installFocusKeeper() {
+    QPointer<QObject>& keeper = installedKeeper();
     if (!keeper && qApp) keeper = new FocusKeeper(qApp);
 }
+
+void removeFocusKeeper() { delete installedKeeper().data(); }
 
 } // namespace tavro_desktopclient

@@ -2,6 +2,7 @@
 
 #include <QQmlEngine>
 
+#include <algorithm>
 #include <array>
 
 namespace tavro_desktopclient::workspace_names {
@@ -14,10 +15,16 @@ constexpr auto presetFolder = ":/qml/workspaces/";
 
 } // namespace
 
-bool isValid(const QString& name) {
-    if (name.isEmpty() || name.size() > maxLength || name == "." || name == "..") return false;
-    return std::none_of(name.begin(), name.end(),
-                        [](QChar c) { return c == '/' || c == '\\' || c.category() == QChar::Other_Control; });
+Refusal refusalOf(const QString& name) {
+    if (name.isEmpty()) return Refusal::Empty;
+    // A name of blanks reads as none in the menu and as a file of no name.
+    if (name.trimmed().isEmpty()) return Refusal::OnlyBlanks;
+    if (name == "." || name == "..") return Refusal::Dots;
+    if (std::any_of(name.begin(), name.end(), [](QChar c) { return c == '/' || c == '\\'; })) return Refusal::Separator;
+    if (std::any_of(name.begin(), name.end(), [](QChar c) { return c.category() == QChar::Other_Control; }))
+        return Refusal::ControlCharacter;
+    if (name.size() > maxLength) return Refusal::TooLong;
+    return Refusal::None;
 }
 
 std::optional<QString> presetResource(const QString& name) {
@@ -34,6 +41,20 @@ std::optional<QString> presetResource(const QString& name) {
 } // namespace tavro_desktopclient::workspace_names
 
 namespace tavro_desktopclient {
+
+QString WorkspaceNameCheck::refusal(const QString& name) const {
+    switch (workspace_names::refusalOf(name)) {
+    case workspace_names::Refusal::None:
+    case workspace_names::Refusal::Empty: return {};
+    case workspace_names::Refusal::OnlyBlanks: return tr("A workspace name needs more than blanks.");
+    case workspace_names::Refusal::Dots: return tr("\".\" and \"..\" cannot name a workspace.");
+    case workspace_names::Refusal::Separator: return tr("A workspace name cannot hold \"/\" or \"\\\".");
+    case workspace_names::Refusal::ControlCharacter: return tr("A workspace name cannot hold control characters.");
+    case workspace_names::Refusal::TooLong:
+        return tr("A workspace name holds at most %1 characters.").arg(workspace_names::maxLength);
+    }
+    return {};
+}
 
 void registerWorkspaceQmlTypes() { qmlRegisterTypesAndRevisions<WorkspaceNameCheck>("App.Workspaces", 1); }
 

@@ -101,6 +101,8 @@ TEST_F(WorkspaceServiceTest, NamesThatWouldLeaveTheFolderAreRefusedEverywhere) {
     EXPECT_EQ(service_->layoutFile("Studio A"), workspaces() + "Studio A.json");
 
     const QString refused[] = {"",
+                               " ",
+                               QString("  ") + QChar(0x00a0),
                                ".",
                                "..",
                                "../x",
@@ -123,6 +125,7 @@ TEST_F(WorkspaceServiceTest, NamesThatWouldLeaveTheFolderAreRefusedEverywhere) {
     EXPECT_FALSE(QFileInfo::exists(profile_.path() + "/ardo/x.json"));
     EXPECT_TRUE(QDir(workspaces()).isEmpty());
     EXPECT_TRUE(WorkspaceNameCheck().isValid(QString(workspace_names::maxLength, 'x')));
+    EXPECT_TRUE(WorkspaceNameCheck().isValid(" Studio A "));
 }
 
 TEST_F(WorkspaceServiceTest, PresetsComeFromTheProgramUnderBothSpellings) {

@@ -1,13 +1,15 @@
 import QtQuick
 import QtQuick.Templates as T
 
-// The buttons at the foot of every dialog, centred in its button band, in
-// the one order Qt's own button box gives their roles on this platform,
-// whatever order the dialog names them in. Each button says its role with
-// `dialogRole` (one of the roles below): the button that does the dialog's
-// work accepts, Cancel and Close reject, one that throws something away is
-// destructive (and looks it), the rest are actions. Buttons of one role keep
-// the dialog's order, and the keyboard travels through them as they are drawn.
+// The buttons at the foot of every dialog, set as Qt's own button box sets
+// them on this platform: in the one order it gives their roles, whatever
+// order the dialog names them in, at the right end of the band, and the
+// roles it puts before its stretch (a leading Reset or Help) at the left
+// end. Each button says its role with `dialogRole` (one of the roles
+// below): the button that does the dialog's work accepts, Cancel and Close
+// reject, one that throws something away is destructive (and looks it),
+// the rest are actions. Buttons of one role keep the dialog's order, and
+// the keyboard travels through them as they are drawn.
 Item {
     id: root
     objectName: "dialogFooter"
@@ -15,10 +17,12 @@ Item {
     // The roles, numbered as Qt's own button roles are.
     enum Role { Accept = 0, Reject = 1, Destructive = 2, Action = 3, Help = 4, Yes = 5, No = 6, Reset = 7, Apply = 8 }
 
-    default property alias buttons: row.data
+    default property alias buttons: trailing.data
     // What lies over the band rather than in the row of buttons (a click watcher).
     property alias extras: over.data
     property real spacing: 12
+    // Between the band's ends and its buttons.
+    property real margin: 12
     // The buttons in the order they are drawn.
     property var ordered: []
 
@@ -36,31 +40,50 @@ Item {
         }
         // Only the buttons move: a repeater moved would make its buttons anew.
         const named = []
-        for (let j = 0; j < row.children.length; ++j)
-            if (row.children[j].dialogRole !== undefined)
-                named.push({ item: row.children[j], at: named.length })
+        for (const holderRow of [leading, trailing])
+            for (let j = 0; j < holderRow.children.length; ++j)
+                if (holderRow.children[j].dialogRole !== undefined)
+                    named.push({ item: holderRow.children[j], at: named.length })
         // Those of one role keep their order.
         const sorted = named.sort((a, b) => rank(a.item) - rank(b.item) || a.at - b.at).map(entry => entry.item)
+        // Qt's box stretches after the Help and Reset roles it puts first.
+        let lead = 0
+        while (lead < sorted.length && (sorted[lead].dialogRole === DialogFooter.Help
+                                        || sorted[lead].dialogRole === DialogFooter.Reset))
+            ++lead
         for (const item of sorted)
             item.parent = holder
-        for (const item of sorted)
-            item.parent = row
+        sorted.forEach((item, at) => item.parent = at < lead ? leading : trailing)
         ordered = sorted
         arranging = false
     }
     property bool arranging: false
 
-    implicitWidth: row.implicitWidth + 24
+    implicitWidth: leading.implicitWidth + trailing.implicitWidth + 2 * margin
+                   + (leading.children.length > 0 ? spacing : 0)
     implicitHeight: 40
     width: parent ? parent.width : implicitWidth
     height: implicitHeight
     Component.onCompleted: arrange()
 
     Row {
-        id: row
-        anchors.centerIn: parent
+        id: leading
+        anchors.left: parent.left
+        anchors.leftMargin: root.margin
+        anchors.verticalCenter: parent.verticalCenter
         spacing: root.spacing
-        onChildrenChanged: root.arrange()
+    }
+    Row {
+        id: trailing
+        anchors.right: parent.right
+        anchors.rightMargin: root.margin
+        anchors.verticalCenter: parent.verticalCenter
+        spacing: root.spacing
+        // Once a repeater of buttons has made them all: moved while it makes
+        // them, it would stack the next beside one that left the row. The
+        // moves of arrange() itself bring no new button.
+        onChildrenChanged: if (!root.arranging)
+            Qt.callLater(root.arrange) // qmllint disable type
     }
     Item {
         id: holder

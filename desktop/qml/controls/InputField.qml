@@ -5,8 +5,11 @@ import App.Colors 1.0
 import App.Fonts 1.0
 import ClipboardAdapter 1.0
 
-// A single-line text field. Escape marks cancelling and drops the focus; its
-// user restores oldText then.
+// A single-line text field. Escape during an edit puts the text the field
+// had when it took the focus back (a field that `escapeClears` empties
+// itself instead), keeps the focus and says `cancelled`; Escape with
+// nothing to undo is left to what holds the field (its dialog closes), so
+// the focus never drops to nothing.
 TextField {
     id: root
 
@@ -15,12 +18,14 @@ TextField {
     property bool isContextMenuVisible: contextMenu.visible
     property string oldText: ""
     property bool cancelling: false
+    property bool escapeClears: false
     property color backgroundColor: Style.fieldBackgroundColor
     property int radius: 5
     readonly property bool isMac: Qt.platform.os === "osx"
 
     signal pasteEvent
     signal clearEvent
+    signal cancelled
 
     // At the pointer where it was clicked, else (from the keyboard) under
     // the field: always at the field, whatever the pointer elsewhere.
@@ -50,9 +55,23 @@ TextField {
             deselect()
         }
     }
-    Keys.onEscapePressed: {
+    onTextEdited: cancelling = false
+    Keys.onEscapePressed: event => {
+        // Nothing typed to undo (a text the view set since counts as none).
+        if (escapeClears ? text === "" : text === oldText || !canUndo) {
+            event.accepted = false
+            return
+        }
+        if (escapeClears)
+            clear()
+        // Undone rather than set, so a text the view binds stays bound.
+        while (!escapeClears && canUndo && text !== oldText)
+            undo()
+        if (!escapeClears && text !== oldText)
+            text = oldText
         cancelling = true
-        focus = false
+        selectAll()
+        cancelled()
     }
 
     background: Rectangle {

@@ -27,7 +27,7 @@ InputField {
             cursorPosition = 0
         }
     }
-    Keys.onEscapePressed: clear()
+    escapeClears: true
 
     background: Rectangle {
         radius: root.backgroundRadius

@@ -159,9 +159,6 @@ TavroDialog {
             width: 74
             contentText: qsTr("OK")
             important: true
-            color: Colors.bgWindows
-            useBorder: true
-            borderColor: Colors.selectionOn
             onClicked: root.save()
         }
         ToolbarButton {
@@ -170,7 +167,6 @@ TavroDialog {
             dialogRole: DialogFooter.Reject
             width: 62
             contentText: qsTr("Cancel")
-            color: Colors.bgWindows
             onClicked: root.onClose()
         }
     }

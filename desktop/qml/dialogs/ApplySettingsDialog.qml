@@ -11,9 +11,6 @@ TavroDialog {
     id: root
 
     readonly property bool losesConfiguration: activeIntercom.intercomType === 3
-    // The focused button is framed from the start, as Return presses it; a
-    // click ends the framing.
-    property bool keyboardNavigation: true
 
     signal applySettings
 
@@ -21,17 +18,14 @@ TavroDialog {
         close()
     }
     function focusOn(button) {
-        keyboardNavigation = true;
         button.forceActiveFocus(Qt.TabFocusReason);
     }
 
     title: qsTr("Warning")
     visible: true
     onEscapePressed: onClose()
-    onOpened: {
-        keyboardNavigation = true;
-        Qt.callLater(() => cancelButton.forceActiveFocus()); // qmllint disable type
-    }
+    // On Cancel, which shows its mark from the start as Return presses it.
+    onOpened: Qt.callLater(() => cancelButton.forceActiveFocus(Qt.TabFocusReason)) // qmllint disable type
 
     RIntercomDeviceProxy {
         id: activeIntercom
@@ -45,18 +39,12 @@ TavroDialog {
         Keys.onBacktabPressed: root.focusOn(other)
         Keys.onReturnPressed: clicked()
         Keys.onEnterPressed: clicked()
-        KeyboardFocusFrame {
-            shown: root.keyboardNavigation
-        }
     }
 
     innerContent: Rectangle {
         width: 436
         height: 110
         color: Colors.tabsUnselected
-        KeyboardTravelClickWatcher {
-            dialog: root
-        }
         Row {
             x: 16
             y: 14
@@ -93,9 +81,6 @@ TavroDialog {
         }
     }
     toolbar: DialogFooter {
-        extras: KeyboardTravelClickWatcher {
-            dialog: root
-        }
         FocusButton {
             id: changeButton
             objectName: "changeButton"

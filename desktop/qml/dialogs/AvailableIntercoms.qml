@@ -14,7 +14,7 @@ TavroDialog {
     id: root
 
     // The current row is the selection.
-    readonly property var selected: list.currentItem ? list.currentItem.device : null // qmllint disable type
+    readonly property var selected: list.count > 0 && list.currentItem ? list.currentItem.device : null // qmllint disable type
 
     function onClose() {
         appActions.showAvailableIntercomWindow(false);
@@ -31,6 +31,7 @@ TavroDialog {
     }
 
     title: qsTr("Available Intercoms")
+    // Connect; while there is no intercom to connect to, the search field.
     initialFocus: connectButton
     visible: true
     onEscapePressed: onClose()
@@ -103,12 +104,9 @@ TavroDialog {
                 }
                 MouseArea {
                     anchors.fill: parent
-                    onClicked: {
-                        list.currentIndex = intercom.index;
-                        root.selected = intercom.modelData;
-                    }
+                    onClicked: list.currentIndex = intercom.index
                     onDoubleClicked: {
-                        root.selected = intercom.modelData;
+                        list.currentIndex = intercom.index;
                         root.connectSelected();
                     }
                 }
@@ -197,6 +195,9 @@ TavroDialog {
             dialogRole: DialogFooter.Accept
             contentText: qsTr("Connect")
             important: true
+            // Only with an intercom to connect to: none while the list is
+            // empty or was dropped unread.
+            enabled: root.selected !== null
             onClicked: root.connectSelected()
         }
         ToolbarButton {

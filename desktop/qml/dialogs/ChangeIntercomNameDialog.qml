@@ -40,7 +40,12 @@ TavroDialog {
             "send": text => appActions.intercomNameAlpha8UChanged(text)
         }]
 
+    // Set once it closes: the field that loses the focus as the dialog goes
+    // sends nothing after the pending change was discarded.
+    property bool closing: false
+
     function onClose() {
+        closing = true;
         appActions.clearIntercomNameChanges();
         appActions.showChangeIntercomNameWindow(false);
     }
@@ -51,7 +56,9 @@ TavroDialog {
     }
 
     title: qsTr("CHANGE INTERCOM NAME")
-    initialFocus: applyButton
+    // The 4-character field; where the intercom takes no name change (the
+    // fields and Apply disabled), the first control that can take it: Cancel.
+    initialFocus: formRows.count > 0 ? formRows.itemAt(0).field : null // qmllint disable type
     visible: true
     onHelpFilePressed: Helpfile.openPage("edit_intercom_name_widow.html")
 
@@ -94,10 +101,12 @@ TavroDialog {
                 }
             }
             Repeater {
+                id: formRows
                 model: root.forms
                 delegate: Row {
                     id: form
                     required property var modelData
+                    readonly property alias field: nameField
                     visible: modelData.alpha !== "alpha_8U" || activeIntercom.isUnicodeSupported
                     spacing: 8
                     Text {
@@ -110,7 +119,9 @@ TavroDialog {
                         color: Colors.grey_text_2
                     }
                     InputField {
+                        id: nameField
                         objectName: "name_" + form.modelData.alpha
+                        Accessible.name: qsTr("New name (%1)").arg(form.modelData.caption)
                         width: 160
                         height: 24
                         font: Fonts.defaultFont
@@ -119,7 +130,7 @@ TavroDialog {
                         enabled: root.changeSupported
                         text: root.matrixResource ? root.matrixResource[form.modelData.alpha] : ""
                         changed: root.matrixResource ? root.matrixResource[form.modelData.alpha + "_changed"] : false
-                        onActiveFocusChanged: if (!activeFocus)
+                        onActiveFocusChanged: if (!activeFocus && !root.closing)
                             form.modelData.send(text)
                     }
                 }

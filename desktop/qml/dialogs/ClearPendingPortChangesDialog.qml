@@ -3,8 +3,9 @@ import App.Style 1.0
 import App.Colors 1.0
 import App.Fonts 1.0
 
-// Asks before the pending changes of one editor are cleared; its user opens
-// it, acts on its signals and unloads it when it closes.
+// Asks before the pending changes of one editor are cleared; its host shows
+// it, acts on its signals and drops it once it closes (closeWindow, or any
+// other way it closes).
 TavroDialog {
     id: root
 
@@ -30,8 +31,12 @@ TavroDialog {
         clearChanges()
         closeWindow()
     }
+    function onClose() {
+        closeWindow()
+    }
 
     title: shown[0]
+    visible: true
     // It opens on Cancel: never on what throws the changes away.
     initialFocus: cancelButton
     handlesReturn: true
@@ -44,7 +49,7 @@ TavroDialog {
         else
             clear()
     }
-    onEscapePressed: close()
+    onEscapePressed: onClose()
 
     innerContent: Rectangle {
         width: 288
@@ -90,7 +95,7 @@ TavroDialog {
             objectName: "cancelButton"
             dialogRole: DialogFooter.Reject
             contentText: qsTr("Cancel")
-            onClicked: root.closeWindow()
+            onClicked: root.onClose()
         }
     }
 }

@@ -54,6 +54,8 @@ TavroDialog {
     visible: true
     handlesReturn: true
     onReturnEnterPressed: connect()
+    // The field takes the first Escape while it holds text, to empty itself.
+    onEscapePressed: onClose()
     onVisibleChanged: if (visible)
         dnsMode = appModel.isDNS
     Component.onCompleted: {
@@ -146,8 +148,6 @@ TavroDialog {
             contentText: qsTr("Connect")
             important: true
             enabled: root.inputValid
-            useBorder: root.inputValid
-            borderColor: Colors.selectionOn
             onClicked: root.connect()
         }
         ToolbarButton {

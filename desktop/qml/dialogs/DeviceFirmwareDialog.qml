@@ -60,6 +60,9 @@ TavroDialog {
     title: qsTr("Device Firmware")
     initialFocus: closeButton
     visible: true
+    // From anywhere in the dialog; the search field, while it holds text,
+    // takes the first Escape to empty itself.
+    onEscapePressed: onClose()
     onHelpFilePressed: Helpfile.openDeviceFirmwareHelpFile()
     Component.onCompleted: console.log("Device Firmware Window Loaded")
 
@@ -87,13 +90,6 @@ TavroDialog {
         alphaFormat: appModel.applicationAlphaLength
         minSearchLength: 0
     }
-    // Escape closes from anywhere in the dialog but the search field, which
-    // takes it to empty itself; after that the focus may rest outside.
-    Shortcut {
-        sequence: "Escape"
-        enabled: root.opened && !searchField.activeFocus
-        onActivated: root.onClose()
-    }
     Shortcut {
         sequence: StandardKey.Find // qmllint disable unqualified
         enabled: root.opened
@@ -115,7 +111,7 @@ TavroDialog {
             font: Fonts.defaultFont
             placeholderText: qsTr("Search for device")
             hoverEnabled: true
-            Keys.onEscapePressed: clear()
+            escapeClears: true
             onEditingFinished: focus = false
             ResetFilterButton {
                 objectName: "searchReset"

@@ -96,9 +96,6 @@ TavroDialog {
         Keys.onBacktabPressed: root.travel(this, false)
         Keys.onReturnPressed: clicked()
         Keys.onEnterPressed: clicked()
-        KeyboardFocusFrame {
-            shown: root.keyboardNavigation
-        }
     }
     component FocusRadioButton: IntercomConfigurationRadioButton {
         Keys.onTabPressed: root.travel(this, true)

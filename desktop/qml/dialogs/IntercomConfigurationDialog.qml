@@ -95,12 +95,10 @@ TavroDialog {
         }
     }
 
+    // Its own focus mark, as every dialog's buttons show it.
     component FocusButton: ToolbarButton {
         Keys.onTabPressed: root.travel(this, true)
         Keys.onBacktabPressed: root.travel(this, false)
-        KeyboardFocusFrame {
-            shown: root.keyboardNavigation
-        }
     }
     innerContent: Rectangle {
         width: 800

@@ -84,8 +84,11 @@ TavroDialog {
         InputField {
             id: usernameField
             objectName: "usernameField"
-            // Escape in a field cancels the login, as anywhere in the dialog.
-            Keys.onEscapePressed: root.onClose()
+            // Escape in a field cancels the login at once, as anywhere in the dialog.
+            Keys.onEscapePressed: event => {
+                event.accepted = true
+                root.onClose()
+            }
             x: 120
             y: 34
             width: 240
@@ -102,8 +105,11 @@ TavroDialog {
         InputField {
             id: passwordField
             objectName: "passwordField"
-            // Escape in a field cancels the login, as anywhere in the dialog.
-            Keys.onEscapePressed: root.onClose()
+            // Escape in a field cancels the login at once, as anywhere in the dialog.
+            Keys.onEscapePressed: event => {
+                event.accepted = true
+                root.onClose()
+            }
             readonly property bool showText: eyeIcon.showText
             x: 120
             y: 72
@@ -140,8 +146,6 @@ TavroDialog {
             contentText: qsTr("Connect")
             important: true
             enabled: root.inputValid
-            useBorder: root.inputValid
-            borderColor: Colors.selectionOn
             onClicked: root.login()
         }
         ToolbarButton {

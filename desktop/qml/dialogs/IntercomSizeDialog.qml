@@ -29,6 +29,8 @@ TavroDialog {
     title: qsTr("INTERCOM SIZE")
     initialFocus: frameCount
     visible: true
+    // Escape cancels the wizard, as Cancel does.
+    onEscapePressed: onClose()
 
     RApplicationStateProxy {
         id: appState

@@ -38,7 +38,10 @@ TavroDialog {
 
     title: qsTr("DISCONNECT FROM INTERCOM?")
     initialFocus: cancelButton
-    visible: !fileChooser.visible && !vsModel.isPendingChangesWarningWindowVisible
+    // Out of the way of its file chooser and of the pending-changes warning,
+    // not closed: its host keeps it meanwhile.
+    readonly property bool setAside: fileChooser.visible || vsModel.isPendingChangesWarningWindowVisible
+    visible: !setAside
     onEscapePressed: onClose()
 
     RApplicationModelProxy {

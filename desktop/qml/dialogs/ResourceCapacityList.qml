@@ -100,6 +100,8 @@ Column {
             }
             ResourceInputBox {
                 objectName: "count_" + countRow.modelData[3]
+                // Said by its row's label, as it is drawn beside it.
+                Accessible.name: countRow.modelData[0]
                 value: configuration[countRow.modelData[1]]
                 changed: configuration[countRow.modelData[2]]
                 highest: countRow.modelData[4] === "tramsels" ? root.tramselLimit : countRow.modelData[4]

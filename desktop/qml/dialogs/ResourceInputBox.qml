@@ -4,8 +4,8 @@ import App.Fonts 1.0
 
 // A small number field of the intercom configuration: whole numbers from 0
 // to `highest` without a leading zero, GPI counts ("gpi" rule) only in steps
-// of 16. It reports each new value once when an edit ends; an edit left with
-// Escape, or the loss of focus on an invalid entry, shows the model's value.
+// of 16. It reports each new value once when an edit ends; an edit undone
+// with Escape, or the loss of focus on an invalid entry, shows the model's value.
 InputField {
     id: field
 
@@ -59,6 +59,7 @@ InputField {
         }
     }
     onActiveFocusChanged: if (!activeFocus && invalid) showValue()
+    onCancelled: showValue()
 
     KeyboardFocusFrame {
         shown: field.keyboardNavigation

@@ -23,6 +23,8 @@ TavroDialog {
     visible: true
     initialFocus: cancelButton
     hideCloseButton: true
+    // Escape cancels, as Cancel does.
+    onEscapePressed: onClose()
 
     innerContent: Rectangle {
         width: 420

@@ -11,8 +11,8 @@ TavroDialog {
 
     readonly property var frameVm: appState.intercomFrameVms.getVisible(0)
     readonly property int chosenType: frameVm ? frameVm.newIntercomConfiguration : 0
+    // The button Return presses: the one the focus (and its mark) is on.
     property int focusedButton: 1
-    property bool showFocusFrame: true
 
     function onClose() {
         appActions.showReviewIntercomSizeChangesWindow(false);
@@ -25,12 +25,11 @@ TavroDialog {
         appActions.requestIntercomSizeChange();
         onClose();
     }
-    // Tab and Shift+Tab cycle the buttons as they are drawn and bring the frame back.
+    // Tab and Shift+Tab cycle the buttons as they are drawn.
     function step(by) {
         const drawn = footer.ordered;
         const at = drawn.indexOf(buttons.itemAt(focusedButton));
         focusedButton = drawn[(at + by + drawn.length) % drawn.length].index;
-        showFocusFrame = true;
         buttons.itemAt(focusedButton).forceActiveFocus(Qt.TabFocusReason);
     }
     function press(index) {
@@ -53,6 +52,8 @@ TavroDialog {
     visible: true
     handlesReturn: true
     onReturnEnterPressed: press(focusedButton)
+    // Escape cancels the wizard, as Cancel does.
+    onEscapePressed: onClose()
     onOpened: Qt.callLater(() => buttons.itemAt(focusedButton).forceActiveFocus(Qt.TabFocusReason)) // qmllint disable type
 
     RApplicationStateProxy {
@@ -138,7 +139,7 @@ TavroDialog {
     toolbar: DialogFooter {
         id: footer
         // The focused button holds the focus, so it shows its mark; Return
-        // passes on to the dialog, which presses it.
+        // passes on to the dialog, which presses it. A click focuses its button.
         Repeater {
             id: buttons
             model: [qsTr("<< Back"), qsTr("Done"), qsTr("Cancel")]
@@ -150,12 +151,10 @@ TavroDialog {
                 dialogRole: [DialogFooter.Reset, DialogFooter.Accept, DialogFooter.Reject][index]
                 contentText: modelData
                 important: index === 1
-                useBorder: root.showFocusFrame && root.focusedButton === index
-                borderColor: Style.enabledColor
                 Keys.onTabPressed: root.step(1)
                 Keys.onBacktabPressed: root.step(-1)
                 onClicked: {
-                    root.showFocusFrame = false;
+                    root.focusedButton = index;
                     root.press(index);
                 }
             }

@@ -40,7 +40,9 @@ Popup {
     closePolicy: Popup.NoAutoClose
 
     // What takes the keyboard focus as the dialog opens: its first field or
-    // default button; without one the dialog's face, which takes Return and Escape.
+    // default button; without one the dialog's face, which takes Return and
+    // Escape. Where it cannot take the focus (a disabled button), the first
+    // control of the dialog's Tab order that can.
     property Item initialFocus: null
     // Set by a dialog whose Return is its own, an action or nothing at all:
     // Return then does that alone, whatever button has the focus. In any
@@ -64,11 +66,41 @@ Popup {
         if (focused)
             focused.clicked()
     }
+    // The first control of the dialog that Tab reaches and a person can use.
+    function firstControl() {
+        for (let next = face.nextItemInFocusChain(true); next && next !== face && isInside(next);
+             next = next.nextItemInFocusChain(true)) {
+            if (next.visible && next.enabled)
+                return next
+        }
+        return null
+    }
+    function isInside(item) {
+        for (let at = item; at; at = at.parent)
+            if (at === face)
+                return true
+        return false
+    }
     onOpened: {
-        if (initialFocus && initialFocus.visible && initialFocus.enabled)
-            initialFocus.forceActiveFocus(Qt.TabFocusReason)
+        const usable = item => item && item.visible && item.enabled
+        const first = !initialFocus ? null : usable(initialFocus) ? initialFocus : firstControl()
+        if (first)
+            first.forceActiveFocus(Qt.TabFocusReason)
         else
             face.forceActiveFocus()
+    }
+    // A field that drops its focus leaves it on the popup itself, which
+    // takes no key and shows no mark: the dialog's face takes it instead, so
+    // Escape and Return still reach the dialog.
+    function takeStrayFocus() {
+        if (opened && face.Window.activeFocusItem === face.parent)
+            face.forceActiveFocus()
+    }
+    Connections {
+        target: root.contentItem.Window.window
+        function onActiveFocusItemChanged() {
+            Qt.callLater(root.takeStrayFocus) // qmllint disable type
+        }
     }
     onInnerContentChanged: if (innerContent) innerContent.parent = contentArea
     onToolbarChanged: if (toolbar) toolbar.parent = buttonBar

@@ -315,64 +315,55 @@ Popup {
             }
         }
 
+        // The footer band every dialog has: the buttons at its right as Qt's
+        // button box sets them, the notice of the last choice at its left.
         Rectangle {
             id: bottomBar
+            objectName: "advancedSearchFooterBand"
             anchors.bottom: parent.bottom
             width: parent.width
-            height: 44
-            color: "transparent"
+            height: 40
+            color: Style.dialogs.toolbar
+            radius: 8
+            // Square upper corners: only the bottom ones are round.
+            Rectangle {
+                width: parent.width
+                height: 8
+                color: parent.color
+            }
 
-            // At the bar's left, the notice of the last choice beside it.
             DialogFooter {
                 id: buttons
-                width: implicitWidth
-                anchors.verticalCenter: parent.verticalCenter
-                spacing: 8
-
-                TavroButton {
+                ToolbarButton {
                     id: assignButton
                     objectName: "advancedChooseButton"
                     dialogRole: DialogFooter.Accept
+                    // What Return in the search field chooses: its one match.
+                    property bool highlighted: false
                     // Return presses a focused button, as Space does.
                     Keys.onReturnPressed: clicked()
                     Keys.onEnterPressed: clicked()
-                    text: root.chooseText
+                    contentText: root.chooseText
+                    important: true
+                    brighterTextColor: highlighted
                     enabled: false
-                    highlighted: false
-                    contentItem: Text {
-                        textFormat: Text.PlainText
-                        text: assignButton.text
-                        font: Fonts.defaultBold
-                        color: assignButton.highlighted ? Style.textColor.highlighted : Style.textColor.normal
-                        opacity: assignButton.enabled ? 1 : 0.4
-                        horizontalAlignment: Text.AlignHCenter
-                        verticalAlignment: Text.AlignVCenter
-                    }
-                    background: Rectangle {
-                        implicitWidth: 96
-                        implicitHeight: 28
-                        radius: 2
-                        color: Style.darkControlColor
-                        border.width: assignButton.highlighted ? 1 : 0
-                        border.color: Style.selectionColor
-                    }
                     onClicked: root.choose()
                 }
-                TavroButton {
+                ToolbarButton {
                     id: dismissButton
                     objectName: "advancedDismissButton"
                     dialogRole: DialogFooter.Reject
                     Keys.onReturnPressed: clicked()
                     Keys.onEnterPressed: clicked()
-                    text: root.dismissText
+                    contentText: root.dismissText
                     onClicked: root.close()
                 }
             }
             Row {
                 id: notice
                 objectName: "memberNotice"
-                anchors.left: buttons.right
-                anchors.leftMargin: 4
+                anchors.left: parent.left
+                anchors.leftMargin: 12
                 anchors.verticalCenter: parent.verticalCenter
                 spacing: 6
                 visible: root.isMemberSearch && noticeTimer.running && resourceList.currentIndex >= 0

@@ -66,16 +66,22 @@ Rectangle {
         entityAlias: "activeIntercom"
     }
     // Once connected the keyboard starts in the list of what was found,
-    // when the connection's own dialogs have closed.
+    // when the connection's own dialogs have closed. A disconnect called
+    // off (back from disconnecting) is no new connection: the keyboard
+    // stays where the person left it.
     RVisualStateModelProxy {
         id: vsModel
         entityAlias: "vsModel"
         onIsIntercomConnectSuccessWindowVisibleChanged: root.focusListWhenConnected()
     }
+    property int connectionStatus: appModel.intercomConnectionStatus
     Connections {
         target: appModel
         function onIntercomConnectionStatusChanged() {
-            root.focusListWhenConnected()
+            const calledOff = root.connectionStatus === 3
+            root.connectionStatus = appModel.intercomConnectionStatus
+            if (!calledOff)
+                root.focusListWhenConnected()
         }
     }
     function focusListWhenConnected() {

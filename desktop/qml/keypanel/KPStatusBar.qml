@@ -277,7 +277,7 @@ Rectangle {
             // Said by what it does, not by its glyph.
             Accessible.name: qsTr("Clear pending changes to this keypanel")
             TavroToolTip { visible: clearPendingButton.hovered; contentText: qsTr("Clear pending changes to this keypanel") }
-            onClicked: clearPendingLoader.active = true
+            onClicked: clearPendingHost.active = true
         }
         TavroButton {
             id: sendButton
@@ -291,16 +291,16 @@ Rectangle {
             onClicked: portEditorActions.applyPortChanges(statusBar.editorNumber)
         }
     }
-    // The clear pending changes question of the clear button.
-    Loader {
-        id: clearPendingLoader
-        active: false
-        onLoaded: (item as Popup).open()
-        sourceComponent: ClearPendingPortChangesDialog {
+    // The clear pending changes question of the clear button, made afresh
+    // each time it opens.
+    DialogHost {
+        id: clearPendingHost
+        objectName: "clearPendingHost"
+        component: ClearPendingPortChangesDialog {
             pendingChangeCount: statusBar.pendingCount
             widgetId: statusBar.editorNumber
             onClearChanges: appActions.clearPortChanges(statusBar.editorNumber)
-            onCloseWindow: clearPendingLoader.active = false
+            onCloseWindow: clearPendingHost.active = false
         }
     }
 }

@@ -64,20 +64,17 @@ Row {
         }
     }
     // The shell's clear dialog, made for this editor's changes only and
-    // dropped again once it closes.
-    Loader {
+    // dropped again however it closes.
+    DialogHost {
         id: clearDialog
         objectName: "clearConfirmation"
         // Takes no room in the row; the dialog shows over the whole window.
         visible: false
-        active: false
-        sourceComponent: Component {
-            ClearPendingChangesDialog {
-                viewModelID: root.viewModelID
-                changeCount: root.changeCount
-                onConfirmed: root.clearChangesClicked()
-                onDismissed: clearDialog.active = false
-            }
+        component: ClearPendingChangesDialog {
+            viewModelID: root.viewModelID
+            changeCount: root.changeCount
+            onConfirmed: root.clearChangesClicked()
+            onDismissed: clearDialog.active = false
         }
     }
 }

@@ -334,12 +334,14 @@ Rectangle {
     DialogHost {
         objectName: "duplicatesLoadingHost"
         active: visualState.isDuplicatesLoadingDialogVisible
+        flagAction: appActions.showDuplicatesLoadingDialog
         source: "DuplicatesLoadingDialog.qml"
         onLoaded: root.placeOnEditor(item)
     }
     DialogHost {
         objectName: "changeResultsHost"
         active: visualState.isResourceChangeResultDialogVisible
+        flagAction: appActions.showResourceChangeResultsDialog
         source: "ResourceChangeResultsDialog.qml"
         onLoaded: {
             item.results = viewModel.changeResultLists;
@@ -349,6 +351,7 @@ Rectangle {
     DialogHost {
         objectName: "exportingHost"
         active: visualState.isExportingToFileDialogVisible
+        flagAction: appActions.showExportingToFileDialog
         source: "ExportingToFileDialog.qml"
         onLoaded: {
             item.viewModel = viewModel;
@@ -358,6 +361,7 @@ Rectangle {
     DialogHost {
         objectName: "exportResultHost"
         active: visualState.isExportResultDialogVisible
+        flagAction: appActions.showExportResultDialog
         source: "ExportResultDialog.qml"
         onLoaded: {
             item.viewModel = viewModel;
@@ -367,6 +371,7 @@ Rectangle {
     DialogHost {
         objectName: "importWarningHost"
         active: visualState.isResourceImportPendingChangesWarningDialogVisible
+        flagAction: appActions.showResourceImportPendingChangesWarningDialog
         source: "ResourceImportPendingChangesWarningDialog.qml"
         onLoaded: {
             item.chooseFile.connect(root.chooseImportFile);
@@ -376,6 +381,7 @@ Rectangle {
     DialogHost {
         objectName: "duplicatesHost"
         active: visualState.isDuplicatesDialogVisible
+        flagAction: appActions.showDuplicatesDialog
         source: "DuplicateDialog.qml"
         onLoaded: {
             item.viewModel = viewModel;

@@ -555,117 +555,138 @@ Item {
     DialogHost {
         objectName: "ConnectToIntercomDialogLoader"
         active: vsModel.isIntercomConnectWindowVisible
+        flagAction: appActions.showIntercomConnectWindow
         source: "ConnectToIntercomDialog.qml"
     }
     DialogHost {
         objectName: "ConnectingDialogLoader"
         notice: true
         active: vsModel.isIntercomConnectingWindowVisible
+        flagAction: appActions.showIntercomConnectingWindow
         source: "ConnectingDialog.qml"
     }
     DialogHost {
         objectName: "ConnectionSuccessfulDialogLoader"
         notice: true
         active: vsModel.isIntercomConnectSuccessWindowVisible
+        flagAction: appActions.showIntercomConnectSuccessWindow
         source: "ConnectionSuccessfulDialog.qml"
     }
     DialogHost {
         objectName: "ConnectionNotSuccessfulDialogLoader"
         notice: true
         active: vsModel.isIntercomConnectFailureWindowVisible
+        flagAction: appActions.showIntercomConnectNotSuccessfulWindow
         source: "ConnectionNotSuccessfulDialog.qml"
     }
     DialogHost {
         objectName: "CapabilityConflictDialogLoader"
         notice: true
         active: vsModel.isIntercomCapabilityConflictWindowVisible
+        flagAction: appActions.showIntercomCapabilityConflictWindow
         source: "CapabilityConflictDialog.qml"
     }
     DialogHost {
         objectName: "AvailableIntercomsLoader"
         active: vsModel.isAvailableIntercomWindowVisible
+        flagAction: appActions.showAvailableIntercomWindow
         source: "AvailableIntercoms.qml"
     }
     DialogHost {
         objectName: "IntercomInfoDialogLoader"
         active: vsModel.isIntercomInformationWindowVisible
+        flagAction: appActions.showIntercomInformationWindow
         source: "IntercomInfoDialog.qml"
     }
     DialogHost {
         objectName: "IntercomLoginDialogLoader"
         notice: true
         active: vsModel.isIntercomLoginWindowVisible
+        flagAction: appActions.showIntercomLoginWindow
         source: "IntercomLoginDialog.qml"
     }
     DialogHost {
         objectName: "AboutTavroDialogLoader"
         active: vsModel.isAppAboutWindowVisible
+        flagAction: appActions.showAppAboutWindow
         source: "AboutTavroDialog.qml"
     }
     DialogHost {
         objectName: "ApplicationSettingsDialogLoader"
         active: vsModel.isAppSettingsWindowVisible
+        flagAction: appActions.showAppSettingsWindow
         source: "ApplicationSettingsDialog.qml"
     }
     DialogHost {
         objectName: "VizedoConnectionFailedDialogLoader"
         notice: true
         active: vsModel.isVizedoConnectionFailureWindowVisible
+        flagAction: appActions.showVizedoConnectionFailureWindow
         source: "VizedoConnectionFailedDialog.qml"
     }
     DialogHost {
         objectName: "VizedoConnectionInvalidDialogLoader"
         notice: true
         active: vsModel.isVizedoConnectionStringInvalidWindowVisible
+        flagAction: appActions.showVizedoConnectionInvalidWindow
         source: "VizedoConnectionInvalidDialog.qml"
     }
     DialogHost {
         objectName: "ClearPendingChangesDialogLoader"
         active: vsModel.isClearPendingChangesWindowVisible
+        flagAction: appActions.showClearPendingChangesWindow
         source: "ClearPendingChangesDialog.qml"
     }
     DialogHost {
         objectName: "IntercomConnectionLostDialogLoader"
         notice: true
         active: vsModel.isIntercomConnectionLostWindowVisible
+        flagAction: appActions.showIntercomConnctionLostWindow
         source: "IntercomConnectionLostDialog.qml"
     }
     DialogHost {
         objectName: "IntercomReconnectedDialogLoader"
         notice: true
         active: vsModel.isIntercomReconnectedWindowVisible
+        flagAction: appActions.showIntercomReconnectedWindow
         source: "IntercomReconnectedDialog.qml"
     }
     DialogHost {
         objectName: "ConfigurationChangedDialogLoader"
         notice: true
         active: vsModel.isConfigurationChangedWindowVisible
+        flagAction: appActions.showConfigurationChangedWindow
         source: "ConfigurationChangedDialog.qml"
     }
     DialogHost {
         objectName: "TimeoutDialogLoader"
         notice: true
         active: vsModel.isTimeoutWindowVisible
+        flagAction: appActions.showTimeoutDialog
         source: "TimeoutDialog.qml"
     }
     DialogHost {
         objectName: "NewIntercomSizeDialogLoader"
         active: vsModel.isNewIntercomSizeWindowVisible
+        flagAction: appActions.showNewIntercomSizeWindow
         source: "NewIntercomSizeDialog.qml"
     }
     DialogHost {
         objectName: "IntercomSizeDialogLoader"
         active: vsModel.isIntercomSizeWindowVisible
+        flagAction: appActions.showIntercomSizeWindow
         source: "IntercomSizeDialog.qml"
     }
     DialogHost {
         objectName: "ReviewChangesDialogLoader"
         active: vsModel.isReviewIntercomSizeChangesWindowVisible
+        flagAction: appActions.showReviewIntercomSizeChangesWindow
         source: "ReviewChangesDialog.qml"
     }
     DialogHost {
         objectName: "FrameSetupDialogLoader"
         active: vsModel.isFrameSetupWindowVisible
+        flagAction: appActions.showFrameSetupWindow
         source: "FrameSetupDialog.qml"
     }
     // The frame mapping's apply warning: confirming applies the mapping.
@@ -673,6 +694,7 @@ Item {
         id: frameSetupApplyLoader
         objectName: "ApplySettingsDialogLoader"
         active: vsModel.isFrameSetupApplyWindowVisible
+        flagAction: appActions.showFrameSetupApplyWindow
         source: "ApplySettingsDialog.qml"
         Connections {
             target: frameSetupApplyLoader.item
@@ -681,63 +703,70 @@ Item {
                 appActions.showFrameSetupWindow(false)
                 intercomFrameSetupActions.applyFrameMappingChanges()
             }
-            function onClosed() {
-                appActions.showFrameSetupApplyWindow(false)
-            }
         }
     }
     DialogHost {
         objectName: "PortAllocationDialogLoader"
         active: vsModel.isPortAllocationWindowVisible
+        flagAction: appActions.showPortAllocationWindow
         source: "PortAllocationDialog.qml"
     }
     DialogHost {
         objectName: "DeviceFirmwareDialogLoader"
         active: vsModel.isDeviceFirmwareWindowVisible
+        flagAction: appActions.showDeviceFirmwareWindow
         source: "DeviceFirmwareDialog.qml"
     }
     DialogHost {
         objectName: "SpecialAssignmentDialogLoader"
         active: vsModel.isSpecialKeyAssignmentDialogVisible
+        flagAction: appActions.showSpecialAssignmentDialog
         source: "SpecialAssignmentDialog.qml"
     }
     DialogHost {
         objectName: "WorkspacesSavePopupLoader"
         active: vsModel.isWorkspacesSavePopupVisible
+        flagAction: appActions.showWorkspacesSavePopup
         source: "WorkspacesSavePopup.qml"
     }
     DialogHost {
         objectName: "WorkspacesErrorDialogLoader"
         notice: true
         active: vsModel.isWorkspacesErrorDialogVisible
+        flagAction: appActions.showWorkspacesErrorDialog
         source: "WorkspacesErrorDialog.qml"
     }
     DialogHost {
         objectName: "LoadDisconnectWarningDialogLoader"
         active: vsModel.isLoadFileDisconnectDialogVisible
+        flagAction: appActions.showLoadFileDisconnectDialog
         source: "LoadDisconnectWarningDialog.qml"
     }
     DialogHost {
         objectName: "FileModeResultDialogLoader"
         notice: true
         active: vsModel.isFileModeResultDialogVisible
+        flagAction: appActions.showFileModeResultDialog
         source: "FileModeResultDialog.qml"
     }
     DialogHost {
         objectName: "SwitchToFileModeDialogLoader"
         active: vsModel.isSwitchToFileModeDialogVisible
+        flagAction: appActions.showSwitchToFileModeDialog
         source: "SwitchToFileModeDialog.qml"
     }
     DialogHost {
         id: pendingChangeDialogLoader
         objectName: "PendingChangesWarningDialogLoader"
         active: vsModel.isPendingChangesWarningWindowVisible
+        flagAction: appActions.showPendingChangesWarningWindow
         source: "PendingChangesWarningDialog.qml"
     }
     DialogHost {
         id: fileModeConnectToIntercomLoader
         objectName: "FileModeConnectToIntercomDialogLoader"
         active: vsModel.isFileModeConnectToIntercomDialogVisible
+        flagAction: appActions.showFileModeConnectToIntercomDialog
         source: "FileModeConnectToIntercomDialog.qml"
         onLoaded: item.visible = Qt.binding(() => vsModel.isFileModeConnectToIntercomDialogVisible)
     }
@@ -745,6 +774,7 @@ Item {
         id: saveProgressLoader
         objectName: "SaveFileProgressDialogLoader"
         active: vsModel.isSaveFileProgressDialogVisible
+        flagAction: appActions.showSaveFileProgressDialog
         source: "RetrieveIntercomProgressDialog.qml"
         onLoaded: {
             item.title = qsTr("SAVE FILE")
@@ -763,6 +793,7 @@ Item {
         id: mergeProgressLoader
         objectName: "MergeFileProgressDialogLoader"
         active: vsModel.isMergeFileProgressDialogVisible
+        flagAction: appActions.showMergeFileProgressDialog
         source: "RetrieveIntercomProgressDialog.qml"
         onLoaded: {
             item.title = qsTr("MERGE FILE DATA")
@@ -780,15 +811,13 @@ Item {
         id: capacityWarningLoader
         objectName: "FileMergeResourceCapacityWarningDialogLoader"
         active: vsModel.isFileMergeResourceCapacityWarningDialogVisible
+        flagAction: appActions.showFileMergeResourceCapacityWarningDialog
         source: "FileMergeResourceCapacityWarningDialog.qml"
         Connections {
             target: capacityWarningLoader.item
             function onProceed() {
                 fileIOActions.mergeFile(fileModeModel.mergeSoureFilePath, true)
                 appActions.showMergeFileProgressDialog(true)
-            }
-            function onClosed() {
-                appActions.showFileMergeResourceCapacityWarningDialog(false)
             }
         }
     }
@@ -797,14 +826,9 @@ Item {
         objectName: "FileIncompatibilityErrorDialogLoader"
         notice: true
         active: vsModel.isFileIncompatibilityErrorDialogVisible
+        flagAction: appActions.showFileIncompatibilityErrorDialog
         source: "FileIncompatibilityErrorDialog.qml"
         onLoaded: item.filePath = Qt.binding(() => fileModeModel.mergeSoureFilePath)
-        Connections {
-            target: incompatibilityLoader.item
-            function onClosed() {
-                appActions.showFileIncompatibilityErrorDialog(false)
-            }
-        }
     }
     // The name dialog always edits matrix 0.
     Repeater {
@@ -816,6 +840,7 @@ Item {
             sourceComponent: DialogHost {
                 objectName: "ChangeIntercomNameDialogLoader"
                 active: vsModel.isChangeIntercomNameWindowVisible
+                flagAction: appActions.showChangeIntercomNameWindow
                 source: "ChangeIntercomNameDialog.qml"
                 onLoaded: item.matrixResource = dialogHost.modelData
             }

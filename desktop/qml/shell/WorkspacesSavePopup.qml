@@ -6,7 +6,7 @@ import App.Fonts 1.0
 import App.Workspaces 1.0
 
 // "SAVE WORKSPACE": asks for a name. Save stays disabled while the name is
-// one the workspaces folder cannot hold.
+// one the workspaces folder cannot hold, and a line under the field says why.
 TavroDialog {
     id: root
 
@@ -26,35 +26,25 @@ TavroDialog {
         cancel();
     }
 
-    component FocusButton: TavroButton {
-        id: focusButton
-        Keys.onEscapePressed: root.cancel()
-        Keys.onReturnPressed: clicked()
-        Keys.onEnterPressed: clicked()
-        background: Rectangle {
-            radius: 4
-            border.width: focusButton.activeFocus ? 1 : 0
-            border.color: Style.selectionColor
-            color: !focusButton.enabled ? Style.disabledControlColor : focusButton.hovered ? Style.hoverColor : Style.defaultControlColor
-        }
-    }
-
     title: qsTr("SAVE WORKSPACE")
     visible: true
+    initialFocus: nameField
     onEscapePressed: cancel()
-    onOpened: nameField.forceActiveFocus()
 
     innerContent: Rectangle {
         width: 268
-        height: 90
+        height: 104
         color: Colors.tabsUnselected
         TextField {
             id: nameField
             objectName: "nameField"
+            Accessible.name: qsTr("Workspace name")
+            Accessible.description: refusal.text
             // Selected text in the style's colours, not the Basic style's.
             selectionColor: Style.selectionColor
             selectedTextColor: Style.textColor.hovered
-            anchors.centerIn: parent
+            x: 24
+            y: 12
             width: 220
             height: 42
             font: Fonts.defaultFont
@@ -71,28 +61,37 @@ TavroDialog {
             Keys.onReturnPressed: root.save()
             Keys.onEnterPressed: root.save()
         }
+        Text {
+            id: refusal
+            objectName: "refusal"
+            x: nameField.x
+            y: nameField.y + nameField.height + 6
+            width: nameField.width
+            wrapMode: Text.WordWrap
+            textFormat: Text.PlainText
+            text: WorkspaceNameCheck.refusal(nameField.text)
+            visible: text !== ""
+            font: Fonts.defaultFont
+            color: Style.errorTextColor
+        }
     }
     toolbar: DialogFooter {
-        FocusButton {
+        ToolbarButton {
             id: saveButton
             objectName: "saveButton"
             dialogRole: DialogFooter.Accept
-            width: Math.max(60, implicitWidth)
-            height: 24
-            text: qsTr("Save")
+            contentText: qsTr("Save")
+            important: true
             enabled: root.nameAccepted
             KeyNavigation.tab: cancelButton
             KeyNavigation.backtab: nameField
             onClicked: root.save()
         }
-        FocusButton {
+        ToolbarButton {
             id: cancelButton
             objectName: "cancelButton"
             dialogRole: DialogFooter.Reject
-            // As wide as its text needs: a fixed width cut it short.
-            width: Math.max(60, implicitWidth)
-            height: 24
-            text: qsTr("Cancel")
+            contentText: qsTr("Cancel")
             KeyNavigation.tab: nameField
             KeyNavigation.backtab: saveButton
             onClicked: root.cancel()

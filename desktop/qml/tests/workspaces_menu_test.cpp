@@ -217,13 +217,28 @@ TEST_F(WorkspacesMenuTest, SaveDialogRefusesNamesTheFolderCannotHold) {
     QQuickItem* save = popup->findChild<QQuickItem*>("saveButton");
     ASSERT_NE(field, nullptr);
     ASSERT_NE(save, nullptr);
-    for (const char* name : {"", "..", "../x", "a\\b", "a/b"}) {
-        SCOPED_TRACE(name);
-        field->setProperty("text", QString(name));
+    QQuickItem* refusal = popup->findChild<QQuickItem*>("refusal");
+    ASSERT_NE(refusal, nullptr);
+    const struct {
+        const char* name;
+        const char* refusal;
+    } refused[] = {{"", ""},
+                   {"   ", "A workspace name needs more than blanks."},
+                   {"..", "\".\" and \"..\" cannot name a workspace."},
+                   {"../x", "A workspace name cannot hold \"/\" or \"\\\"."},
+                   {"a\\b", "A workspace name cannot hold \"/\" or \"\\\"."}};
+    for (const auto& r : refused) {
+        SCOPED_TRACE(r.name);
+        field->setProperty("text", QString(r.name));
         EXPECT_FALSE(save->isEnabled());
+        EXPECT_EQ(refusal->property("text").toString(), r.refusal);
+        EXPECT_EQ(refusal->isVisible(), *r.refusal != 0);
     }
+    QMetaObject::invokeMethod(popup, "save");
+    EXPECT_TRUE(workspaceCalls_.isEmpty()) << "a refused name is not saved";
     field->setProperty("text", "Studio B");
     EXPECT_TRUE(save->isEnabled());
+    EXPECT_FALSE(refusal->isVisible());
     QMetaObject::invokeMethod(popup, "save");
     EXPECT_EQ(workspaceCalls_, QStringList({"setWorkspaceChanged(false)", "saveLayout(Studio B)"}));
     EXPECT_EQ(appCalls_, QStringList{"showWorkspacesSavePopup(false)"});

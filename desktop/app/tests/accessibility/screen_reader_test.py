@@ -645,6 +645,7 @@ def keyboard_discards(run, faults, view, copied):
     if not wait_for(lambda: sent_key_changes(run) > before, timeout=20):
         faults.add(view, "Ctrl+V on %s sent the gateway no key change" % (focused(run)[0],))
         return
+    keyboard_stays_connected(run, faults, view)
     clear = "push button 'Clear pending changes to this keypanel'"
     if tab_until(run, clear, faults, view, limit=80, back=True) is None:
         return
@@ -658,6 +659,34 @@ def keyboard_discards(run, faults, view, copied):
         faults.add(view, "the clear dialog stayed open")
     focus_moved_on(run, faults, view, "clearing the keypanel's changes", away_from=clear,
                    window="ARDO PELL Intercom Management Suite")
+
+
+def keyboard_stays_connected(run, faults, view):
+    """With changes pending, the application menu's File, Open... asks
+    before leaving the intercom; Escape stays and gives the keyboard back to
+    the menu's button, the entry having gone with its menu."""
+    menu = "push button 'Application menu'"
+    if tab_until(run, menu, faults, view, limit=160, back=True) is None:
+        return
+    key("space")
+    key("Down")
+    key("Right")
+    if not wait_for(lambda: focused(run)[0] == "menu item 'Open...'", timeout=10):
+        faults.add(view, "the application menu's File reached %s, not Open..." % (focused(run)[0],))
+        key("Escape")
+        key("Escape")
+        return
+    key("Return")
+    question = "Disconnect from the Intercom?"
+    if not expect_dialog(run, question, "Open... with changes pending", faults, view):
+        return
+    if not wait_for(lambda: focused(run)[0] == "push button 'Stay Connected'", timeout=10):
+        faults.add(view, "%s opened with the focus on %s" % (question, focused(run)[0]))
+    key("Escape")
+    if not wait_for(lambda: not dialog_shown(run, question), timeout=10):
+        faults.add(view, "Escape left %s open" % question)
+    elif not wait_for(lambda: focused(run)[0] == menu, timeout=10):
+        faults.add(view, "closing %s left the focus on %s in %r" % ((question,) + focused(run)))
 
 
 def keyboard_keeps_the_focus(run, faults, view, first_alpha):

@@ -235,8 +235,9 @@ TEST_F(ConfigurationDialogTest, AnOptionBoxAsksForTheOtherStateAndShowsOnlyTheMo
     EXPECT_EQ(item(dialog, "ifbPriorityBox")->property("displayText").toString(), "0");
 }
 
-// Escape leaves a field with its old text and sends nothing.
-TEST_F(ConfigurationDialogTest, EscapeInAFieldPutsTheOldTextBackAndSendsNothing) {
+// Escape in a field puts its old text back, keeps the focus there and sends
+// nothing; the next Escape closes the dialog, as it would from anywhere else.
+TEST_F(ConfigurationDialogTest, EscapeInAFieldPutsTheOldTextBackAndTheNextClosesTheDialog) {
     configuration->setIfbCount(12);
     QObject* dialog = openDialog();
     ASSERT_TRUE(dialog);
@@ -247,12 +248,15 @@ TEST_F(ConfigurationDialogTest, EscapeInAFieldPutsTheOldTextBackAndSendsNothing)
     type("40");
     key(Qt::Key_Escape);
     EXPECT_EQ(ifbs->property("text").toString(), "12");
-    EXPECT_FALSE(ifbs->property("activeFocus").toBool());
-    EXPECT_TRUE(dialog->property("visible").toBool()) << "Escape in a field only leaves it";
+    EXPECT_TRUE(ifbs->property("activeFocus").toBool());
+    EXPECT_TRUE(dialog->property("visible").toBool()) << "Escape in a field only undoes its edit";
     EXPECT_TRUE(calls().isEmpty()) << calls().join(' ').toStdString();
     configuration->setIfbCount(20);
     settle();
     EXPECT_EQ(ifbs->property("text").toString(), "20") << "the field follows the model again";
+    key(Qt::Key_Escape);
+    EXPECT_FALSE(dialog->property("visible").toBool()) << "nothing to undo: Escape closes the dialog";
+    EXPECT_EQ(calls(), QStringList{"clearConfigurationChanges()"});
 }
 
 // The frame list shows each frame's picture by its type, marks a frame
@@ -349,13 +353,13 @@ TEST_F(ConfigurationDialogTest, HeadingNamesTheIntercomInThePreferredLength) {
     EXPECT_EQ(heading->property("text").toString(), "Intercom ICOM0001");
 }
 
-// The apply warning opens on Cancel, framed; Tab and Shift+Tab switch between
+// The apply warning opens on Cancel, marked; Tab and Shift+Tab switch between
 // its buttons and Return presses the focused one.
 TEST_F(ConfigurationDialogTest, ApplyWarningStartsOnCancelAndReturnPressesTheFocusedButton) {
     QObject* dialog = open("ApplySettingsDialog { objectName: \"dialog\"; onApplySettings: appActions.applied() }");
     ASSERT_TRUE(dialog);
     ASSERT_EQ(focused(), "cancelButton");
-    EXPECT_TRUE(find(window->activeFocusItem(), "focusFrame")->property("visible").toBool());
+    EXPECT_TRUE(frameShown());
     key(Qt::Key_Tab);
     EXPECT_EQ(focused(), "changeButton");
     key(Qt::Key_Tab);

@@ -200,9 +200,18 @@ TEST_F(ConnectionDialogs, AvailableIntercomsSearchSelectAndConnect) {
     QObject* list = find(dialog, "intercomList");
     ASSERT_TRUE(list);
     EXPECT_EQ(list->property("count").toInt(), 2);
+    QObject* connect = find(dialog, "connectButton");
+    EXPECT_TRUE(connect->property("enabled").toBool());
+    // The view drops its rows when the window is next polished.
+    const auto connectEnabled = [&](bool enabled) {
+        return QTest::qWaitFor([&] { return connect->property("enabled").toBool() == enabled; }, 1000);
+    };
+    find(dialog, "searchField")->setProperty("text", "nowhere");
+    EXPECT_TRUE(connectEnabled(false)) << "nothing left to connect to";
     find(dialog, "searchField")->setProperty("text", "0.7");
     settle();
     EXPECT_EQ(list->property("count").toInt(), 1);
+    EXPECT_TRUE(connectEnabled(true));
     auto* contentItem = dialog->property("contentItem").value<QQuickItem*>();
     // The view places its rows when the window is next polished.
     ASSERT_TRUE(QTest::qWaitFor(
@@ -239,6 +248,11 @@ TEST_F(ConnectionDialogs, AvailableIntercomsSayWhenTheirListWasDropped) {
     ASSERT_TRUE(said);
     const QString noneYet = "No intercoms found on the network yet. Frames that answer appear here.";
     EXPECT_EQ(said->property("text").toString(), noneYet);
+    // Nothing to connect to: Connect is disabled and Return connects nothing.
+    EXPECT_FALSE(find(dialog, "connectButton")->property("enabled").toBool());
+    clearCalls();
+    key(Qt::Key_Return);
+    EXPECT_TRUE(calls().isEmpty()) << calls().join(' ').toStdString();
     appModel->setDroppedAnswerText(
         "The gateway's list of the intercoms it found was dropped: it was too large to read.");
     appModel->setDroppedAnswerType(2);

@@ -118,6 +118,23 @@ Column {
         ToolbarButton { objectName: "test"; contentText: "Test"; dialogRole: DialogFooter.Action }
         ToolbarButton { objectName: "discard"; contentText: "Discard"; dialogRole: DialogFooter.Destructive }
         ToolbarButton { objectName: "ok"; contentText: "OK"; dialogRole: DialogFooter.Accept }
+        ToolbarButton { objectName: "back"; contentText: "Back"; dialogRole: DialogFooter.Reset }
+    }
+    // The same buttons, made by a repeater.
+    DialogFooter {
+        objectName: "made"
+        width: 400
+        Repeater {
+            model: [["cancelMade", DialogFooter.Reject], ["testMade", DialogFooter.Action],
+                    ["discardMade", DialogFooter.Destructive], ["okMade", DialogFooter.Accept],
+                    ["backMade", DialogFooter.Reset]]
+            ToolbarButton {
+                required property var modelData
+                objectName: modelData[0]
+                contentText: modelData[0]
+                dialogRole: modelData[1]
+            }
+        }
     }
     DialogButtonBox {
         width: 400
@@ -125,21 +142,27 @@ Column {
         Button { objectName: "testInBox"; text: "Test"; DialogButtonBox.buttonRole: DialogButtonBox.ActionRole }
         Button { objectName: "discardInBox"; text: "Discard"; DialogButtonBox.buttonRole: DialogButtonBox.DestructiveRole }
         Button { objectName: "okInBox"; text: "OK"; DialogButtonBox.buttonRole: DialogButtonBox.AcceptRole }
+        Button { objectName: "backInBox"; text: "Back"; DialogButtonBox.buttonRole: DialogButtonBox.ResetRole }
     }
 })"));
     const auto leftToRight = [this](const QStringList& names) {
         std::vector<std::pair<qreal, QString>> placed;
         for (const QString& name : names) {
             auto* item = qobject_cast<QQuickItem*>(find(root.get(), name.toLatin1().constData()));
-            if (item) placed.emplace_back(item->mapToScene({0, 0}).x(), name.section("InBox", 0, 0));
+            if (item) placed.emplace_back(item->mapToScene({0, 0}).x(), QString(name).remove("InBox").remove("Made"));
         }
         std::sort(placed.begin(), placed.end());
         QStringList order;
         for (const auto& [x, name] : placed) order << name;
         return order;
     };
-    const QStringList drawn = leftToRight({"cancel", "test", "discard", "ok"});
-    EXPECT_EQ(drawn, leftToRight({"cancelInBox", "testInBox", "discardInBox", "okInBox"}));
+    const QStringList drawn = leftToRight({"cancel", "test", "discard", "ok", "back"});
+    EXPECT_EQ(drawn, leftToRight({"cancelInBox", "testInBox", "discardInBox", "okInBox", "backInBox"}));
+    EXPECT_EQ(leftToRight({"cancelMade", "testMade", "discardMade", "okMade", "backMade"}), drawn);
+    // Once drawn a footer rests: its buttons are set once.
+    QSignalSpy rearranged(find(root.get(), "control"), SIGNAL(orderedChanged()));
+    QTest::qWait(100);
+    EXPECT_EQ(rearranged.count(), 0) << "the footer arranges its buttons over and over";
     EXPECT_EQ(find(root.get(), "discard")->property("type").toInt(), 1) << "the danger look";
     EXPECT_EQ(find(root.get(), "ok")->property("type").toInt(), 0);
 
@@ -241,17 +264,40 @@ TEST_F(Controls, UnsortableHeaderIgnoresClicksAndShowsNoIcon) {
     EXPECT_EQ(header->state(), "MouseOver_OnSortAscending");
 }
 
-TEST_F(Controls, EscapeInAnInputFieldKeepsTheTextAndMarksCancelling) {
-    QQuickItem* field = show("InputField { objectName: \"control\"; width: 200; text: \"CAM 1\" }");
-    ASSERT_TRUE(field);
-    field->forceActiveFocus();
-    EXPECT_EQ(field->property("oldText").toString(), "CAM 1");
-    QTest::keyClick(window, Qt::Key_X);
-    QTest::keyClick(window, Qt::Key_Escape);
-    settle();
-    EXPECT_EQ(field->property("text").toString(), "x");
-    EXPECT_TRUE(field->property("cancelling").toBool());
-    EXPECT_FALSE(field->hasActiveFocus());
+// Escape during an edit undoes it (or empties a field that Escape clears)
+// and keeps the focus; with nothing to undo it passes on to what holds the
+// field, the dialog that closes on it: the focus never drops to nothing.
+TEST_F(Controls, EscapeInAnInputFieldUndoesItsEditThenPassesOn) {
+    const struct {
+        const char* clears;
+        const char* afterEscape;
+    } cases[] = {{"false", "CAM 1"}, {"true", ""}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.clears);
+        QQuickItem* holder = show(QByteArray("Item { objectName: \"control\"; anchors.fill: parent\n"
+                                             "property int escapes: 0\nKeys.onEscapePressed: escapes++\n"
+                                             "InputField { objectName: \"field\"; width: 200; text: \"CAM 1\"; "
+                                             "escapeClears: ") +
+                                  c.clears + " } }");
+        ASSERT_TRUE(holder);
+        auto* field = qobject_cast<QQuickItem*>(find(holder, "field"));
+        QSignalSpy cancelled(field, SIGNAL(cancelled()));
+        field->forceActiveFocus();
+        EXPECT_EQ(field->property("oldText").toString(), "CAM 1");
+        QTest::keyClick(window, Qt::Key_X);
+        QTest::keyClick(window, Qt::Key_Escape);
+        settle();
+        EXPECT_EQ(field->property("text").toString(), c.afterEscape);
+        EXPECT_TRUE(field->property("cancelling").toBool());
+        EXPECT_EQ(cancelled.count(), 1);
+        EXPECT_TRUE(field->hasActiveFocus());
+        EXPECT_EQ(holder->property("escapes").toInt(), 0);
+        QTest::keyClick(window, Qt::Key_Escape);
+        settle();
+        EXPECT_EQ(holder->property("escapes").toInt(), 1) << "nothing left to undo";
+        EXPECT_TRUE(field->hasActiveFocus());
+        EXPECT_EQ(cancelled.count(), 1);
+    }
 }
 
 TEST_F(Controls, KeyLabelTakesAccentedLettersOnlyWhenUnicodeIsAllowed) {

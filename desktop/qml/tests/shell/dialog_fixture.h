@@ -43,10 +43,11 @@ protected:
         while (item && item->objectName().isEmpty()) item = item->parentItem();
         return item ? item->objectName() : QString();
     }
-    // Whether the focused control shows its keyboard focus frame.
+    // Whether the focused control shows its keyboard focus frame or mark.
     bool frameShown() const {
         QObject* frame = find(window->activeFocusItem(), "focusFrame");
-        return frame && frame->property("visible").toBool();
+        QObject* mark = find(window->activeFocusItem(), "focusMark");
+        return (frame && frame->property("visible").toBool()) || (mark && mark->property("visible").toBool());
     }
     QQuickWindow* window = nullptr;
 };

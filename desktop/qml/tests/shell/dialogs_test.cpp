@@ -81,9 +81,10 @@ TEST_F(Dialogs, ClearChangesTextsFollowTheEditorAndReturnOnClearClears) {
     key(Qt::Key_Enter);
     EXPECT_EQ(cleared.count(), 1);
     EXPECT_EQ(closed.count(), 1);
+    // Escape asks its host to close it, as Cancel does, so it opens again.
     key(Qt::Key_Escape);
-    EXPECT_FALSE(dialog->property("visible").toBool());
-    EXPECT_EQ(closed.count(), 1);
+    EXPECT_EQ(closed.count(), 2);
+    EXPECT_EQ(cleared.count(), 1);
 }
 
 } // namespace

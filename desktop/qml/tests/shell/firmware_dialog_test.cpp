@@ -126,8 +126,9 @@ TEST_F(FirmwareDialog, ClosesOnItsButtonsAndOnceTheIntercomIsNoLongerConnected) 
     clearCalls();
     key(Qt::Key_Escape);
     EXPECT_EQ(search->property("text").toString(), "") << "Escape in the search empties it";
-    EXPECT_FALSE(search->property("activeFocus").toBool());
+    EXPECT_TRUE(search->property("activeFocus").toBool()) << "and keeps the focus there";
     EXPECT_TRUE(calls().isEmpty());
+    // Nothing left to empty: Escape closes the dialog.
     key(Qt::Key_Escape);
     EXPECT_EQ(calls(), QStringList{"showDeviceFirmwareWindow(false)"});
     clearCalls();

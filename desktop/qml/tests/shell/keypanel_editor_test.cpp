@@ -1,6 +1,7 @@
 // The keypanel editor's content over real entities: its title, the port
 // buttons and SEND, and what it shows for each kind of port.
 #include "desktop/app/accessible_focus_names.h"
+#include "desktop/app/focus_keeper.h"
 #include "desktop/models/intercom_manager_item_view_model.h"
 #include "desktop/models/key_assignment.h"
 #include "desktop/models/key_assignment_resource.h"
@@ -17,9 +18,11 @@
 
 #include <QAccessible>
 #include <QDesktopServices>
+#include <QScopeGuard>
 #include <QWheelEvent>
 
 #include <algorithm>
+#include <functional>
 
 namespace tavro_desktopclient::testing {
 namespace {
@@ -247,6 +250,50 @@ TEST_F(KeypanelEditor, StatusBarSwitchesViewsAndShowsThePortsDescriptions) {
     port->setPendingChangesCount(3);
     settle();
     EXPECT_TRUE(visible(view, "clearPendingButton"));
+}
+
+// The clear dialog opens again from the clear button however it closed,
+// and gives the keyboard back to the button.
+TEST_F(KeypanelEditor, TheClearDialogOpensAgainHoweverItClosedAndGivesTheFocusBack) {
+    installFocusKeeper();
+    const auto keeper = qScopeGuard(removeFocusKeeper);
+    port->setPendingChangesCount(3);
+    QObject* view = show();
+    ASSERT_TRUE(view);
+    auto* clear = qobject_cast<QQuickItem*>(find(view, "clearPendingButton"));
+    ASSERT_TRUE(clear);
+    // The clear dialog shown, wherever its editor keeps it.
+    const auto dialog = [&]() -> QObject* {
+        for (QObject* popup : root->findChildren<QObject*>())
+            if (popup->inherits("QQuickPopup") && popup->property("visible").toBool() &&
+                popup->property("title").toString() == "Clear pending port changes")
+                return popup;
+        return nullptr;
+    };
+    const struct {
+        const char* way;
+        std::function<void()> close;
+        QStringList clears;
+    } ways[] = {
+        {"Escape", [&] { key(Qt::Key_Escape); }, {}},
+        {"Cancel", [&] { key(Qt::Key_Space); }, {}},
+        {"its close button", [&] { click(find(dialog(), "dialogCloseButton")); }, {}},
+        {"Clear", [&] { click(find(dialog(), "clearButton")); }, {"clearPortChanges(7)"}},
+    };
+    for (const auto& w : ways) {
+        SCOPED_TRACE(w.way);
+        clear->forceActiveFocus(Qt::TabFocusReason);
+        key(Qt::Key_Space);
+        ASSERT_TRUE(dialog()) << "the clear button opened no dialog";
+        EXPECT_TRUE(dialog()->property("visible").toBool());
+        EXPECT_EQ(focused(), "cancelButton");
+        clearCalls();
+        w.close();
+        EXPECT_FALSE(dialog());
+        EXPECT_EQ(calls().filter("clearPortChanges"), w.clears);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return focused() == "clearPendingButton"; }, 1000))
+            << focused().toStdString();
+    }
 }
 
 TEST_F(KeypanelEditor, KeySearchSelectsTheFoundBlockOnItsPage) {

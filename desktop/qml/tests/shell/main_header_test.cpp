@@ -1,7 +1,16 @@
+#include "desktop/app/focus_keeper.h"
 #include "desktop/app/tests/qt_printers.h"
+#include "desktop/models/intercom_connection_history_entry.h"
+#include "desktop/models/matrix_resource.h"
+#include "desktop/qml/tests/shell/action_stand_ins.h"
 #include "desktop/qml/tests/shell/shell_fixture.h"
 
 #include <QTest>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <vector>
 
 namespace tavro_desktopclient::testing {
 namespace {
@@ -175,6 +184,159 @@ TEST_F(MainHeaderTest, SendButtonReadsNoChangesAndSaveIconNeedsAConnectionOrFile
     EXPECT_FALSE(find(header, "sendAllButton")->property("enabled").toBool());
     EXPECT_EQ(find(header, "updateAllLabel")->property("text").toString(), "OFFLINE");
     EXPECT_TRUE(find(header, "saveIcon")->property("enabled").toBool());
+}
+
+// The header over the program's window flags: its dialog hosts make and
+// drop their dialogs as a person's answers lower the flags.
+class HeaderDialogs : public ShellFixture {
+protected:
+    void SetUp() override {
+        ShellFixture::SetUp();
+        installFocusKeeper();
+        flags = std::make_unique<WindowFlagStandIn>(*visualState);
+        standBehind(engine, "appActions", *flags);
+        // Connected, as the dialogs that close themselves without an intercom need.
+        activeIntercom->setIntercomStatus(IntercomStatusState::CONNECTED);
+        activeIntercom->setIsIntercomNameChangeSupported(true);
+        // The intercom's name resource, for which the header hosts the name dialog.
+        const auto name = context.createAndAttach<MatrixResource>();
+        name->setAlpha_4("STUA");
+        appState->matrixResources()->add(name);
+        appState->matrixResources()->flushUpdate();
+        // As the program's main window on this platform: with its menu button.
+        create("ApplicationWindow { id: shell; width: 1200; height: 800; visible: true\n"
+               "readonly property bool isWindows: true\n"
+               "MainHeader { objectName: \"header\"; width: parent.width; parentWindow: shell } }");
+        window = qobject_cast<QQuickWindow*>(root.get());
+        ASSERT_TRUE(window && QTest::qWaitForWindowExposed(window));
+        header = find(root.get(), "header");
+        ASSERT_TRUE(header);
+    }
+    void TearDown() override {
+        removeFocusKeeper();
+        ShellFixture::TearDown();
+    }
+    // The header's dialog hosts that follow a flag of the program.
+    QList<QObject*> hosts() const {
+        QList<QObject*> found;
+        std::function<void(QQuickItem*)> walk = [&](QQuickItem* item) {
+            if (const QVariant action = item->property("flagAction"); action.isValid() && !action.isNull())
+                found << item;
+            for (QQuickItem* child : item->childItems()) walk(child);
+        };
+        walk(window->contentItem());
+        return found;
+    }
+    void raise(QObject* host, bool shown) {
+        const QJSValue action = engine.toScriptValue(host).property("flagAction");
+        const QJSValue result = action.call({QJSValue(shown)});
+        EXPECT_FALSE(result.isError()) << result.toString().toStdString();
+        settle();
+    }
+    static QObject* dialogOf(QObject* host) { return host->property("item").value<QObject*>(); }
+    static bool shownBy(QObject* host) { return dialogOf(host) && dialogOf(host)->property("visible").toBool(); }
+    QString focusedName() const {
+        QQuickItem* item = window->activeFocusItem();
+        while (item && item->objectName().isEmpty()) item = item->parentItem();
+        return item ? item->objectName() : QString();
+    }
+    bool focusComesTo(const QString& name) const {
+        return QTest::qWaitFor([&] { return focusedName() == name; }, 1000);
+    }
+
+    std::unique_ptr<WindowFlagStandIn> flags;
+    QQuickWindow* window = nullptr;
+    QObject* header = nullptr;
+};
+
+// Each dialog the header hosts: the control that has the focus as it opens
+// (its first field or its safe or default button), and, where Escape leaves
+// it open by design (a question only its buttons answer), the control a
+// person closes it with.
+struct HostedDialog {
+    const char* host;
+    const char* firstFocus;
+    const char* closedBy = nullptr;
+};
+const HostedDialog kHostedDialogs[] = {
+    {"ConnectToIntercomDialogLoader", "ipField"},
+    {"ConnectingDialogLoader", "cancelButton"},
+    {"ConnectionSuccessfulDialogLoader", "closeButton"},
+    {"ConnectionNotSuccessfulDialogLoader", "closeButton"},
+    {"CapabilityConflictDialogLoader", "okButton"},
+    // No intercom listed: Connect is disabled, the search field takes it.
+    {"AvailableIntercomsLoader", "searchField"},
+    {"IntercomInfoDialogLoader", "cancelButton"},
+    {"IntercomLoginDialogLoader", "usernameField"},
+    {"AboutTavroDialogLoader", "aboutCloseButton"},
+    {"ApplicationSettingsDialogLoader", "lengthBox"},
+    // Its one button ends the program: the dialog's face has the focus.
+    {"VizedoConnectionFailedDialogLoader", "dialogFace"},
+    {"VizedoConnectionInvalidDialogLoader", "closeButton"},
+    {"ClearPendingChangesDialogLoader", "cancelButton"},
+    {"IntercomConnectionLostDialogLoader", "closeConnectionButton", "closeConnectionButton"},
+    {"IntercomReconnectedDialogLoader", "closeButton"},
+    {"ConfigurationChangedDialogLoader", "reconnectButton", "closeSessionButton"},
+    {"TimeoutDialogLoader", "closeButton"},
+    {"NewIntercomSizeDialogLoader", "nextButton"},
+    {"IntercomSizeDialogLoader", "frameCountBox"},
+    {"ReviewChangesDialogLoader", "doneButton"},
+    {"FrameSetupDialogLoader", "testButton"},
+    {"ApplySettingsDialogLoader", "cancelButton"},
+    {"PortAllocationDialogLoader", "applyButton"},
+    {"DeviceFirmwareDialogLoader", "closeButton"},
+    {"SpecialAssignmentDialogLoader", "proceedButton"},
+    {"WorkspacesSavePopupLoader", "nameField"},
+    {"WorkspacesErrorDialogLoader", "okButton"},
+    {"LoadDisconnectWarningDialogLoader", "cancelButton"},
+    {"FileModeResultDialogLoader", "closeButton"},
+    {"SwitchToFileModeDialogLoader", "okButton"},
+    {"PendingChangesWarningDialogLoader", "stayButton"},
+    {"FileModeConnectToIntercomDialogLoader", "saveButton"},
+    {"SaveFileProgressDialogLoader", "cancelButton"},
+    {"MergeFileProgressDialogLoader", "cancelButton"},
+    {"FileMergeResourceCapacityWarningDialogLoader", "cancelButton"},
+    {"FileIncompatibilityErrorDialogLoader", "cancelButton"},
+    // Made by a repeater over the intercom's name resources.
+    {"ChangeIntercomNameDialogLoader", "name_alpha_4"},
+};
+
+// Each dialog the header hosts opens on its first field or safe button,
+// and, closed as a person closes it, lowers its flag, gives the keyboard
+// back to the control it was opened from and opens again as it did.
+TEST_F(HeaderDialogs, EveryHostedDialogOpensOnItsFirstControlAndClosedOpensAgainGivingTheFocusBack) {
+    auto* opener = qobject_cast<QQuickItem*>(find(header, "connectSetupButton"));
+    ASSERT_TRUE(opener);
+    QStringList unlisted;
+    for (QObject* host : hosts()) unlisted << host->objectName();
+    for (const HostedDialog& row : kHostedDialogs) {
+        SCOPED_TRACE(row.host);
+        const QList<QObject*> all = hosts();
+        const auto found = std::find_if(all.cbegin(), all.cend(),
+                                        [&](QObject* host) { return host->objectName() == QLatin1String(row.host); });
+        ASSERT_NE(found, all.cend()) << "the header hosts no such dialog";
+        QObject* host = *found;
+        unlisted.removeAll(row.host);
+        opener->forceActiveFocus(Qt::TabFocusReason);
+        for (const char* opening : {"first", "again"}) {
+            SCOPED_TRACE(opening);
+            raise(host, true);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return shownBy(host); }, 1000)) << "it never opened";
+            EXPECT_TRUE(focusComesTo(row.firstFocus)) << "it opened on " << focusedName().toStdString();
+            if (!row.closedBy) {
+                QTest::keyClick(window, Qt::Key_Escape);
+            } else {
+                auto* control = qobject_cast<QQuickItem*>(find(dialogOf(host), row.closedBy));
+                ASSERT_TRUE(control) << row.closedBy;
+                QTest::mouseClick(window, Qt::LeftButton, {},
+                                  control->mapToScene({control->width() / 2, control->height() / 2}).toPoint());
+            }
+            EXPECT_TRUE(QTest::qWaitFor([&] { return !dialogOf(host); }, 1000)) << "closed, it stays";
+            EXPECT_FALSE(host->property("active").toBool()) << "its flag stays raised";
+            EXPECT_TRUE(focusComesTo("connectSetupButton")) << "the focus rests on " << focusedName().toStdString();
+        }
+    }
+    EXPECT_TRUE(unlisted.isEmpty()) << "hosted dialogs without a row: " << unlisted.join(", ").toStdString();
 }
 
 } // namespace

@@ -1,14 +1,20 @@
+#include "desktop/app/focus_keeper.h"
 #include "desktop/app/tests/qt_printers.h"
 #include "desktop/docking/dock_registry.h"
 #include "desktop/docking/dock_widget.h"
 #include "desktop/docking/docking_config.h"
 #include "desktop/docking/docking_frontend.h"
+#include "desktop/models/intercom_connection_history_entry.h"
 #include "desktop/models/port_editor_view_model.h"
+#include "desktop/qml/tests/shell/action_stand_ins.h"
 #include "desktop/qml/tests/shell/shell_fixture.h"
 #include "desktop/services/workspace_layout_service.h"
 
 #include <QQuickItem>
 #include <QTest>
+
+#include <memory>
+#include <vector>
 
 namespace tavro_desktopclient::testing {
 namespace {
@@ -20,6 +26,9 @@ class MainWindowTest : public ShellFixture {
 protected:
     void SetUp() override {
         ShellFixture::SetUp();
+        createWindow();
+    }
+    void createWindow() {
         startDocking();
         QQmlComponent component(&engine, QUrl("qrc:/qml/MainWindow.qml"));
         root.reset(component.create());
@@ -372,6 +381,91 @@ TEST_F(MainWindowTest, AnOpenedKeypanelEditorWithoutItsViewModelAsksForOne) {
         EXPECT_FALSE(root->property("kpsHidden").toBool()) << number;
     }
     EXPECT_EQ(root->property("globalKpEditorsLength").toInt(), 3);
+}
+
+// The main window over the program's focus keeper, its window flags and
+// its disconnecting: its dialogs come and go as a person's answers lower
+// the flags, and a disconnect called off leaves the session live.
+class MainWindowDialogs : public MainWindowTest {
+protected:
+    void SetUp() override {
+        ShellFixture::SetUp();
+        installFocusKeeper();
+        flags = std::make_unique<WindowFlagStandIn>(*visualState);
+        standBehind(engine, "appActions", *flags);
+        disconnecting = std::make_unique<DisconnectingStandIn>(*appModel);
+        standBehind(engine, "userActions", *disconnecting);
+        createWindow();
+    }
+    void TearDown() override {
+        removeFocusKeeper();
+        MainWindowTest::TearDown();
+    }
+    QString focusedName() const {
+        QQuickItem* item = window->activeFocusItem();
+        while (item && item->objectName().isEmpty()) item = item->parentItem();
+        return item ? item->objectName() : QString();
+    }
+    bool focusComesTo(const QString& name) const {
+        return QTest::qWaitFor([&] { return focusedName() == name; }, 1000);
+    }
+    std::unique_ptr<WindowFlagStandIn> flags;
+    std::unique_ptr<DisconnectingStandIn> disconnecting;
+};
+
+// "Disconnect from the Intercom?", opened from an entry of a menu or from
+// the intercom's information, gives the keyboard back to the button that
+// opened that when Escape keeps the intercom: the entry went with its menu.
+TEST_F(MainWindowDialogs, EscapeFromTheDisconnectQuestionGivesTheFocusBackToTheButtonItCameFrom) {
+    appModel->setIntercomConnectionStatus(IntercomConnectionState::CONNECTED);
+    activeIntercom->setIntercomStatus(IntercomStatusState::CONNECTED);
+    appModel->setPendingChangesCount(2);
+    const auto entry = context.createAndAttach<IntercomConnectionHistoryEntry>();
+    entry->setIntercomName("Truck");
+    entry->setConnectionString("10.0.0.20");
+    settings->intercomConnectionHistoryEntrys()->add(entry);
+    settings->intercomConnectionHistoryEntrys()->updateNow();
+    settle();
+    const struct {
+        const char* entry;
+        const char* button;
+        // From the button to the entry, which the last key triggers.
+        std::vector<Qt::Key> keys;
+    } entries[] = {
+        {"a recent intercom", "connectButton", {Qt::Key_Menu, Qt::Key_Down, Qt::Key_Return}},
+        {"File, Open", "hamburgerButton", {Qt::Key_Space, Qt::Key_Down, Qt::Key_Right, Qt::Key_Return}},
+        {"Disconnect of the intercom's information", "connectButton", {Qt::Key_Space, Qt::Key_Backtab, Qt::Key_Space}},
+    };
+    QObject* host = find(root.get(), "PendingChangesWarningDialogLoader");
+    ASSERT_TRUE(host);
+    const auto question = [host] { return host->property("item").value<QObject*>(); };
+    for (const auto& way : entries) {
+        SCOPED_TRACE(way.entry);
+        auto* button = qobject_cast<QQuickItem*>(find(root.get(), way.button));
+        ASSERT_TRUE(button && button->isVisible());
+        window->requestActivate();
+        button->forceActiveFocus(Qt::TabFocusReason);
+        for (const Qt::Key key : way.keys) {
+            QTest::keyClick(window, key);
+            // What the key opened lays out and takes the focus.
+            QTest::qWait(20);
+            settle();
+        }
+        ASSERT_TRUE(QTest::qWaitFor([&] { return question() && question()->property("visible").toBool(); }, 1000))
+            << "no question asked; the focus is on " << focusedName().toStdString();
+        EXPECT_EQ(question()->property("title").toString(), "Disconnect from the Intercom?");
+        EXPECT_TRUE(focusComesTo("stayButton")) << focusedName().toStdString();
+        clearCalls();
+        QTest::keyClick(window, Qt::Key_Escape);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !question(); }, 1000));
+        EXPECT_TRUE(calls().filter("intercomConnect(").isEmpty()) << calls().join(", ").toStdString();
+        EXPECT_EQ(appModel->intercomConnectionStatus(), IntercomConnectionState::CONNECTED);
+        EXPECT_TRUE(focusComesTo(way.button)) << "the focus rests on " << focusedName().toStdString();
+        // And stays there once what the answer set off has run.
+        QTest::qWait(50);
+        settle();
+        EXPECT_EQ(focusedName(), way.button);
+    }
 }
 
 } // namespace

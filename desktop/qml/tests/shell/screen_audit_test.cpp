@@ -178,9 +178,8 @@ public:
         settle();
         stopDocking();
     }
-    // The view of the row, made and brought to its state as the row says
-    // (and opened again by `reopen`).
-    void show(const AuditedView& view, void (*reopen)(ScreenAudit&) = nullptr) {
+    // The view of the row, made and brought to its state as the row says.
+    void show(const AuditedView& view) {
         if (view.prepare) view.prepare(*this);
         settle();
         if (view.qml.isEmpty()) {
@@ -192,7 +191,6 @@ public:
         ASSERT_TRUE(first && QTest::qWaitForWindowExposed(first));
         settle();
         if (view.act) view.act(*this);
-        if (reopen) reopen(*this);
         // A frame for what the act opened (popups lay out and animate in).
         QTest::qWait(50);
         settle();
@@ -1261,10 +1259,10 @@ const std::vector<AuditedView>& auditedViews() {
              name->setAlpha_8U_changed(true);
              a.appState->matrixResources()->add(name);
              a.appState->matrixResources()->flushUpdate();
-             a.visualState->setIsChangeIntercomNameWindowVisible(true);
          },
          {},
-         {},
+         // Once the window's docks have taken their focus, as its menu opens it.
+         raise(&VisualStateModel::setIsChangeIntercomNameWindowVisible),
          "STUDIO Ä"},
         {"Available intercoms", "an empty list", {}, inWindow("AvailableIntercoms {}"), {},
          all({rows("intercomList", 0), "No intercoms found on the network yet."})},
@@ -2279,13 +2277,10 @@ INSTANTIATE_TEST_SUITE_P(Views, ScreenAudit, ::testing::ValuesIn(auditedViews())
                          });
 
 // What has the keyboard focus as each dialog of the table opens: its first
-// field or its default button, showing that it has it. A dialog the table
-// raises before the main window exists opens again as its menu opens it,
-// once the window's docks have taken their focus.
+// field or its default button, showing that it has it.
 struct OpeningFocus {
     const char* view;
     const char* focused;
-    void (*reopen)(ScreenAudit&) = nullptr;
     // Only the row of this state, where a view opens on another page.
     const char* state = nullptr;
 };
@@ -2303,13 +2298,9 @@ const OpeningFocus kOpeningFocus[] = {
     {"File open result", "closeButton"},
     {"Connection lost", "closeConnectionButton"},
     {"Configuration changed dialog", "reconnectButton"},
-    {"Intercom name dialog", "applyButton",
-     [](ScreenAudit& a) {
-         a.visualState->setIsChangeIntercomNameWindowVisible(false);
-         ScreenAudit::settle();
-         a.visualState->setIsChangeIntercomNameWindowVisible(true);
-     }},
-    {"Available intercoms", "connectButton"},
+    {"Intercom name dialog", "name_alpha_4"},
+    // Both rows list no intercom: Connect is disabled, the search field takes it.
+    {"Available intercoms", "searchField"},
     {"Disconnect warning", "cancelButton"},
     {"Load warning", "cancelButton"},
     // Its one button ends the program: no default, the dialog's face has the focus.
@@ -2337,7 +2328,7 @@ const OpeningFocus kOpeningFocus[] = {
     {"List clear dialog", "clearCancel"},
     // Opened on its second tab the dialog starts on that tab's first box,
     // whose frame shows only once the keyboard travels: not a row of this table.
-    {"Intercom configuration", nullptr, nullptr, "its Options tab"},
+    {"Intercom configuration", nullptr, "its Options tab"},
     {"Intercom configuration", "count_changePartyLineCount"},
     {"Resizing results", "closeButton"},
     {"New intercom size", "nextButton"},
@@ -2458,7 +2449,7 @@ constexpr int kDestructiveRole = 2; // as Qt numbers its button roles
 TEST_P(DialogOpening, OpensOnItsFirstFieldOrDefaultButtonAndItsFooterOrdersItsButtonsAsQtsOwnBox) {
     const AuditedView& view = GetParam();
     const OpeningFocus* expected = openingFocus(view);
-    ASSERT_NO_FATAL_FAILURE(show(view, expected ? expected->reopen : nullptr));
+    ASSERT_NO_FATAL_FAILURE(show(view));
     QQuickItem* focused = focusedItem();
     if (expected) {
         ASSERT_TRUE(focused) << "nothing has the focus";

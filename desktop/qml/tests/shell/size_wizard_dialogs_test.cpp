@@ -132,42 +132,37 @@ TEST_F(SizeWizardDialogs, ReviewShowsTheNewSizeAndDoneSendsItOnce) {
     EXPECT_EQ(text(dialog, "portsText"), "192");
     EXPECT_EQ(text(dialog, "previousPortsText"), "from: 256");
     clearCalls();
-    click(item(dialog, "cancelButton"));
-    EXPECT_EQ(calls(), QStringList{"showReviewIntercomSizeChangesWindow(false)"});
-    clearCalls();
     key(Qt::Key_Return);
     EXPECT_EQ(calls(), (QStringList{"requestIntercomSizeChange()", "showReviewIntercomSizeChangesWindow(false)"}));
+    clearCalls();
+    click(item(dialog, "cancelButton"));
+    EXPECT_EQ(calls(), QStringList{"showReviewIntercomSizeChangesWindow(false)"});
 }
 
-// Tab cycles Back, Done and Cancel; the frame marks the button Return presses
-// until a click, and Tab brings it back.
-TEST_F(SizeWizardDialogs, ReviewTabCyclesItsButtonsAndReturnPressesTheFramedOne) {
+// Tab cycles Back, Done and Cancel as they are drawn; Return presses the
+// button that has the focus and shows its mark, a clicked one too.
+TEST_F(SizeWizardDialogs, ReviewTabCyclesItsButtonsAndReturnPressesTheFocusedOne) {
     QObject* dialog = open("ReviewChangesDialog { objectName: \"dialog\" }");
     ASSERT_TRUE(dialog);
-    const auto framed = [&] {
-        QStringList names;
-        for (const char* name : {"backButton", "doneButton", "cancelButton"})
-            if (item(dialog, name)->property("useBorder").toBool()) names << name;
-        return names;
-    };
-    EXPECT_EQ(framed(), QStringList{"doneButton"});
+    EXPECT_EQ(focused(), "doneButton");
+    EXPECT_TRUE(frameShown());
     key(Qt::Key_Tab);
-    EXPECT_EQ(framed(), QStringList{"cancelButton"});
+    EXPECT_EQ(focused(), "cancelButton");
     key(Qt::Key_Tab);
-    EXPECT_EQ(framed(), QStringList{"backButton"});
+    EXPECT_EQ(focused(), "backButton");
     QTest::keyClick(window, Qt::Key_Backtab, Qt::ShiftModifier);
     settle();
-    EXPECT_EQ(framed(), QStringList{"cancelButton"});
+    EXPECT_EQ(focused(), "cancelButton");
     clearCalls();
     key(Qt::Key_Return);
     EXPECT_EQ(calls(), QStringList{"showReviewIntercomSizeChangesWindow(false)"});
 
     clearCalls();
     click(item(dialog, "backButton"));
-    EXPECT_TRUE(framed().isEmpty());
-    key(Qt::Key_Tab); // from the clicked button, the cycle goes on from the last framed one
-    EXPECT_EQ(framed(), QStringList{"backButton"});
+    EXPECT_EQ(focused(), "backButton");
     EXPECT_EQ(calls(), (QStringList{"showReviewIntercomSizeChangesWindow(false)", "showIntercomSizeWindow(true)"}));
+    key(Qt::Key_Tab);
+    EXPECT_EQ(focused(), "doneButton") << "the cycle goes on from the clicked button";
 }
 
 } // namespace
