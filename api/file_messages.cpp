@@ -1,8 +1,17 @@
 #include "api/file_messages.h"
 
+#include "api/flat_json.h"
 #include "api/message_types.h"
 
 namespace QuenbyMessages {
+
+// The requests that carry a file are read from a flat table too: the JSON
+// library's tree would hold a second copy of the Base64 while it is decoded.
+RequestIdMessage::RequestIdMessage(int messageType, const FlatObject& message)
+    : AutoSerializableTavroMessage(messageType) {
+    RegisterParameter(this);
+    if (const auto id = AcceptFlatInt(message, GetKey())) SetRequestID(*id);
+}
 
 void FileDataRequest::VisitFields(FieldVisitor& v) {
     v.Bytes("data", data_);
@@ -11,6 +20,10 @@ void FileDataRequest::VisitFields(FieldVisitor& v) {
 
 OpenFileRequest::OpenFileRequest() : FileDataRequest(ToInt(MessageType::OpenFileRequest)) {}
 OpenFileRequest::OpenFileRequest(const Json::Value& message) : FileDataRequest(message) { ReadFields(message); }
+OpenFileRequest::OpenFileRequest(const FlatObject& message)
+    : FileDataRequest(ToInt(MessageType::OpenFileRequest), message) {
+    ReadFields(message);
+}
 
 OpenFileResponse::OpenFileResponse() : RequestIdMessage(ToInt(MessageType::OpenFileResponse)) {}
 OpenFileResponse::OpenFileResponse(const Json::Value& message) : RequestIdMessage(message) { ReadFields(message); }
@@ -32,6 +45,10 @@ void SaveFileResponse::VisitFields(FieldVisitor& v) {
 MergeConfigurationFileRequest::MergeConfigurationFileRequest()
     : FileDataRequest(ToInt(MessageType::MergeConfigurationFileRequest)) {}
 MergeConfigurationFileRequest::MergeConfigurationFileRequest(const Json::Value& message) : FileDataRequest(message) {
+    ReadFields(message);
+}
+MergeConfigurationFileRequest::MergeConfigurationFileRequest(const FlatObject& message)
+    : FileDataRequest(ToInt(MessageType::MergeConfigurationFileRequest), message) {
     ReadFields(message);
 }
 void MergeConfigurationFileRequest::VisitFields(FieldVisitor& v) {
@@ -70,6 +87,10 @@ void ExportExcelResponse::VisitFields(FieldVisitor& v) {
 
 ImportExcelRequest::ImportExcelRequest() : TavroMessage(ToInt(MessageType::ImportExcelRequest)) {}
 ImportExcelRequest::ImportExcelRequest(const Json::Value& message) : TavroMessage(message) { ReadFields(message); }
+ImportExcelRequest::ImportExcelRequest(const FlatObject& message)
+    : TavroMessage(ToInt(MessageType::ImportExcelRequest)) {
+    ReadFields(message);
+}
 void ImportExcelRequest::VisitFields(FieldVisitor& v) {
     v.Bytes("fileContents", fileContents_);
     v.Bool("forceASCIIToUppercase", forceASCIIToUppercase_);

@@ -25,6 +25,7 @@ protected:
         : AutoSerializableTavroMessage(message), IHasRequestID(message) {
         RegisterParameter(this);
     }
+    RequestIdMessage(int messageType, const FlatObject& message);
     RequestIdMessage(const RequestIdMessage& other) : AutoSerializableTavroMessage(other), IHasRequestID(other) {
         RegisterParameter(this);
     }
@@ -52,6 +53,7 @@ class OpenFileRequest : public FileDataRequest {
 public:
     OpenFileRequest();
     explicit OpenFileRequest(const Json::Value& message);
+    explicit OpenFileRequest(const FlatObject& message);
 };
 
 class OpenFileResponse : public RequestIdMessage {
@@ -100,6 +102,7 @@ class MergeConfigurationFileRequest : public FileDataRequest {
 public:
     MergeConfigurationFileRequest();
     explicit MergeConfigurationFileRequest(const Json::Value& message);
+    explicit MergeConfigurationFileRequest(const FlatObject& message);
 
     bool GetForceMerge() const { return forceMerge_; }
     void SetForceMerge(bool value) { forceMerge_ = value; }
@@ -183,6 +186,7 @@ class ImportExcelRequest : public TavroMessage {
 public:
     ImportExcelRequest();
     explicit ImportExcelRequest(const Json::Value& message);
+    explicit ImportExcelRequest(const FlatObject& message);
 
     const ByteArray& GetFileContents() const { return fileContents_; }
     void SetFileContents(const ByteArray& value) { fileContents_ = value; }

@@ -336,6 +336,11 @@ std::optional<int> AcceptFlatInt(const FlatNode& v) {
     }
 }
 
+std::optional<int> AcceptFlatInt(const FlatObject& object, std::string_view key) {
+    const std::uint32_t at = object.json.Find(object.node, key);
+    return at == 0 ? std::nullopt : AcceptFlatInt(object.json.Node(at));
+}
+
 namespace {
 
 // R2 on a flat value.
@@ -377,7 +382,9 @@ public:
     void Bytes(FieldKey key, std::vector<std::uint8_t>& value) override {
         const auto* m = Find(key);
         if (m == nullptr || m->kind != FlatKind::String) return;
-        auto bytes = Base64DecodeChecked(json_.Text(*m));
+        // Decoded where it lies when nothing is escaped: a file message then
+        // holds its text and its bytes, never a copy of its Base64 too.
+        auto bytes = Base64DecodeChecked(m->escaped ? std::string_view(json_.Text(*m)) : json_.Written(*m));
         if (!bytes) return json_.Fail();
         value = std::move(*bytes);
     }

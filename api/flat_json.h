@@ -50,6 +50,9 @@ public:
     // the low surrogate escaped right after it, and each surrogate left
     // unpaired reads as one U+FFFD.
     std::string Text(const FlatNode& node) const;
+    // A string's bytes as written, escapes and all: for a string without
+    // escapes its text, read in place (a file's Base64 is not copied).
+    std::string_view Written(const FlatNode& node) const { return text_.substr(node.offset, node.size); }
 
     // A field list met a value it cannot read here; it stays failed.
     void Fail() { failed_ = true; }
@@ -77,6 +80,8 @@ std::optional<std::string> WithUnpairedSurrogatesReplaced(std::string_view text)
 
 // R1 on a flat value.
 std::optional<int> AcceptFlatInt(const FlatNode& value);
+// R1 on the member `key` of `object`; nothing when it is missing.
+std::optional<int> AcceptFlatInt(const FlatObject& object, std::string_view key);
 
 // Reads the fields of `record` from `object` by the rules of fields.h. A value
 // the rules would refuse, or one they read differently in the library's tree,

@@ -169,6 +169,14 @@ TEST(FlatJson, MessagesReadAsFromTheLibrarysTree) {
          true},
         {R"({"messageType":4,"resourceUpdate":7})", true},
         {R"({"messageType":4,"resourceUpdate":null})", true},
+        // the requests that carry a file: their Base64 in place or escaped, bad, or not text
+        {R"({"messageType":103,"requestId":5,"fileName":"a.cfg","data":"AAEC/w=="})", true},
+        {R"({"messageType":103,"requestId":true,"fileName":"a\u0000b","data":"AAEC\/w=="})", true},
+        {R"({"messageType":103,"requestId":"7","data":"%%%%"})", true},
+        {R"({"messageType":103,"requestId":2147483648,"data":3})", true},
+        {R"({"messageType":110,"requestId":9,"fileName":"b.cfg","data":"","forceMerge":1})", true},
+        {R"({"messageType":18,"fileContents":"QUJD","forceASCIIToUppercase":true,"forceUnicodeToUppercase":0})", true},
+        {R"({"messageType":18,"fileContents":"QUJ"})", true},
     };
     for (const auto& [text, taken] : rows) {
         FlatJson json;

@@ -6,10 +6,21 @@
 // the new name from the event. This tells a change of the focused control's
 // name as the focus coming to it anew, so the reader reads the current name.
 //
+// A control that is one Tab stop over many items (a table over its cells, a
+// search field over the rows it picks from) names the item the person is on
+// by its `announcedItem` property (an Item, null for none). That item is
+// told as focused whenever it changes or is renamed, and reports the focused
+// state in the control's place, so a reader says the current cell or row.
+//
 // Threads: the main thread, once, after the application object exists.
+
+class QQuickItem;
 
 namespace tavro_desktopclient {
 
 void installAccessibleFocusNames();
+
+// The item the focused control names for screen readers, null for none.
+const QQuickItem* announcedFocusItem();
 
 } // namespace tavro_desktopclient

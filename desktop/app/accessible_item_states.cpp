@@ -1,6 +1,9 @@
 #include "desktop/app/accessible_item_states.h"
 
+#include "desktop/app/accessible_focus_names.h"
+
 #include <QAccessible>
+#include <QGuiApplication>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QtQuick/private/qaccessiblequickitem_p.h>
@@ -36,6 +39,17 @@ public:
             state.focusable = false;
         }
         if (!state.invisible && clippedAway(*item())) state.offscreen = true;
+        // Hidden (folded into a menu, on a page not shown), Tab passes it by.
+        if (!item()->isVisible()) state.focusable = false;
+        // The item a focused control names for readers holds the focus in its place.
+        if (const QQuickItem* announced = announcedFocusItem()) {
+            if (item() == announced) {
+                state.focused = true;
+                state.focusable = true;
+            } else if (item() == QGuiApplication::focusObject()) {
+                state.focused = false;
+            }
+        }
         return state;
     }
 };

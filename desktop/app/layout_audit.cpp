@@ -103,6 +103,10 @@ private:
     }
 
     void placeFault(const Control& control) {
+        if (const QString past = sidewaysFault(control.item); !past.isEmpty()) {
+            add(describe(control.item) + " " + past);
+            return;
+        }
         const QString cut = cutOf(control);
         if (cut.isEmpty()) return;
         if (!isText(control.item) || !cutAllowed(control.item, allowedCuts_))
@@ -226,6 +230,22 @@ QString ownCut(const QQuickItem* item) {
                                                                 : QStringLiteral("cut at its last line");
     if (item->clip() && (width > item->width() - sidePadding + 1 || height > item->height() - endPadding + 1))
         return QStringLiteral("cut by its own box");
+    return {};
+}
+
+QString sidewaysFault(const QQuickItem* item) {
+    if (!isControl(item)) return {};
+    for (const QQuickItem* parent = item->parentItem(); parent; parent = parent->parentItem()) {
+        // A list's or a table's rows are its content, scrolled as such.
+        if (parent->inherits("QQuickItemView") || parent->inherits("QQuickTableView")) return {};
+        const QQuickItem* view = scrolledBy(parent);
+        if (!view || view->property("contentWidth").toReal() <= view->width() + 1) continue;
+        const QRectF shown = sceneRect(view);
+        const QRectF drawn = sceneRect(item);
+        if (drawn.left() < shown.left() - 1 || drawn.right() > shown.right() + 1)
+            return QStringLiteral("lies past the side of %1, which scrolls sideways: only scrolling across finds it")
+                .arg(describe(view));
+    }
     return {};
 }
 

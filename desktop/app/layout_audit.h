@@ -5,7 +5,8 @@
 // its window or cut by a clipping parent where no scrolling brings it into
 // view, a text drawn shorter than its whole text (elided, cut at its last
 // line or by its own box) unless it is one the caller allows to be cut and
-// its whole text is reachable, two controls drawn over each other, and a docking area larger than
+// its whole text is reachable, two controls drawn over each other, a control
+// past the side of a body that scrolls sideways, and a docking area larger than
 // its window or a dock reaching past the window's edge. Popups are judged apart
 // from what they cover. One line per fault; the end-to-end runs' test hook
 // reads it. Main thread only.
@@ -38,6 +39,12 @@ QRectF shownPart(const QQuickItem* item, QRectF drawn);
 // at its last line", "cut by its own box"); empty when it draws its whole
 // text as far as it goes (its parents and window are judged apart).
 QString ownCut(const QQuickItem* item);
+
+// How a control (a button, a field, a box to choose from) lies past the side
+// of a body that scrolls sideways, outside any list's or table's rows: found
+// only by scrolling across, where a toolbar would fold it into its menu.
+// Empty for any other item, and for a control the body shows whole.
+QString sidewaysFault(const QQuickItem* item);
 
 // Whether the allowed cuts name the item or one of its parents.
 bool cutAllowed(const QQuickItem* item, const QStringList& allowedCuts);

@@ -35,7 +35,15 @@ void GatewayCore::CreateSession(const ConnectionHandle& connection) {
         connection, [this](std::function<void()> task) { Post(std::move(task)); },
         [this, connection](std::function<void()> task) {
             Post(connection, [this, connection, task = std::move(task)] {
-                RunRequest(connection, Model::WaitProbe::Scope::Anywhere, task);
+                // The reports of the intercom a connection chose (its
+                // connect result first) are its lines too, folded by its
+                // address like its requests'.
+                const bool logged = requestLines_.Admit(connection, RequestLogFolding::kSessionReports,
+                                                        RequestLogFolding::Clock::now());
+                RunRequest(connection, Model::WaitProbe::Scope::Anywhere, [this, connection, logged, task] {
+                    const RequestLogFolding::Scope folding(requestLines_, connection, logged);
+                    task();
+                });
             });
         });
     SessionEntry entry{session, {}};

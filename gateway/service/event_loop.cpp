@@ -26,10 +26,14 @@ void EventLoop::EndLane(const Lane& lane, Task last) {
         const ArdoThreads::MutexLock lock(mutex_);
         if (stopped_) return;
         const auto found = lanes_.find(lane);
-        if (found == lanes_.end() || found->second.tasks.empty()) {
+        if (found != lanes_.end()) ReleaseLocked(found, HoldReason::Flow);
+        LaneTasks* const ending = FindLocked(lane);
+        if (ending == nullptr || ending->tasks.empty()) {
             QueueLocked(lane, std::move(last));
+            lanes_[lane].ending = true;
         } else {
-            std::deque<Task>& tasks = found->second.tasks;
+            ending->ending = true;
+            std::deque<Task>& tasks = ending->tasks;
             Task end = [dropped = std::move(tasks), last = std::move(last)]() mutable {
                 dropped.clear();
                 last();
@@ -52,40 +56,57 @@ void EventLoop::PostAt(std::chrono::steady_clock::time_point when, Task task) {
 
 void EventLoop::QueueLocked(const Lane& lane, Task task) {
     LaneTasks& entry = lanes_[lane];
-    if (entry.tasks.empty() && !entry.held) turns_.push_back(lane);
+    if (entry.tasks.empty() && !entry.Held()) turns_.push_back(lane);
     entry.tasks.push_back(std::move(task));
 }
 
-void EventLoop::Hold(const Lane& lane) {
+EventLoop::LaneTasks* EventLoop::FindLocked(const Lane& lane) {
+    const auto found = lanes_.find(lane);
+    return found != lanes_.end() ? &found->second : nullptr;
+}
+
+void EventLoop::Hold(const Lane& lane, HoldReason reason) {
     const ArdoThreads::MutexLock lock(mutex_);
+    const auto bit = static_cast<unsigned>(reason);
+    if (LaneTasks* entry = FindLocked(lane); entry != nullptr && entry->ending && reason == HoldReason::Flow) return;
     LaneTasks& entry = lanes_[lane];
-    if (entry.held) return;
-    entry.held = true;
-    if (!entry.tasks.empty()) {
+    const bool wasHeld = entry.Held();
+    entry.holds |= bit;
+    if (!wasHeld && !entry.tasks.empty()) {
         turns_.erase(std::find_if(turns_.begin(), turns_.end(), [&](const Lane& l) { return SameLane(l, lane); }));
     }
 }
 
-void EventLoop::Release(const Lane& lane) {
+void EventLoop::Release(const Lane& lane, HoldReason reason) {
+    bool woken = false;
     {
         const ArdoThreads::MutexLock lock(mutex_);
         const auto found = lanes_.find(lane);
-        if (found == lanes_.end() || !found->second.held) return;
-        if (found->second.tasks.empty()) {
-            lanes_.erase(found);
-            return;
-        }
-        found->second.held = false;
-        turns_.push_back(lane);
+        if (found == lanes_.end()) return;
+        woken = ReleaseLocked(found, reason);
     }
-    wake_.notify_one();
+    if (woken) wake_.notify_one();
+}
+
+bool EventLoop::ReleaseLocked(Lanes::iterator found, HoldReason reason) {
+    LaneTasks& entry = found->second;
+    const auto bit = static_cast<unsigned>(reason);
+    if ((entry.holds & bit) == 0) return false;
+    entry.holds &= ~bit;
+    if (entry.Held()) return false;
+    if (entry.tasks.empty()) {
+        lanes_.erase(found);
+        return false;
+    }
+    turns_.push_back(found->first);
+    return true;
 }
 
 std::size_t EventLoop::HeldTaskCount() const {
     const ArdoThreads::MutexLock lock(mutex_);
     std::size_t count = 0;
     for (const auto& [lane, entry] : lanes_) {
-        if (entry.held) count += entry.tasks.size();
+        if (entry.Held()) count += entry.tasks.size();
     }
     return count;
 }

@@ -40,17 +40,25 @@ public:
     // Queues the task in the lane, behind the lane's earlier tasks.
     void Post(const Lane& lane, Task task);
     // Drops the lane's waiting tasks unrun and queues `last` in their place,
-    // behind the one running, if any; a held lane stays held. The dropped
+    // behind the one running, if any; a lane held for its flow is released
+    // (what it has gone has no answers to wait for), one held for a parked
+    // request stays held. The dropped
     // tasks are destroyed on the loop's thread, before `last` runs there.
     void EndLane(const Lane& lane, Task last);
     // Queues the task in the shared lane once `when` has come.
     void PostAt(std::chrono::steady_clock::time_point when, Task task);
 
-    // Loop thread: the lane's tasks wait, in their order, until Release;
-    // the other lanes go on. Holding a held lane, or releasing one that is
-    // not held, changes nothing.
-    void Hold(const Lane& lane);
-    void Release(const Lane& lane);
+    // Why a lane's tasks wait. A lane is held while any reason holds it.
+    enum class HoldReason : unsigned {
+        Parked = 1, // a request of it waits for its frame's data
+        Flow = 2,   // its peer has not taken its answers, or the memory budget sheds it
+    };
+    // Loop thread: the lane's tasks wait, in their order, until every reason
+    // that holds it is released; the other lanes go on. Holding for a reason
+    // that holds it already, or releasing one that does not, changes
+    // nothing. A lane that is ending (EndLane) takes no new flow hold.
+    void Hold(const Lane& lane, HoldReason reason = HoldReason::Parked);
+    void Release(const Lane& lane, HoldReason reason = HoldReason::Parked);
     // The tasks waiting in held lanes; any thread.
     std::size_t HeldTaskCount() const;
 
@@ -80,7 +88,9 @@ public:
 private:
     struct LaneTasks {
         std::deque<Task> tasks;
-        bool held = false;
+        unsigned holds = 0; // the HoldReason bits that hold it
+        bool ending = false;
+        bool Held() const { return holds != 0; }
     };
     // A lane has an entry while it is held or has tasks, and is in turns_
     // exactly while it has tasks and is not held.
@@ -88,6 +98,9 @@ private:
     using Timed = std::multimap<std::chrono::steady_clock::time_point, Task>;
 
     void QueueLocked(const Lane& lane, Task task) ARDO_REQUIRES(mutex_);
+    LaneTasks* FindLocked(const Lane& lane) ARDO_REQUIRES(mutex_);
+    // Whether the lane takes turns again now.
+    bool ReleaseLocked(Lanes::iterator found, HoldReason reason) ARDO_REQUIRES(mutex_);
     // The next lane's first task; the lane goes to the end of the turns
     // while it has more.
     Task TakeNextLocked() ARDO_REQUIRES(mutex_);

@@ -98,6 +98,15 @@ void GatewayCore::Start(const VizedoSettings& settings, int port) {
         Post(connection, [this, connection] { OnConnectionOpened(connection); });
     });
     server_.AddCloseHandler([this](const ConnectionHandle& connection) { OnConnectionClosing(connection); });
+    // Held at once when the worker's own answer passed the mark, so that the
+    // connection's next request waits; posted from anywhere else.
+    server_.SetFlowHandler([this](const ConnectionHandle& connection) {
+        if (loop_.IsOnLoopThread()) {
+            ApplyFlow(connection);
+        } else {
+            Post([this, connection] { ApplyFlow(connection); });
+        }
+    });
     // A file transfer that could not be read is still answered, after the
     // requests the connection sent before it.
     server_.AddUnreadableHandler([this](const ConnectionHandle& connection,
@@ -156,10 +165,13 @@ void GatewayCore::ServerThread(bool allowRemoteConnections, int port) {
         limits.maxConnections = ConnectionCapFor(descriptors.now);
         limits.stallTimeout = ScaledForTests(limits.stallTimeout);
         limits.idleWithoutRequestTimeout = ScaledForTests(limits.idleWithoutRequestTimeout);
+        limits.answerStallTimeout = ScaledForTests(limits.answerStallTimeout);
+        limits.connectionsBudget = options_.memoryBudget;
         log_.information("Descriptor limit " + std::to_string(descriptors.now) + " (was " +
                          std::to_string(descriptors.before) + "): the API server holds at most " +
                          std::to_string(limits.maxConnections) + " peers, " +
-                         std::to_string(limits.maxUnfinishedHandshakes) + " of them in their handshake");
+                         std::to_string(limits.maxUnfinishedHandshakes) + " of them in their handshake, and " +
+                         std::to_string(limits.connectionsBudget >> 20) + " MiB for all of them together");
         server_.run(port, allowRemoteConnections, static_cast<std::uint32_t>(settings_->GetMaximumFileSize()),
                     Poco::Logger::get(kServerLogger), std::move(limits));
     } catch (const std::exception& error) {
@@ -222,6 +234,16 @@ void GatewayCore::Post(std::function<void()> task) { loop_.Post(std::move(task))
 
 void GatewayCore::Post(const ConnectionHandle& connection, std::function<void()> task) {
     loop_.Post(connection, std::move(task));
+}
+
+void GatewayCore::ApplyFlow(const ConnectionHandle& connection) {
+    ARDO_ASSERT_THREAD(IsOnWorkerOrIdle(), "worker");
+    if (!server_.MustWait(connection)) {
+        loop_.Release(connection, EventLoop::HoldReason::Flow);
+    } else if (FindSession(connection) && !IsClosing(connection)) {
+        // A connection that has gone has no answers to wait for: its lane ends.
+        loop_.Hold(connection, EventLoop::HoldReason::Flow);
+    }
 }
 
 void GatewayCore::RunRequest(const ConnectionHandle& connection, Model::WaitProbe::Scope scope,

@@ -48,6 +48,7 @@
 #include "gateway/service/vizedo_settings.h"
 #include "gateway/sessions/cancel_token.h"
 #include "gateway/sessions/connection_handle.h"
+#include "gateway/sessions/memory_budget.h"
 #include "gateway/sessions/websocket_server.h"
 
 namespace Poco {
@@ -79,6 +80,8 @@ struct GatewayCoreOptions {
     // The live intercoms' protocol waits; tests scale them down. None: the
     // production waits, scaled by ARDO_TEST_TIME_SCALE.
     std::optional<ArdoComm::SessionTiming> sessionTiming = {};
+    // What the API server may hold for all its connections together.
+    std::size_t memoryBudget = MemoryBudget::kDefaultBytes;
 };
 
 class GatewayCore {
@@ -105,6 +108,9 @@ public:
     // Queues a task of the connection's: behind its earlier ones, in turn
     // with the other connections' (EventLoop).
     void Post(const ConnectionHandle& connection, std::function<void()> task);
+    // Worker: holds the connection's requests while its answers wait for its
+    // peer or the memory budget holds it, and lets them go on after.
+    void ApplyFlow(const ConnectionHandle& connection);
     // Worker: runs a connection's request, parking it while its frame's data
     // has not come (see ParkedRequests).
     void RunRequest(const ConnectionHandle& connection, Model::WaitProbe::Scope scope, std::function<void()> attempt);

@@ -61,7 +61,7 @@ RequestLogFolding::RequestLogFolding(TransportLog log, std::function<void(Clock:
 
 void RequestLogFolding::Open(const ConnectionHandle& connection, std::string peer) {
     const ArdoThreads::MutexLock lock(mutex_);
-    clients_[connection].peer = std::move(peer);
+    clients_[connection] = std::move(peer);
 }
 
 void RequestLogFolding::Close(const ConnectionHandle& connection) {
@@ -71,19 +71,39 @@ void RequestLogFolding::Close(const ConnectionHandle& connection) {
 
 bool RequestLogFolding::Admit(const ConnectionHandle& connection, int kind, Clock::time_point now) {
     const ArdoThreads::MutexLock lock(mutex_);
+    ForgetFull(now);
     const auto client = clients_.find(connection);
     if (client == clients_.end()) return true;
-    const auto [found, added] = client->second.byKind.try_emplace(kind, Allowance{rate_.burst, now});
-    Allowance& allowance = found->second;
-    if (!added && now > allowance.refilled) {
-        const auto steps = (now - allowance.refilled) / rate_.every;
-        allowance.left = std::min(rate_.burst, allowance.left + static_cast<std::size_t>(steps));
-        // A full allowance saves nothing up beyond its burst.
-        allowance.refilled = allowance.left == rate_.burst ? now : allowance.refilled + steps * rate_.every;
+    Key key{client->second, kind};
+    auto allowance = allowances_.find(key);
+    if (allowance == allowances_.end() && allowances_.size() >= rate_.kept) {
+        key.first.clear();
+        allowance = allowances_.find(key);
     }
-    if (allowance.left == 0) return false;
-    --allowance.left;
+    // A new allowance (or one forgotten) is full: it starts from now.
+    const Clock::time_point from = allowance != allowances_.end() ? std::max(allowance->second, now) : now;
+    const Clock::time_point fullAgain = from + rate_.every;
+    if (fullAgain - now > rate_.every * static_cast<Clock::rep>(rate_.burst)) return false;
+    if (allowance != allowances_.end()) {
+        fullAgain_.erase({allowance->second, key});
+        allowance->second = fullAgain;
+    } else {
+        allowances_.emplace(key, fullAgain);
+    }
+    fullAgain_.emplace(fullAgain, std::move(key));
     return true;
+}
+
+void RequestLogFolding::ForgetFull(Clock::time_point now) {
+    while (!fullAgain_.empty() && fullAgain_.begin()->first <= now) {
+        allowances_.erase(fullAgain_.begin()->second);
+        fullAgain_.erase(fullAgain_.begin());
+    }
+}
+
+std::size_t RequestLogFolding::KeptAllowances() const {
+    const ArdoThreads::MutexLock lock(mutex_);
+    return allowances_.size();
 }
 
 void RequestLogFolding::Fold(const ConnectionHandle& connection, int priority, const std::string& line) {
@@ -93,7 +113,7 @@ void RequestLogFolding::Fold(const ConnectionHandle& connection, int priority, c
         const ArdoThreads::MutexLock lock(mutex_);
         const auto client = clients_.find(connection);
         reports_.Note(KindOf(line), LevelOf(priority), line, now,
-                      client != clients_.end() ? client->second.peer : std::string());
+                      client != clients_.end() ? client->second : std::string());
         schedule = !std::exchange(flushDue_, true);
     }
     if (schedule && flushAt_) flushAt_(now + kReportInterval);

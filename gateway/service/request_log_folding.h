@@ -1,11 +1,20 @@
 #pragma once
-// What one client's requests may write to the log. Each connection's
-// requests of one type keep every line they cause, as the handlers write
-// them, up to a burst and then a steady rate; past that, the lines of those
-// requests are folded into one report a second of each kind, with the true
-// count and the addresses that caused most of them (ThrottledReports, as
-// the websocket server folds what peers do wrong). So no client's valid
-// requests can push the start-up record out of the log files.
+// What one client's requests may write to the log. The requests of one
+// type from one peer address keep every line they cause, as the handlers
+// write them, up to a burst and then a steady rate, counted over all the
+// connections of that address, however many there are, one after another
+// or at once; past that, the lines of those requests are folded into one
+// report a second of each kind, with the true count and the addresses that
+// caused most of them (ThrottledReports, as the websocket server folds what
+// peers do wrong). So no client's valid requests can push the start-up
+// record out of the log files by opening connection after connection.
+//
+// An address's allowance of a type is kept only while it is not full: once
+// its requests have paused long enough to earn back the whole burst it is
+// forgotten, as a new one would start the same. At most `kept` of them are
+// kept; while that many are, the requests of addresses not among them share
+// one allowance per type, so peers of many addresses cost bounded memory
+// and no more lines than one address.
 //
 // A request's lines are found by the thread that writes them: while a
 // request that was not admitted runs, its Scope is the thread's current
@@ -14,9 +23,9 @@
 // the log.
 //
 // Threads: the worker (request bodies, the flushes) and the websocket server
-// thread (the cancel steps, Open); allowances_ and reports_ are guarded by
-// mutex_, which is held while a folded report is written and never while a
-// request runs. A Scope belongs to the thread that made it.
+// thread (the cancel steps, Open); clients_, the allowances and reports_
+// are guarded by mutex_, which is held while a folded report is written and
+// never while a request runs. A Scope belongs to the thread that made it.
 
 #include <Poco/Channel.h>
 
@@ -24,7 +33,9 @@
 #include <cstddef>
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
+#include <utility>
 
 #include "common/thread_annotations.h"
 #include "gateway/sessions/connection_handle.h"
@@ -35,24 +46,34 @@ namespace ArdoVizedo {
 class RequestLogFolding {
 public:
     using Clock = std::chrono::steady_clock;
-    // How many requests of one type a connection may send with all their
-    // lines: `burst` in a row, and then one each `every`.
+    // How many requests of one type an address may send with all their
+    // lines: `burst` in a row, and then one each `every`; and how many
+    // allowances (an address and a type each) are kept at most.
     struct Rate {
         std::size_t burst = 100;
         Clock::duration every = std::chrono::milliseconds(100);
+        std::size_t kept = 4096;
     };
+    // The kind of the reports a connection's intercom client makes on its
+    // session (no request type).
+    static constexpr int kSessionReports = -1;
+
     // `log` writes a folded report; `flushAt` has Flush run once that time
     // has come (a report of a burst's end is due then). Without a rate: the
-    // gateway's, 100 in a row and then 10 a second.
+    // gateway's, 100 in a row and then 10 a second, 4096 allowances kept.
     RequestLogFolding(TransportLog log, std::function<void(Clock::time_point)> flushAt);
     RequestLogFolding(TransportLog log, std::function<void(Clock::time_point)> flushAt, Rate rate);
 
-    // The connection's peer address, named in the reports; forgotten at Close.
+    // The connection's peer address, whose allowances its requests use and
+    // which the reports name; the connection is forgotten at Close, the
+    // address's allowances are not.
     void Open(const ConnectionHandle& connection, std::string peer);
     void Close(const ConnectionHandle& connection);
     // Whether a request of type `kind` of the connection keeps its lines; a
     // connection that was not opened here always does.
     bool Admit(const ConnectionHandle& connection, int kind, Clock::time_point now);
+    // How many allowances are kept (those not full at the last Admit).
+    std::size_t KeptAllowances() const;
     // The reports whose second has passed, and (at the end) all the rest.
     void Flush(Clock::time_point now);
     void FlushAll();
@@ -79,21 +100,24 @@ public:
     };
 
 private:
-    struct Allowance {
-        std::size_t left = 0;
-        Clock::time_point refilled{};
-    };
-    struct Client {
-        std::string peer;
-        std::map<int, Allowance> byKind;
-    };
+    // An address and a request type; the address is empty for the
+    // allowance that addresses not kept share.
+    using Key = std::pair<std::string, int>;
 
     void Fold(const ConnectionHandle& connection, int priority, const std::string& line);
+    // Drops the allowances that are full by `now`.
+    void ForgetFull(Clock::time_point now) ARDO_REQUIRES(mutex_);
 
     const Rate rate_;
     const std::function<void(Clock::time_point)> flushAt_;
-    ArdoThreads::Mutex mutex_;
-    std::map<ConnectionHandle, Client, ConnectionHandleLess> clients_ ARDO_GUARDED_BY(mutex_);
+    mutable ArdoThreads::Mutex mutex_;
+    // Each connection's peer address.
+    std::map<ConnectionHandle, std::string, ConnectionHandleLess> clients_ ARDO_GUARDED_BY(mutex_);
+    // An allowance is the time at which it is full again: each request it
+    // admits moves that on by `every`, and it admits while that lies at most
+    // `burst` steps ahead. `fullAgain_` orders the same by that time.
+    std::map<Key, Clock::time_point> allowances_ ARDO_GUARDED_BY(mutex_);
+    std::set<std::pair<Clock::time_point, Key>> fullAgain_ ARDO_GUARDED_BY(mutex_);
     ThrottledReports reports_ ARDO_GUARDED_BY(mutex_);
     bool flushDue_ ARDO_GUARDED_BY(mutex_) = false;
 };

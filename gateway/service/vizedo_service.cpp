@@ -35,9 +35,13 @@ const char* WindowsServiceOptionIn(const std::string& argument) {
     return nullptr;
 }
 
+// A budget below a few of a desktop's answers would shed every desktop.
+constexpr int kMinimumMemoryBudgetMiB = 16;
+constexpr int kMaximumMemoryBudgetMiB = 1 << 20;
+
 } // namespace
 
-VizedoService::VizedoService() : port_(kApiPort) {}
+VizedoService::VizedoService() : port_(kApiPort), memoryBudget_(MemoryBudget::kDefaultBytes) {}
 
 VizedoService::~VizedoService() = default;
 
@@ -57,11 +61,24 @@ void VizedoService::defineOptions(Poco::Util::OptionSet& options) {
                           .argument("port")
                           .validator(new Poco::Util::IntValidator(1, 65535))
                           .callback(Poco::Util::OptionCallback<VizedoService>(this, &VizedoService::HandlePort)));
+    options.addOption(
+        Poco::Util::Option("memory-budget", "",
+                           "The memory, in MiB, that all desktop connections together may make the gateway hold "
+                           "(default 1024).")
+            .required(false)
+            .repeatable(false)
+            .argument("MiB")
+            .validator(new Poco::Util::IntValidator(kMinimumMemoryBudgetMiB, kMaximumMemoryBudgetMiB))
+            .callback(Poco::Util::OptionCallback<VizedoService>(this, &VizedoService::HandleMemoryBudget)));
 }
 
 void VizedoService::HandleWindowsServiceOption(const std::string& name, const std::string&) { AnswerWindowsOnly(name); }
 
 void VizedoService::HandlePort(const std::string&, const std::string& value) { port_ = std::stoi(value); }
+
+void VizedoService::HandleMemoryBudget(const std::string&, const std::string& value) {
+    memoryBudget_ = static_cast<std::size_t>(std::stoi(value)) << 20;
+}
 
 void VizedoService::AnswerWindowsOnly(const std::string& option) {
     if (!windowsOnlyAsked_) {
@@ -82,6 +99,7 @@ int VizedoService::main(const ArgVec& args) {
     ::umask(S_IRWXG | S_IRWXO);
 
     GatewayCoreOptions options;
+    options.memoryBudget = memoryBudget_;
     // A server that cannot serve ends the program in order, as a stop would.
     options.onServerFailure = [this] { signals_.Interrupt(); };
     GatewayCore core(std::move(options));

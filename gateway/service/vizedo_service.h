@@ -7,6 +7,7 @@
 
 #include <Poco/Util/ServerApplication.h>
 
+#include <cstddef>
 #include <string>
 
 #include "gateway/service/platform/termination_signals.h"
@@ -25,11 +26,13 @@ protected:
 private:
     void HandleWindowsServiceOption(const std::string& name, const std::string& value);
     void HandlePort(const std::string& name, const std::string& value);
+    void HandleMemoryBudget(const std::string& name, const std::string& value);
     void AnswerWindowsOnly(const std::string& option);
 
     // First: the termination signals are blocked before any thread starts.
     TerminationSignals signals_;
     int port_;
+    std::size_t memoryBudget_;
     bool windowsOnlyAsked_ = false;
 };
 

@@ -65,8 +65,7 @@ bool AssignmentGroupHandler::IsValidIndex(int index) const { return index >= 0 &
 std::optional<QuenbyMessages::Data::AssignmentGroup>
 AssignmentGroupHandler::GetAssignmentGroup(std::uint16_t index) const {
     Model::AssignmentGroup* group = FindEntity<Model::AssignmentGroup>(index);
-    if (group == nullptr) return std::nullopt;
-    const auto model = group->model();
+    const auto model = group != nullptr ? group->model() : nullptr;
     if (!model) {
         ReportEntryMissing("  Error: Assignment Group data not yet populated...");
         return std::nullopt;
@@ -85,14 +84,20 @@ AssignmentGroupHandler::ProcessAssignmentGroupRequest(const QuenbyMessages::Assi
     // none if it holds none, where an intercom's list waits for them.
     const bool wholeSource = configuration->waitControl()->isSourceComplete();
     std::vector<QuenbyMessages::Data::AssignmentGroup> groups;
+    bool missing = false;
     for (std::uint32_t at = range->first; at < range->end; ++at) {
         // The worker serves every connection: the first group that does not come ends the wait.
         auto group = GetAssignmentGroup(static_cast<std::uint16_t>(at));
         if (!group && wholeSource) continue;
-        if (!group) break;
+        if (!group) {
+            missing = true;
+            break;
+        }
         groups.push_back(std::move(*group));
     }
-    if (groups.empty() && !wholeSource) return nullptr;
+    // When no group came, the time-out error was the answer; an intercom
+    // without groups is answered with none, as its desktop waits for the list.
+    if (groups.empty() && missing) return nullptr;
     auto response = std::make_unique<QuenbyMessages::AssignmentGroupResponse>(request.GetRequestId());
     response->SetAssignmentGroups(groups);
     return response;

@@ -41,12 +41,16 @@ class AssignmentGroupHandler : public ResourceListUnit {
 public:
     using ResourceListUnit::ResourceListUnit;
 
-    // None without a configuration, for a request outside range, and when no group came.
+    // None without a configuration (the time-out error goes instead), for a
+    // request outside range (the failure goes instead), and when no group
+    // came (the time-out error went); an intercom without groups is
+    // answered with an empty list.
     std::unique_ptr<QuenbyMessages::AssignmentGroupResponse>
     ProcessAssignmentGroupRequest(const QuenbyMessages::AssignmentGroupRequest& request);
     std::unique_ptr<QuenbyMessages::AssignmentGroupChangeResponse>
     ProcessAssignmentGroupChange(const QuenbyMessages::AssignmentGroupChangeRequest& request);
-    // The group as the desktop is sent it; none when its data did not come.
+    // The group as the desktop is sent it; none when its data did not come
+    // (an intercom reports the time-out, a setup file nothing).
     std::optional<QuenbyMessages::Data::AssignmentGroup> GetAssignmentGroup(std::uint16_t index) const;
     bool IsValidIndex(int index) const;
 

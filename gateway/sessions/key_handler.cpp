@@ -94,7 +94,8 @@ KeyHandler::ProcessPortRequest(const QuenbyMessages::PortRequest& request) {
         model = std::make_unique<Tessel::Model::PortModel>(*portIndex);
     }
     if (!model) {
-        if (!configuration->isConfigurationDataReady()) ReportNotPopulated("  Error: Port data not yet populated...");
+        // The desktop waits for the port: it is told of the time-out instead.
+        ReportNotPopulated("  Error: Port data not yet populated...");
         return nullptr;
     }
     if (!notInFile) model->keypanels = port->keypanelModels();
@@ -172,8 +173,7 @@ KeyHandler::ProcessKeyPanelRequest(const QuenbyMessages::KeyPanelRequest& reques
         settings->configuredType.markSet(false); // no type: the answer names none
     }
     if (!settings) {
-        if (!configuration->isConfigurationDataReady())
-            ReportNotPopulated("  Error: Keypanel data not yet populated...");
+        ReportNotPopulated("  Error: Keypanel data not yet populated...");
         return nullptr;
     }
     const auto info = Model::toKeyActivityInfo(*portIndex, *slot, settings.get(), keypanel->keyActivities(deadline));

@@ -118,7 +118,8 @@ std::unique_ptr<QuenbyMessages::PortAllocationTableResponse> PortAllocationHandl
     Model::FrameTable& frameTable = configuration->frameTable();
     const auto table = frameTable.createPortAllocationModel();
     if (!table) {
-        Warn("  Error: Frame PAT data timeout.");
+        // The desktop waits for the table: it is told of the time-out instead.
+        ReportNotPopulated("  Error: Frame PAT data timeout.");
         return nullptr;
     }
     QuenbyMessages::Data::FrameMapping mapping =
@@ -170,7 +171,7 @@ PortAllocationHandler::ProcessPortAllocationChange(const QuenbyMessages::PortAll
     Model::IntercomConfiguration* configuration = RequireClientConfigOrTimeout();
     if (configuration == nullptr) return nullptr;
     if (!IsValidChange(request)) {
-        Warn("  Error: Invalid PAT change request");
+        RefuseOutOfRange("  Error: Invalid PAT change request");
         return nullptr;
     }
     GetSession().RequestView(ArdoComm::View::PortAllocationTable);
@@ -227,8 +228,8 @@ PortAllocationHandler::ProcessPortAllocationChange(const QuenbyMessages::PortAll
             }
         });
     }
-    if (changed.empty()) return nullptr;
-
+    // An edit that changes nothing was taken all the same: its desktop
+    // waits for the answer, which holds no entry.
     std::map<std::uint8_t, std::vector<PortAllocationEntry>> byFrame;
     for (const auto& [port, values] : changed) {
         if (const Model::Frame* frame = frameTable.frameForPort(port)) {

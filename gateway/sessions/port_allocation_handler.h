@@ -3,8 +3,8 @@
 // connected, which channel it takes, its cloud connection, whether it is
 // reserved and the warning its allocation raises. An edit writes the pending
 // values at once (no action, so no undo) and answers with the entries whose
-// values or warnings changed; apply (change type 12) sends the regular
-// frames' whole table, clear (13) drops the pending values.
+// values or warnings changed (none when nothing did); apply (change type 12)
+// sends the regular frames' whole table, clear (13) drops the pending values.
 //
 // Threads: the worker, like every unit; the waits for the table's data
 // block it (3 seconds for the frame table, one deadline for the ports).
@@ -38,10 +38,13 @@ public:
 
     using SessionUnit::SessionUnit;
 
-    // None without a configuration or when the table's data does not come.
+    // None without a configuration or when the table's data does not come
+    // (the time-out error goes instead).
     std::unique_ptr<QuenbyMessages::PortAllocationTableResponse> ProcessPortAllocationRequest();
-    // None without a configuration, for an edit that names a port outside
-    // its frame or a value outside what the table offers, and when nothing changed.
+    // None without a configuration (the time-out error goes instead), and
+    // for an edit that names a port outside its frame or a value outside
+    // what the table offers (the failure goes instead); an edit that
+    // changes nothing is answered as taken, with no entry.
     std::unique_ptr<QuenbyMessages::PortAllocationChangeResponse>
     ProcessPortAllocationChange(const QuenbyMessages::PortAllocationChangeRequest& request);
 

@@ -12,8 +12,7 @@ std::unique_ptr<QuenbyMessages::KeyPanelFirmwareResponse> PortStatusHandler::Pro
     GetSession().Subscribe(ArdoComm::View::KeypanelVersions);
     const auto statuses = configuration->portConfiguration().statusRecords();
     if (!statuses) {
-        if (!configuration->isConfigurationDataReady())
-            ReportNotPopulated("  Error: Port Status Models not yet populated...");
+        ReportNotPopulated("  Error: Port Status Models not yet populated...");
         return nullptr;
     }
     return MakeKeyPanelFirmwareResponse(*statuses);

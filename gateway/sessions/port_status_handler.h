@@ -24,7 +24,8 @@ class PortStatusHandler : public SessionUnit {
 public:
     using SessionUnit::SessionUnit;
 
-    // None without a configuration or when the ports' status does not come.
+    // None without a configuration or when the ports' status does not come
+    // (the time-out error goes instead).
     std::unique_ptr<QuenbyMessages::KeyPanelFirmwareResponse> ProcessKeyPanelFirmwareRequest();
 
     static std::unique_ptr<QuenbyMessages::KeyPanelFirmwareResponse>

@@ -5,10 +5,11 @@
 // length a peer announces), and a message may pass the smaller bound for
 // messages without a file only once its first bytes show it carries one:
 // whatever else it holds, and wherever its "messageType" stands, it is
-// refused there otherwise. The limits also bound what the server holds for
-// frames a peer has not read (see ConnectionHold), and how much of a
-// connection's requests may wait to be worked before it is no longer read
-// (see RequestBacklog).
+// refused there otherwise. The limits also set when a connection whose
+// answers wait is no longer worked or read (see ConnectionLoad), how much of
+// its requests may wait to be worked before it is no longer read (see
+// RequestBacklog), and the one budget for everything all connections hold
+// (see MemoryBudget).
 //
 // Threads: the server thread only (every connection of one server is served
 // there), so nothing here is locked.
@@ -22,6 +23,8 @@
 #include <string_view>
 
 #include "api/factory.h"
+#include "gateway/sessions/connection_load.h"
+#include "gateway/sessions/memory_budget.h"
 
 namespace ArdoVizedo {
 
@@ -44,12 +47,9 @@ inline constexpr std::size_t kOneAddressShareDivisor = 4;
 // A message begun and not added to for this long is abandoned by its peer.
 inline constexpr std::chrono::seconds kMessageStallTimeout{30};
 
-// Frames queued for one connection and not yet taken by its peer (answers,
-// pongs, its close), as they sit in memory: a desktop reads as fast as the
-// gateway answers, and the largest answer of a 2,400-port intercom (its full
-// port list) is a few megabytes. The last frame queued may pass it: one
-// answer larger than this (a saved file) still goes while less waits.
-inline constexpr std::size_t kMaxUnsentBytes = 64u * 1024 * 1024;
+// A peer that takes none of the answers waiting for it for this long has
+// stopped reading: a desktop on the slowest link takes some every second.
+inline constexpr std::chrono::seconds kAnswerStallTimeout{30};
 // What one connection's requests handed on and not yet worked may hold,
 // estimated as they sit in memory (RequestBacklog), before the server stops
 // reading it; it reads on at half. Thousands of small requests, or one that
@@ -59,6 +59,8 @@ inline constexpr std::size_t kMaxWaitingRequestBytes = 16u * 1024 * 1024;
 
 struct ReceiveLimits {
     std::size_t maxMessageBytes = 0;
+    // Messages being received on all connections together (counted in the
+    // connections' budget as well).
     std::size_t memoryBudget = kReceiveMemoryBudget;
     // Above this many bytes a message must be one that carries a file.
     std::size_t maxBytesWithoutFile = 0;
@@ -71,7 +73,12 @@ struct ReceiveLimits {
     std::size_t maxConnections = kMaxConnections;
     std::size_t maxUnfinishedHandshakes = kMaxUnfinishedHandshakes;
     std::chrono::steady_clock::duration idleWithoutRequestTimeout = kIdleWithoutRequestTimeout;
-    std::size_t maxUnsentBytes = kMaxUnsentBytes;
+    // Answers waiting past the high mark hold the connection (neither worked
+    // nor read) until its peer has taken them down to the low one.
+    ConnectionLoad::AnswerMarks answerMarks = {};
+    std::chrono::steady_clock::duration answerStallTimeout = kAnswerStallTimeout;
+    // Everything all connections make the server hold together.
+    std::size_t connectionsBudget = MemoryBudget::kDefaultBytes;
     std::size_t maxWaitingRequestBytes = kMaxWaitingRequestBytes; // 0: always read on
 };
 

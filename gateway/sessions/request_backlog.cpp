@@ -33,13 +33,17 @@ std::size_t RequestBacklog::Held() const {
 }
 
 void RequestBacklog::Add(std::size_t bytes) {
-    const ArdoThreads::MutexLock lock(mutex_);
-    held_ += bytes;
+    {
+        const ArdoThreads::MutexLock lock(mutex_);
+        held_ += bytes;
+    }
+    if (load_) load_->RequestsHeld(bytes);
 }
 
 // Called from a share's destructor: nothing may leave it. The hook only
 // posts, so it runs under the lock, with nothing to copy.
 void RequestBacklog::Release(std::size_t bytes) noexcept {
+    if (load_) load_->RequestsGone(bytes);
     const ArdoThreads::MutexLock lock(mutex_);
     held_ -= bytes;
     if (!paused_ || held_ > pauseAt_ / 2) return;

@@ -6,7 +6,8 @@
 // server stops reading the connection, so its peer's sends wait in TCP
 // instead of in the gateway, and reads on once the worker has worked the
 // connection's requests down to half the mark: back-pressure, nothing
-// dropped.
+// dropped. What it holds counts in the connection's load as well (and so
+// against the budget all connections share).
 //
 // Threads: the server thread holds requests, pauses and detaches; a share
 // goes back on whichever thread drops a request last (the worker, mostly).
@@ -19,6 +20,7 @@
 #include <string_view>
 
 #include "common/thread_annotations.h"
+#include "gateway/sessions/connection_load.h"
 
 namespace ArdoVizedo {
 
@@ -31,8 +33,10 @@ public:
 
     // `pauseAt`: the bytes past which reading pauses (0: never); `resume`
     // is called once a paused backlog has fallen to half of it, on the
-    // thread that dropped the share, and must only post.
-    RequestBacklog(std::size_t pauseAt, std::function<void()> resume) : pauseAt_(pauseAt), resume_(std::move(resume)) {}
+    // thread that dropped the share, and must only post. `load`: the
+    // connection's, told what it holds (none: nothing told).
+    RequestBacklog(std::size_t pauseAt, std::function<void()> resume, std::shared_ptr<ConnectionLoad> load = nullptr)
+        : pauseAt_(pauseAt), load_(std::move(load)), resume_(std::move(resume)) {}
 
     // What a request read from `text` is estimated to hold once parsed: its
     // text (the strings in it are never longer), the records parsed from it
@@ -78,6 +82,7 @@ private:
     void Release(std::size_t bytes) noexcept;
 
     const std::size_t pauseAt_;
+    const std::shared_ptr<ConnectionLoad> load_;
     mutable ArdoThreads::Mutex mutex_;
     std::size_t held_ ARDO_GUARDED_BY(mutex_) = 0;
     bool paused_ ARDO_GUARDED_BY(mutex_) = false;

@@ -18,8 +18,11 @@
 
 #include "api/log_text.h"
 #include "common/websocket_message.h"
-#include "gateway/sessions/connection_hold.h"
+#include "gateway/sessions/connection_load.h"
+#include "gateway/sessions/memory_budget.h"
+#include "gateway/sessions/ping_answers.h"
 #include "gateway/sessions/receive_budget.h"
+#include "gateway/sessions/tcp_progress.h"
 #include "gateway/sessions/tls_material.h"
 #include "gateway/sessions/transport_log.h"
 
@@ -33,7 +36,8 @@ struct ReceiveTracker;
 
 // What the server knows of one connection beyond websocketpp: where its
 // handshake and its message being received stand, what it makes the server
-// hold, and its pings. Server thread only.
+// hold, how far its peer takes its answers, and its pings. Server thread
+// only, but for the load, which counts from any thread.
 struct ConnectionTrack {
     ~ConnectionTrack();
 
@@ -41,8 +45,14 @@ struct ConnectionTrack {
     ConnectionHandle handle;
     std::string peer;                // its address
     const void* receiving = nullptr; // the message being received, if any
-    ConnectionHold hold;
+    std::shared_ptr<ConnectionLoad> load;
     PingAnswers pings;
+    // The bytes its peer's TCP acknowledged when last looked at, and when
+    // they last grew (or answers began to wait): a peer that reads takes
+    // some of what waits every moment, however large the answer.
+    std::uint64_t acknowledged = 0;
+    Clock::time_point lastTaken;
+    bool answersWaited = false;
     // Sets the longest the connection's message may grow to (see MessageReceipt::FrameCeiling).
     std::function<void(std::size_t)> limitMessage;
     Clock::time_point accepted;
@@ -51,7 +61,10 @@ struct ConnectionTrack {
     bool open = false;    // through the TLS handshake and the websocket upgrade
     bool served = false;  // has sent a valid request: a desktop, kept however long it is idle
     bool closing = false; // closed for a limit, logged once
-    bool paused = false;  // not read while its messages wait (see ResumeReading)
+    bool paused = false;  // not read now
+    // Why it is not read: its requests wait (see ResumeReading); its load
+    // waits (answers not taken, or shed) is read off the load itself.
+    bool requestsWait = false;
     // The connection itself while paused: websocketpp's connections live by
     // the operations they have pending, and a paused one has none.
     std::shared_ptr<void> keptWhilePaused;
@@ -67,10 +80,12 @@ struct ReceiveTracker {
     std::map<std::string, std::size_t> perAddress; // live connections by peer address
     // Closes a connection for a limit; posted, as it is called while its bytes are read.
     std::function<void(ConnectionTrack&, std::uint16_t code, const std::string& reason)> closeForLimit;
-    // Closes a connection whose peer leaves more frames unread than its bound.
-    std::function<void(ConnectionTrack&)> closeForUnread;
     // Sends a pong on the connection; posted, as it is called while a frame is written.
     std::function<void(ConnectionTrack&, std::string payload)> answerPing;
+    // The connection's peer took answers: it may be read and worked again.
+    std::function<void(ConnectionTrack&)> answersTaken;
+    // What all connections hold together.
+    std::shared_ptr<MemoryBudget> memory;
 
     // The allocator keeps freed memory for the process: what connections held
     // goes back to the system once they have gone, as soon as they held
@@ -88,7 +103,10 @@ struct ReceiveTracker {
 // However the connection ended, its queues and its message have gone by now.
 ConnectionTrack::~ConnectionTrack() {
     if (!tracker) return;
-    tracker->HandBack(hold.Most());
+    if (load) {
+        tracker->HandBack(load->Most());
+        load->Detach();
+    }
     tracker->live.erase(this);
     const auto count = tracker->perAddress.find(peer);
     if (count != tracker->perAddress.end() && --count->second == 0) tracker->perAddress.erase(count);
@@ -122,7 +140,7 @@ public:
         if (!track_) return;
         if (track_->receiving == this) {
             track_->receiving = nullptr;
-            track_->hold.Receiving(0);
+            track_->load->Receiving(0);
         }
         if (queued_ != 0) Taken();
     }
@@ -137,7 +155,7 @@ public:
         track.receiving = this;
         track.lastProgress = Clock::now();
         const ReceiveRefusal refusal = receipt_->BeforeChunk(payload);
-        track.hold.Receiving(receipt_->Held());
+        track.load->Receiving(receipt_->Held());
         if (refusal && !track.closing) {
             track.closing = true;
             track.tracker->closeForLimit(track, refusal.closeCode, refusal.reason);
@@ -148,14 +166,13 @@ public:
         mayBeReceived_ = false;
         receipt_.reset();
     }
-    // Framed to be sent: it counts against its connection's bound until it
+    // Framed to be sent: it counts against its connection's load until it
     // has gone, taken by the peer or dropped with the connection.
     void Prepared(Opcode op, std::size_t bytes) {
         if (!track_ || !track_->tracker || queued_ != 0) return;
         queued_ = bytes + kAllocationBytes;
         pong_ = op == websocketpp::frame::opcode::pong;
-        ConnectionTrack& track = *track_;
-        if (!track.hold.Queued(queued_) && !track.closing) track.tracker->closeForUnread(track);
+        track_->load->FrameQueued(queued_);
     }
 
     // Refused while it arrived: its connection is being closed, and what
@@ -168,7 +185,8 @@ private:
 
     void Taken() {
         ConnectionTrack& track = *track_;
-        track.hold.Taken(queued_);
+        track.load->FrameTaken(queued_);
+        track.tracker->answersTaken(track);
         if (!pong_) return;
         if (std::optional<std::string> folded = track.pings.PongGone()) {
             track.tracker->answerPing(track, std::move(*folded));
@@ -332,6 +350,9 @@ struct TlsWebsocketEndpoint::Impl {
     boost::asio::steady_timer sweep;
     std::shared_ptr<SslContext> tls;
     std::size_t maxPerAddress = 0; // 0: no share per address (loopback only)
+    boost::asio::steady_timer shedAgain{loop};
+    bool shedding = false;               // the shed pass holds connections
+    std::atomic<bool> shedPosted{false}; // a shed pass is posted already
     std::atomic<bool> listening{false};
     std::atomic<int> port{0};
 
@@ -353,6 +374,22 @@ struct TlsWebsocketEndpoint::Impl {
     void Pong(const ConnectionHandle& connection, const std::string& payload);
     void Sweep();
     void CloseIdle(Clock::time_point now);
+    // Notes how far each peer took the answers waiting for it, and closes
+    // those that took none for the answer stall time.
+    void CloseUnreading(Clock::time_point now);
+    // Whether the peer took none of the answers waiting for it for `span`.
+    static bool TakesNothing(const ConnectionTrack& track, Clock::time_point now, Clock::duration span);
+    // Holds the memory budget: past its pause mark the heaviest connections
+    // wait, those whose peers take nothing go, and at the budget any heavy
+    // one may go; below the resume mark they go on.
+    void Shed(Clock::time_point now);
+    void LetShedGoOn();
+    void ShedAgainSoon();
+    void DropForBudget(ConnectionTrack& track, std::size_t held, Clock::time_point now);
+    // Reads the connection on unless something still holds it.
+    void ReadOnIfFree(const ConnectionHandle& connection);
+    // Reads it on whatever held it (a close must read the peer's answer).
+    void ReadOn(ConnectionTrack& track, Server::connection_type& connection);
     // Said at most once an interval for each kind, with a count.
     void Report(const char* kind, TransportLogLevel level, std::string text, Clock::time_point now,
                 const std::string& peer = {}) {
@@ -379,6 +416,14 @@ void TlsWebsocketEndpoint::Run(const TlsWebsocketListen& listen, const TlsMateri
     impl.tls = tls;
     impl.server = impl.MakeServer(listen.limits.maxMessageBytes);
     impl.tracker = std::make_shared<ReceiveTracker>(listen.limits);
+    impl.tracker->memory = std::make_shared<MemoryBudget>(listen.limits.connectionsBudget, [&impl] {
+        // Counted on any thread: the pass runs on the server's, once for a burst of passes.
+        if (impl.shedPosted.exchange(true)) return;
+        boost::asio::post(impl.loop, [&impl] {
+            impl.shedPosted = false;
+            Guarded(impl.endpoint, "shed", [&] { impl.Shed(Clock::now()); });
+        });
+    });
     impl.maxPerAddress =
         listen.loopbackOnly ? 0 : std::max<std::size_t>(1, listen.limits.maxConnections / kOneAddressShareDivisor);
     impl.tracker->closeForLimit = [&impl](ConnectionTrack& track, std::uint16_t code, const std::string& reason) {
@@ -388,14 +433,11 @@ void TlsWebsocketEndpoint::Run(const TlsWebsocketListen& listen, const TlsMateri
         impl.reports.Note("limit: " + reason, TransportLogLevel::Warning,
                           "Closing a connection from " + track.peer + ": " + reason, Clock::now(), track.peer);
     };
-    impl.tracker->closeForUnread = [&impl](ConnectionTrack& track) {
-        track.closing = true;
-        impl.Report("limit: answers not read", TransportLogLevel::Warning,
-                    "Closing a connection from " + track.peer + ": " + std::to_string(track.hold.Unsent()) +
-                        " bytes of answers not read, the most one connection may leave",
-                    Clock::now(), track.peer);
+    impl.tracker->answersTaken = [&impl](ConnectionTrack& track) {
+        if (!track.paused || track.requestsWait || track.load->Waits()) return;
+        // Called while a frame is written: read on once that is over.
         boost::asio::post(impl.loop, [&impl, handle = track.handle] {
-            Guarded(impl.endpoint, "limit", [&] { impl.endpoint.Close(handle, 1008, "answers not read"); });
+            Guarded(impl.endpoint, "read on", [&] { impl.ReadOnIfFree(handle); });
         });
     };
     impl.tracker->answerPing = [&impl](ConnectionTrack& track, std::string payload) {
@@ -492,7 +534,12 @@ void TlsWebsocketEndpoint::Impl::Accepted(Listener& listener, const Server::conn
         track.peer = peer;
         track.accepted = now;
         ++tracker->perAddress[peer];
-        track.hold = ConnectionHold(tracker->budget->Limits().maxUnsentBytes);
+        // Whether it waits changes on the worker, mostly (its answers pass
+        // the high mark there): the callback holds or frees its requests.
+        track.load = std::make_shared<ConnectionLoad>(tracker->budget->Limits().answerMarks, tracker->memory,
+                                                      [flowChanged = callbacks.flowChanged, handle = track.handle] {
+                                                          if (flowChanged) flowChanged(handle);
+                                                      });
         track.limitMessage = [weak = std::weak_ptr<Server::connection_type>(connection)](std::size_t bytes) {
             if (const auto con = weak.lock()) con->set_max_message_size(bytes);
         };
@@ -560,7 +607,9 @@ ConnectionTrack* TlsWebsocketEndpoint::Impl::Oldest(Candidate candidate) const {
 void TlsWebsocketEndpoint::Impl::GiveWay(ConnectionTrack& track) {
     track.gaveWay = true;
     CloseSocket(*server, track.handle);
-    endpoint.ResumeReading(track.handle); // a paused one has no read to fail on the closed socket
+    websocketpp::lib::error_code ec;
+    // A paused one has no read to fail on the closed socket.
+    if (const Server::connection_ptr con = server->get_con_from_hdl(track.handle, ec)) ReadOn(track, *con);
 }
 
 void TlsWebsocketEndpoint::Impl::Pinged(const ConnectionHandle& connection, const std::string& payload) {
@@ -610,6 +659,138 @@ void TlsWebsocketEndpoint::Impl::CloseIdle(Clock::time_point now) {
     }
 }
 
+// A peer that reads takes some of its answers every moment, whatever their
+// size: the kernel's count of what it acknowledged shows it while one large
+// answer is still being written. One that took none of them for the answer
+// stall time has stopped reading, and is closed (its close goes behind what
+// waits, which its peer may still read).
+void TlsWebsocketEndpoint::Impl::CloseUnreading(Clock::time_point now) {
+    const Clock::duration timeout = tracker->budget->Limits().answerStallTimeout;
+    std::vector<ConnectionTrack*> unreading;
+    for (ConnectionTrack* track : tracker->live) {
+        if (!track->open || track->closing || track->gaveWay) continue;
+        const bool waiting = track->load->AnswersWaiting() > 0;
+        if (waiting && !track->answersWaited) track->lastTaken = now; // its time starts now
+        track->answersWaited = waiting;
+        if (!waiting) continue;
+        websocketpp::lib::error_code ec;
+        const Server::connection_ptr con = server->get_con_from_hdl(track->handle, ec);
+        if (!con) continue;
+        const std::optional<std::uint64_t> acknowledged = TcpBytesAcknowledged(con->get_raw_socket().native_handle());
+        if (acknowledged && *acknowledged != track->acknowledged) {
+            track->acknowledged = *acknowledged;
+            track->lastTaken = now;
+        } else if (now - track->lastTaken >= timeout) {
+            unreading.push_back(track);
+        }
+    }
+    for (ConnectionTrack* track : unreading) {
+        track->closing = true;
+        Report("limit: answers not read", TransportLogLevel::Warning,
+               "Closing a connection from " + track->peer + ": its peer took none of the " +
+                   std::to_string(track->load->AnswersWaiting()) + " bytes of answers waiting for it in " +
+                   std::to_string(std::chrono::duration_cast<std::chrono::milliseconds>(timeout).count()) + " ms",
+               now, track->peer);
+        endpoint.Close(track->handle, 1008, "answers not read");
+    }
+}
+
+bool TlsWebsocketEndpoint::Impl::TakesNothing(const ConnectionTrack& track, Clock::time_point now,
+                                              Clock::duration span) {
+    return track.answersWaited && now - track.lastTaken >= span;
+}
+
+namespace {
+
+// A connection holding less than this is left alone by the shed pass: a
+// desktop's ordinary answers and requests stay below it.
+constexpr std::size_t kShedFloorBytes = std::size_t{1} << 20;
+// A heavy connection whose peer took none of its answers for this long goes
+// first once the budget is pressed.
+constexpr auto kTakesNothingForShed = std::chrono::seconds(1);
+// How often the shed pass runs while connections are held by it.
+constexpr auto kShedInterval = std::chrono::milliseconds(50);
+
+} // namespace
+
+void TlsWebsocketEndpoint::Impl::Shed(Clock::time_point now) {
+    const MemoryBudget& memory = *tracker->memory;
+    const std::size_t held = memory.Held();
+    if (held < memory.PauseMark()) {
+        if (held < memory.ResumeMark()) {
+            LetShedGoOn();
+        } else if (shedding) {
+            ShedAgainSoon(); // until the budget has room again
+        }
+        return;
+    }
+    shedding = true;
+    // How far the heavy ones' peers take what waits for them, looked at now.
+    CloseUnreading(now);
+    struct Heavy {
+        ConnectionTrack* track;
+        std::size_t held;
+        bool takesNothing;
+    };
+    std::vector<Heavy> heavy;
+    for (ConnectionTrack* track : tracker->live) {
+        if (!track->open || track->closing || track->gaveWay) continue;
+        const std::size_t bytes = track->load->Held();
+        if (bytes < kShedFloorBytes) continue;
+        heavy.push_back({track, bytes, TakesNothing(*track, now, kTakesNothingForShed)});
+        // Neither worked nor read until the budget has room again.
+        track->load->Shed(true);
+    }
+    // Those whose peers take nothing first, then the heaviest; the slower of two alike first.
+    std::sort(heavy.begin(), heavy.end(), [](const Heavy& a, const Heavy& b) {
+        if (a.takesNothing != b.takesNothing) return a.takesNothing;
+        if (a.held != b.held) return a.held > b.held;
+        return a.track->lastTaken < b.track->lastTaken;
+    });
+    // At the budget itself any heavy one may go, down to well below it; past
+    // the pause mark only those that take nothing, down to the mark.
+    const bool atBudget = held >= memory.Limit();
+    const std::size_t target = atBudget ? memory.Limit() / 8 * 7 : memory.PauseMark();
+    std::size_t projected = held;
+    for (const Heavy& candidate : heavy) {
+        if (projected < target) break;
+        if (!atBudget && !candidate.takesNothing) break;
+        DropForBudget(*candidate.track, candidate.held, now);
+        projected -= std::min(projected, candidate.held);
+    }
+    ShedAgainSoon(); // until what they hold has gone
+}
+
+void TlsWebsocketEndpoint::Impl::ShedAgainSoon() {
+    shedAgain.expires_after(kShedInterval);
+    shedAgain.async_wait([this](const boost::system::error_code& error) {
+        if (!error && listening) Guarded(endpoint, "shed", [&] { Shed(Clock::now()); });
+    });
+}
+
+void TlsWebsocketEndpoint::Impl::LetShedGoOn() {
+    shedding = false;
+    std::vector<ConnectionHandle> freed;
+    for (ConnectionTrack* track : tracker->live) {
+        if (!track->load || !track->load->IsShed()) continue;
+        track->load->Shed(false);
+        freed.push_back(track->handle);
+    }
+    for (const ConnectionHandle& handle : freed) ReadOnIfFree(handle);
+}
+
+// Its memory goes at once: its socket closes, so what waits for it is
+// dropped, which a close frame queued behind it would not do.
+void TlsWebsocketEndpoint::Impl::DropForBudget(ConnectionTrack& track, std::size_t held, Clock::time_point now) {
+    track.closing = true;
+    Report("limit: memory budget", TransportLogLevel::Warning,
+           "Closing a connection from " + track.peer + ": it held " + std::to_string(held) +
+               " bytes when all connections held " + std::to_string(tracker->memory->Held()) +
+               " of the gateway's memory budget of " + std::to_string(tracker->memory->Limit()),
+           now, track.peer);
+    GiveWay(track);
+}
+
 // Closes the connections whose message has made no progress for the stall
 // time-out; an idle connection between messages is left alone.
 void TlsWebsocketEndpoint::Impl::Sweep() {
@@ -626,6 +807,8 @@ void TlsWebsocketEndpoint::Impl::Sweep() {
         tracker->closeForLimit(*track, 1008, "message stalled");
     }
     CloseIdle(now);
+    CloseUnreading(now);
+    Shed(now);
     reports.Flush(now); // what the last burst left unsaid
     const Clock::duration idleTimeout = tracker->budget->Limits().idleWithoutRequestTimeout;
     sweep.expires_after(std::clamp<Clock::duration>(std::min(timeout, idleTimeout) / 4, std::chrono::milliseconds(10),
@@ -651,6 +834,7 @@ void TlsWebsocketEndpoint::StopListening() {
         if (ec) LogError("stop listening: " + ec.message());
     }
     impl_->sweep.cancel();
+    impl_->shedAgain.cancel();
     impl_->listening = false;
     // Closing every connection now cancels their reads and TLS shutdowns, and
     // a peer that does not answer the close times out: consequences of the
@@ -663,8 +847,10 @@ void TlsWebsocketEndpoint::Close(const ConnectionHandle& connection, std::uint16
     if (!impl_->server) return;
     // The peer's answer to the close must be read, or the close would wait
     // for its time-out; what it sent before is dropped unread.
-    ResumeReading(connection);
     websocketpp::lib::error_code ec;
+    if (const Server::connection_ptr con = impl_->server->get_con_from_hdl(connection, ec)) {
+        impl_->ReadOn(TrackOf(*con), *con);
+    }
     impl_->server->close(connection, code, reason, ec);
     // A connection already closing (or gone) has nothing more to do.
     if (ec && ec != websocketpp::error::invalid_state && ec != websocketpp::error::bad_connection) {
@@ -676,12 +862,7 @@ void TlsWebsocketEndpoint::SendText(const ConnectionHandle& connection, const st
     if (!impl_->server) return;
     websocketpp::lib::error_code ec;
     if (const Server::connection_ptr con = impl_->server->get_con_from_hdl(connection, ec)) {
-        ConnectionTrack& track = TrackOf(*con);
-        if (track.closing) return; // closed for a limit: nothing more is queued for it
-        if (track.tracker && track.hold.Full()) {
-            track.tracker->closeForUnread(track);
-            return;
-        }
+        if (TrackOf(*con).closing) return; // closed for a limit: nothing more is queued for it
     }
     impl_->server->send(connection, text, websocketpp::frame::opcode::text, ec);
     // An answer ready after its peer closed has no one to go to.
@@ -694,13 +875,35 @@ void TlsWebsocketEndpoint::ResumeReading(const ConnectionHandle& connection) {
     websocketpp::lib::error_code ec;
     const Server::connection_ptr con = impl_->server->get_con_from_hdl(connection, ec);
     if (!con) return;
+    TrackOf(*con).requestsWait = false;
+    impl_->ReadOnIfFree(connection);
+}
+
+void TlsWebsocketEndpoint::Impl::ReadOnIfFree(const ConnectionHandle& connection) {
+    if (!server) return;
+    websocketpp::lib::error_code ec;
+    const Server::connection_ptr con = server->get_con_from_hdl(connection, ec);
+    if (!con) return;
     ConnectionTrack& track = TrackOf(*con);
+    if (track.requestsWait || (track.load && track.load->Waits())) return;
+    ReadOn(track, *con);
+}
+
+void TlsWebsocketEndpoint::Impl::ReadOn(ConnectionTrack& track, Server::connection_type& connection) {
+    track.requestsWait = false;
     if (!track.paused) return;
     track.paused = false;
-    track.keptWhilePaused.reset();     // con holds it for now
+    track.keptWhilePaused.reset();     // its caller holds it for now
     track.lastProgress = Clock::now(); // a message cut off by the pause stalls from now on, if at all
-    ec = con->resume_reading();
-    if (ec) LogError("resume reading: " + ec.message());
+    const websocketpp::lib::error_code ec = connection.resume_reading();
+    if (ec) endpoint.LogError("resume reading: " + ec.message());
+}
+
+std::shared_ptr<ConnectionLoad> TlsWebsocketEndpoint::LoadOf(const ConnectionHandle& connection) const {
+    if (!impl_->server) return nullptr;
+    websocketpp::lib::error_code ec;
+    const Server::connection_ptr con = impl_->server->get_con_from_hdl(connection, ec);
+    return con ? TrackOf(*con).load : nullptr;
 }
 
 void TlsWebsocketEndpoint::NoteValidRequest(const ConnectionHandle& connection) {
@@ -842,13 +1045,18 @@ std::unique_ptr<Server> TlsWebsocketEndpoint::Impl::MakeServer(std::size_t maxMe
             if (con) con->set_max_message_size(maxMessageBytes);
             if (message->receipt().Refused()) return;
             Guarded(endpoint, "message", [&] {
-                if (callbacks.received(connection, message->get_payload()) || !con) return;
+                const bool readOn = callbacks.received(connection, message->get_payload());
+                if (!con) return;
+                ConnectionTrack& track = TrackOf(*con);
+                if (!readOn) track.requestsWait = true;
+                // Its answers wait for its peer, or the budget holds it: this
+                // is where it stops being read, as it stops being worked.
+                if (!track.requestsWait && !track.load->Waits()) return;
                 // Here, inside the read that brought the message, so that the
                 // read it ends with is never issued: what remains of that read
-                // is still handed on, then nothing until ResumeReading
+                // is still handed on, then nothing until it is read on
                 // (pause_reading would post the pause, behind a read issued
                 // meanwhile, which a resume could then double).
-                ConnectionTrack& track = TrackOf(*con);
                 if (track.paused || track.closing) return;
                 track.paused = true;
                 track.keptWhilePaused = con;

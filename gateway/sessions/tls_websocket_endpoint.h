@@ -11,11 +11,13 @@
 // new one is refused); an open websocket that sends no valid request within
 // the idle time-out is closed (1008), and with remote peers allowed one
 // address holds at most a share of the cap. A message that stalls half-way
-// or would pass the memory budget closes its connection (1008, 1009), and so
-// does a peer that leaves more frames unread than its bound (1008), pongs
-// counted too (its pings are answered one pong at a time). A connection
-// whose messages wait elsewhere is not read on while they wait (see the
-// received callback): back-pressure, not a limit. Each
+// or would pass the memory budget closes its connection (1008, 1009). A
+// connection whose answers wait past their high mark, or whose requests wait
+// elsewhere (see the received callback), is not read on while they wait:
+// back-pressure, not a limit; only a peer that takes none of its answers for
+// the answer stall time is closed (1008), pongs counted too (its pings are
+// answered one pong at a time). Everything all connections hold counts
+// against one budget, which the shed pass keeps (see MemoryBudget). Each
 // limit, each way connections fail before they open, and every line a peer
 // can cause is logged when reached, at most once an interval, with a count
 // and the busiest addresses; so are websocketpp's own lines, as detail
@@ -33,6 +35,7 @@
 #include <string>
 
 #include "gateway/sessions/connection_handle.h"
+#include "gateway/sessions/connection_load.h"
 #include "gateway/sessions/receive_budget.h"
 #include "gateway/sessions/transport_log.h"
 
@@ -60,6 +63,10 @@ struct TlsWebsocketCallbacks {
     // connection after it (its peer's bytes then wait in TCP) until
     // ResumeReading.
     std::function<bool(const ConnectionHandle&, const std::string& text)> received;
+    // Any thread: whether the connection's requests must wait changed (see
+    // ConnectionLoad::Waits). Called where its count changed, the worker
+    // mostly; must only post unless it runs there.
+    std::function<void(const ConnectionHandle&)> flowChanged;
 };
 
 struct TlsWebsocketListen {
@@ -88,13 +95,16 @@ public:
 
     void StopListening();
     void Close(const ConnectionHandle& connection, std::uint16_t code, const std::string& reason);
-    // Queues the text on the connection; when the limits' unsent bytes wait
-    // there already, the connection is closed (1008) instead and the text
-    // dropped.
+    // Queues the text on the connection, whatever waits there already; its
+    // load counts it until its peer has taken it.
     void SendText(const ConnectionHandle& connection, const std::string& text);
-    // Reads a connection on that `received` stopped; nothing for one that
-    // reads. A stopped connection is no idle or stalled one: neither
-    // time-out counts the time it waited.
+    // What the connection makes the server hold (its answers posted for it
+    // are counted there before they reach SendText); none for a connection
+    // that has gone.
+    std::shared_ptr<ConnectionLoad> LoadOf(const ConnectionHandle& connection) const;
+    // Reads a connection on that `received` stopped, unless its load still
+    // waits; nothing for one that reads. A stopped connection is no idle or
+    // stalled one: neither time-out counts the time it waited.
     void ResumeReading(const ConnectionHandle& connection);
     // The connection sent a valid request: it is a desktop, and stays open
     // however long it is idle afterwards.

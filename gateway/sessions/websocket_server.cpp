@@ -44,6 +44,9 @@ WebsocketServer::WebsocketServer()
           [this](const ConnectionHandle& connection) { OnOpened(connection); },
           [this](const ConnectionHandle& connection, const ConnectionEnd& end) { OnClosed(connection, end); },
           [this](const ConnectionHandle& connection, const std::string& text) { return OnReceived(connection, text); },
+          [this](const ConnectionHandle& connection) {
+              if (flowHandler_) flowHandler_(connection);
+          },
       }) {}
 
 // Requests kept past the server (a test's) no longer reach it.
@@ -121,7 +124,7 @@ void WebsocketServer::Stop() {
         std::vector<ConnectionHandle> open;
         {
             const ArdoThreads::MutexLock lock(connectionsMutex_);
-            open = connections_;
+            for (const OpenConnection& entry : connections_) open.push_back(entry.handle);
         }
         for (const ConnectionHandle& connection : open) {
             endpoint_.Close(connection, kShutdownCloseCode, kShutdownReason);
@@ -147,15 +150,39 @@ void WebsocketServer::AddUnreadableHandler(UnreadableHandler handler) {
 }
 
 void WebsocketServer::Send(const ConnectionHandle& connection, QuenbyMessages::TavroMessage& message) {
+    std::shared_ptr<ConnectionLoad> load;
     {
         const ArdoThreads::MutexLock lock(connectionsMutex_);
-        const bool open = std::any_of(connections_.begin(), connections_.end(),
-                                      [&](const ConnectionHandle& c) { return SameConnection(c, connection); });
-        if (!open) throw ConnectionGone();
+        const OpenConnection* open = FindOpenLocked(connection);
+        if (open == nullptr) throw ConnectionGone();
+        load = open->load;
     }
-    endpoint_.Post([this, connection, text = QuenbyMessages::WriteQuenbyMessage(message)] {
+    std::string text = QuenbyMessages::WriteQuenbyMessage(message);
+    const std::size_t bytes = text.capacity();
+    // Counted before it is posted: the worker that made it may hold the
+    // connection's requests before its next one.
+    if (load) load->AnswerPosted(bytes);
+    endpoint_.Post([this, connection, load, bytes, text = std::move(text)] {
         endpoint_.SendText(connection, text);
+        if (load) load->AnswerHandedOn(bytes);
     });
+}
+
+bool WebsocketServer::MustWait(const ConnectionHandle& connection) const {
+    std::shared_ptr<ConnectionLoad> load;
+    {
+        const ArdoThreads::MutexLock lock(connectionsMutex_);
+        const OpenConnection* open = FindOpenLocked(connection);
+        if (open == nullptr) return false;
+        load = open->load;
+    }
+    return load && load->Waits();
+}
+
+const WebsocketServer::OpenConnection* WebsocketServer::FindOpenLocked(const ConnectionHandle& connection) const {
+    const auto found = std::find_if(connections_.begin(), connections_.end(),
+                                    [&](const OpenConnection& c) { return SameConnection(c.handle, connection); });
+    return found != connections_.end() ? &*found : nullptr;
 }
 
 std::size_t WebsocketServer::GetConnectionCount() const {
@@ -195,14 +222,16 @@ void WebsocketServer::OnOpened(const ConnectionHandle& connection) {
         return;
     }
     std::size_t count = 0;
+    std::shared_ptr<ConnectionLoad> load = endpoint_.LoadOf(connection);
     {
         const ArdoThreads::MutexLock lock(connectionsMutex_);
-        connections_.push_back(connection);
+        connections_.push_back({connection, load});
         count = connections_.size();
     }
-    backlogs_[connection] = std::make_shared<RequestBacklog>(maxWaitingRequestBytes_, [this, connection] {
-        endpoint_.Post([this, connection] { endpoint_.ResumeReading(connection); });
-    });
+    backlogs_[connection] = std::make_shared<RequestBacklog>(
+        maxWaitingRequestBytes_,
+        [this, connection] { endpoint_.Post([this, connection] { endpoint_.ResumeReading(connection); }); },
+        std::move(load));
     endpoint_.Report("opened", TransportLogLevel::Information, "Connection opened. " + ConnectionCountText(count),
                      connection);
     CallEach(openHandlers_, "open", connection);
@@ -214,7 +243,7 @@ void WebsocketServer::OnClosed(const ConnectionHandle& connection, const Connect
     {
         const ArdoThreads::MutexLock lock(connectionsMutex_);
         const auto found = std::find_if(connections_.begin(), connections_.end(),
-                                        [&](const ConnectionHandle& c) { return SameConnection(c, connection); });
+                                        [&](const OpenConnection& c) { return SameConnection(c.handle, connection); });
         if (found != connections_.end()) {
             connections_.erase(found);
             wasOpen = true;

@@ -12,7 +12,12 @@
 // `connectionsMutex_`, which is never held while a handler runs. Each
 // connection's backlog (what its handed-on requests hold) is counted from
 // any thread (RequestBacklog); past ReceiveLimits::maxWaitingRequestBytes
-// the server stops reading the connection until half of that is left.
+// the server stops reading the connection until half of that is left. Its
+// answers count in its load from the moment Send makes their text; past the
+// load's high mark the flow handler is told to hold its requests, and the
+// server reads it no further, until its peer has taken them down to the low
+// mark (ConnectionLoad). The flow handler is set before `run` and read from
+// any thread after.
 
 #include <cstddef>
 #include <cstdint>
@@ -113,6 +118,13 @@ public:
     void AddOpenHandler(ConnectionHandler handler);
     void AddCloseHandler(ConnectionHandler handler);
     void AddUnreadableHandler(UnreadableHandler handler);
+    // Told, on the thread where it changed, that whether a connection's
+    // requests must wait changed (MustWait); it must only post unless it
+    // runs on the worker. Set before `run`.
+    void SetFlowHandler(ConnectionHandler handler) { flowHandler_ = std::move(handler); }
+    // Whether the connection's requests must wait now: its answers wait for
+    // its peer past their mark, or the memory budget holds it. Any thread.
+    bool MustWait(const ConnectionHandle& connection) const;
 
     // An answer for a connection that has closed: no fault, only too late.
     struct ConnectionGone : std::runtime_error {
@@ -122,8 +134,9 @@ public:
     // Writes the message as one compact JSON text frame. The text is made on
     // the calling thread and the write is posted to the server thread, so
     // writes to one connection keep their order. Throws ConnectionGone when
-    // the connection is not open. A peer that leaves more than
-    // ReceiveLimits::maxUnsentBytes of answers unread is closed (1008).
+    // the connection is not open. The text counts in the connection's load
+    // from now on; a peer that takes none of its answers for the answer
+    // stall time is closed (1008).
     void Send(const ConnectionHandle& connection, QuenbyMessages::TavroMessage& message);
 
     std::size_t GetConnectionCount() const;
@@ -159,13 +172,21 @@ private:
     std::vector<ConnectionHandler> closeHandlers_;
     std::vector<UnreadableHandler> unreadableHandlers_;
     std::map<int, std::vector<MessageHandler>> messageHandlers_;
+    ConnectionHandler flowHandler_; // written before run, then read on any thread
     std::size_t maxWaitingRequestBytes_ = 0;
     // The open connections' backlogs.
     std::map<ConnectionHandle, std::shared_ptr<RequestBacklog>, ConnectionHandleLess> backlogs_;
 
+    struct OpenConnection {
+        ConnectionHandle handle;
+        std::shared_ptr<ConnectionLoad> load;
+    };
+    // The open connection's entry, or none.
+    const OpenConnection* FindOpenLocked(const ConnectionHandle& connection) const ARDO_REQUIRES(connectionsMutex_);
+
     mutable ArdoThreads::Mutex connectionsMutex_;
     // The open connections, in opening order.
-    std::vector<ConnectionHandle> connections_ ARDO_GUARDED_BY(connectionsMutex_);
+    std::vector<OpenConnection> connections_ ARDO_GUARDED_BY(connectionsMutex_);
 };
 
 } // namespace ArdoVizedo

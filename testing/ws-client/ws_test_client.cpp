@@ -20,6 +20,7 @@
 #include <cstdio>
 #include <map>
 #include <stdexcept>
+#include <thread>
 
 #include "api/factory.h"
 #include "api/tavro_message.h"
@@ -115,6 +116,7 @@ std::unique_ptr<WsTestClient> WsTestClient::Connect(const WsTestClientOptions& o
     try {
         const Poco::Net::SocketAddress server(options.host, static_cast<Poco::UInt16>(options.port));
         Poco::Net::StreamSocket plain(server.family());
+        if (options.receiveBufferBytes > 0) plain.setReceiveBufferSize(options.receiveBufferBytes);
         if (!options.sourceAddress.empty()) {
             plain.impl()->bind(Poco::Net::SocketAddress(options.sourceAddress, 0));
         }
@@ -302,6 +304,11 @@ bool WsTestClient::ReadFrame(Clock::time_point deadline) {
         } else if (opcode == WebSocket::FRAME_OP_TEXT || opcode == WebSocket::FRAME_OP_BINARY) {
             pending_.emplace_back(payload.begin(), payload.size());
         }
+        if (readRate_ != 0) {
+            readSinceRateSet_ += payload.size();
+            std::this_thread::sleep_until(rateSet_ +
+                                          std::chrono::microseconds(readSinceRateSet_ * 1'000'000 / readRate_));
+        }
         return true;
     } catch (const Poco::TimeoutException&) {
         return false;
@@ -309,6 +316,12 @@ bool WsTestClient::ReadFrame(Clock::time_point deadline) {
         closed_ = CloseFrame{1006, {}};
         return false;
     }
+}
+
+void WsTestClient::ReadAtMost(std::size_t bytesPerSecond) {
+    readRate_ = bytesPerSecond;
+    readSinceRateSet_ = 0;
+    rateSet_ = Clock::now();
 }
 
 std::optional<std::string> WsTestClient::ReceiveText(std::chrono::milliseconds timeout) {

@@ -38,6 +38,9 @@ struct WsTestClientOptions {
     // with this port, as a browser would: a peer that opens thousands of
     // connections then costs the server no signature for each.
     bool resumeTls = false;
+    // The socket's receive buffer (SO_RCVBUF), so that the system holds
+    // little of what a slow reader has not taken yet; 0: the system's own.
+    int receiveBufferBytes = 0;
 };
 
 struct CloseFrame {
@@ -75,6 +78,10 @@ public:
     bool SendRawReading(std::string_view bytes, const std::function<void(const std::string&)>& taken,
                         std::chrono::milliseconds timeout);
 
+    // From now on frames are read no faster than this, as a desktop on a
+    // busy machine or a slow link takes them; 0: as fast as they come.
+    void ReadAtMost(std::size_t bytesPerSecond);
+
     // The next text frame, waiting at most `timeout`.
     std::optional<std::string> ReceiveText(std::chrono::milliseconds timeout);
 
@@ -111,6 +118,9 @@ private:
     std::unique_ptr<Socket> socket_;
     std::deque<std::string> pending_; // text frames not yet taken
     std::optional<CloseFrame> closed_;
+    std::size_t readRate_ = 0; // bytes a second; 0: no limit
+    std::size_t readSinceRateSet_ = 0;
+    std::chrono::steady_clock::time_point rateSet_;
     bool closing_ = false; // our close frame went first
     bool dropped_ = false; // left without a close (Drop)
     std::vector<std::uint8_t> certificate_;

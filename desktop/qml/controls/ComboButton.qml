@@ -37,6 +37,7 @@ Item {
         activeFocusOnTab: true
         Keys.onSpacePressed: root.leftClicked()
         Keys.onReturnPressed: root.leftClicked()
+        Keys.onEnterPressed: root.leftClicked()
         FocusMark {}
         width: label.implicitWidth + 20
         height: parent.height
@@ -81,6 +82,7 @@ Item {
         activeFocusOnTab: true
         Keys.onSpacePressed: root.rightClicked()
         Keys.onReturnPressed: root.rightClicked()
+        Keys.onEnterPressed: root.rightClicked()
         FocusMark {}
         x: left.width + 1
         width: root.addState ? 24 : 20

@@ -31,7 +31,7 @@ MenuItem {
     property bool parentHovered: false
     property bool selected: false
     readonly property color stateColor: (hovered && enabled) ? Style.textColor.hovered
-                                      : !enabled ? Style.textColor.disabled : textColor
+                                      : !enabled ? Style.textColor.disabledEntry : textColor
 
     signal toggled
 

@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls.Basic
 import App.Style 1.0
 import App.Fonts 1.0
+import "buttonKeys.js" as ButtonKeys
 
 // The themed push button: colours and size from the style, as the Basic
 // style's own button is light grey and 100 pixels wide whatever it says.
@@ -21,6 +22,17 @@ Button {
     rightPadding: 10
     topPadding: 4
     bottomPadding: 4
+    // Return and Enter press a focused button as Space does (in a dialog,
+    // through the dialog). A button with a Return handler of its own keeps
+    // that: this one comes only after it.
+    Keys.onPressed: event => {
+        if (!ButtonKeys.clicks(root, event, false))
+            return;
+        if (checkable)
+            toggle();
+        clicked();
+        event.accepted = true;
+    }
 
     contentItem: Text {
         text: root.text

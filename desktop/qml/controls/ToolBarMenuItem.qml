@@ -11,7 +11,7 @@ MenuItem {
     id: root
 
     property color textColor: enabled ? (highlighted ? Style.textColor.hovered : Style.textColor.normal)
-                                      : Style.textColor.disabled
+                                      : Style.textColor.disabledEntry
 
     implicitWidth: Math.max(160, leftPadding + contentItem.implicitWidth + rightPadding)
     height: visible ? 24 : 0

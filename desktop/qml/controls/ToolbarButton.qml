@@ -2,6 +2,7 @@ import QtQuick
 import App.Style 1.0
 import App.Colors 1.0
 import App.Fonts 1.0
+import "buttonKeys.js" as ButtonKeys
 
 // The dialog and toolbar button, plain or of the danger type; the first
 // matching state applies, and a disabled button of either type is "Blocked".
@@ -45,8 +46,15 @@ Rectangle {
     border.width: useBorder ? 1 : 0
     border.color: borderColor
     activeFocusOnTab: true
-    // A focused button acts on Space like a click.
+    // A focused button acts on Space and Return like a click. A button
+    // with a Return of its own keeps that: this one comes only after it.
     Keys.onSpacePressed: clicked()
+    Keys.onPressed: event => {
+        if (ButtonKeys.clicks(root, event, false)) {
+            clicked()
+            event.accepted = true
+        }
+    }
     state: {
         if (!enabled) return "Blocked"
         if (type === ToolbarButton.Type.Danger) {

@@ -177,6 +177,9 @@ Item {
                 objectName: "ifbPriorityBox"
                 model: ["1", "2", "3", "4", "5", "6", "7", "8"]
                 value: configuration.maximumIfbPriority
+                // An intercom that sets no highest priority reports 0: shown
+                // as it is, not as a blank.
+                unlistedText: String(value)
                 changed: configuration.isMaximumIfbPriority_changed
                 TavroToolTipValueHeadline {
                     objectName: "tip"

@@ -26,6 +26,7 @@ Rectangle {
     activeFocusOnTab: width > 0
     Keys.onSpacePressed: root.clicked()
     Keys.onReturnPressed: root.clicked()
+    Keys.onEnterPressed: root.clicked()
     // Down enters the rows the header heads.
     signal enterRows
     Keys.onDownPressed: root.enterRows()

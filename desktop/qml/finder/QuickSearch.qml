@@ -208,6 +208,9 @@ Popup {
             // Selected text in the style's colours, not the Basic style's.
             selectionColor: Style.selectionColor
             selectedTextColor: Style.textColor.hovered
+            // Empty, it says what typing does.
+            placeholderText: qsTr("Search")
+            placeholderTextColor: Style.textColor.placeholder
             width: root.searchFieldWidth
             height: 22
             padding: 2

@@ -241,8 +241,10 @@ Rectangle {
             onTriggered: root.pasteText()
         }
         ContextMenuItem {
+            objectName: "finderSearchClearEntry"
             text: qsTr("Clear") + "\t" + qsTr("Esc")
             warning: true
+            enabled: input.text !== ""
             onTriggered: root.clearText()
         }
     }
@@ -285,6 +287,7 @@ Rectangle {
         ContextMenuItem {
             text: qsTr("Clear")
             warning: true
+            enabled: input.text !== ""
             onTriggered: root.clearText()
         }
         ContextMenuSeparator {}

@@ -24,6 +24,10 @@ Popup {
 
     // The port of the selected row, 0 for none.
     property int selectedPort: 0
+    // The row the arrow keys came to, which a screen reader hears as focused
+    // while the keyboard stays in the search field; typing gives the field
+    // back its voice.
+    property Item heardRow: null
     readonly property var matches: {
         const found = []
         for (let row = 0; row < rows.count; ++row) {
@@ -65,6 +69,11 @@ Popup {
             return
         const at = found.indexOf(selectedPort)
         select(found[at < 0 ? 0 : Math.max(0, Math.min(found.length - 1, at + by))])
+        hear(selectedPort)
+    }
+    function hear(port) {
+        const row = rowOf(port)
+        heardRow = row >= 0 ? list.itemAtIndex(row) : null
     }
     // Page Up and Page Down in the search field move a page of ports; its
     // Home and End stay the text's.
@@ -74,6 +83,7 @@ Popup {
         if (at < 0)
             return false
         select(found[at])
+        hear(selectedPort)
         return true
     }
     // The selected port's row stays in sight.
@@ -93,6 +103,7 @@ Popup {
     // In port order each time it opens, whatever renamed rows since.
     onAboutToShow: searched.sortList()
     onOpened: {
+        heardRow = null
         selectedPort = currentPort
         // The port shown is in sight among its neighbours, not only selected.
         const current = rowOf(currentPort)
@@ -128,6 +139,8 @@ Popup {
             readonly property int found: root.matches.length
             color: found === 1 ? Colors.blue : found === 0 ? Colors.warning_dark : "#d8b400"
             onTextChanged: if (found === 1) root.selectedPort = root.matches[0]
+            onTextEdited: root.heardRow = null
+            readonly property Item announcedItem: root.heardRow
             Keys.onUpPressed: root.step(-1)
             Keys.onDownPressed: root.step(root.selectedPort > 0 ? 1 : 0)
             Keys.onReturnPressed: root.choose()
@@ -196,6 +209,11 @@ Popup {
             readonly property int port: resource ? resource.keyAssignmentIndex : 0
             readonly property bool shown: root.rowMatches(resource, inputAlpha)
             objectName: "portRow" + port
+            Accessible.role: Accessible.ListItem
+            Accessible.name: qsTr("Port %1").arg(port) + " " + (resource ? Utility.getAlpha(resource, root.alphaFormat) || "" : "")
+                             + (resource && resource.description ? ", " + resource.description : "")
+            Accessible.selectable: true
+            Accessible.selected: port === root.selectedPort
             width: ListView.view ? ListView.view.width : 0
             height: shown ? 24 : 0
             visible: shown

@@ -1,4 +1,5 @@
 import QtQuick
+import "buttonKeys.js" as ButtonKeys
 
 // A tally state's switch in the property editor: on or off, local or
 // remote, with the change marker while its change is not sent.
@@ -26,6 +27,13 @@ Item {
     width: 26
     height: 24
     activeFocusOnTab: true
+    // Space and Return switch it, unless its user handles them.
+    Keys.onPressed: event => {
+        if (ButtonKeys.clicks(root, event, true)) {
+            clicked()
+            event.accepted = true
+        }
+    }
 
     Image {
         objectName: "talliesImage"

@@ -113,8 +113,27 @@ Item {
                     }
                 }
             }
+            // No control: it says who comes in over the dimmed PGM IN.
             Column {
+                spacing: 4
                 Text { textFormat: Text.PlainText; text: qsTr("CALLER"); font: Fonts.defaultBold; color: Style.textColor.normal }
+                Row {
+                    spacing: 4
+                    Image {
+                        width: 16
+                        height: 16
+                        source: "callerCurve.png"
+                    }
+                    Text {
+                        objectName: "callerNote"
+                        width: 170
+                        textFormat: Text.PlainText
+                        wrapMode: Text.WordWrap
+                        text: qsTr("A keypanel that calls the IFB talks to OUT, over PGM IN dimmed.")
+                        font: Fonts.defaultFont
+                        color: Style.textColor.lessImportant
+                    }
+                }
             }
         }
         Column {

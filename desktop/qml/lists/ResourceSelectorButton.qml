@@ -87,6 +87,7 @@ Rectangle {
     TapHandler {
         onTapped: (point, button) => root.clicked(point)
     }
+    Keys.onSpacePressed: root.clicked(null)
     Keys.onReturnPressed: root.clicked(null)
     Keys.onEnterPressed: root.clicked(null)
     DropArea {

@@ -173,18 +173,13 @@ Popup {
         }
         Row {
             spacing: 8
-            // Return presses a focused button, as Space does.
             TavroButton {
                 text: qsTr("Revert")
-                Keys.onReturnPressed: clicked()
-                Keys.onEnterPressed: clicked()
                 visible: !root.remote
                 onClicked: propertyEditorActions.revertAlphaChanges()
             }
             TavroButton {
                 text: qsTr("Close")
-                Keys.onReturnPressed: clicked()
-                Keys.onEnterPressed: clicked()
                 onClicked: root.applyAndClose()
             }
         }

@@ -196,6 +196,7 @@ Popup {
                     id: descriptionInput
                     objectName: "description_" + (descriptionRow.index + 1)
                     Accessible.name: qsTr("Description %1").arg(descriptionRow.index + 1)
+                    placeholderText: descriptionRow.index === 0 ? qsTr("No description") : qsTr("No second description")
                     width: 380
                     maximumLength: root.longDescriptions ? 32 : 24
                     validator: root.longDescriptions ? null : asciiOnly

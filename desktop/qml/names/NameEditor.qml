@@ -41,6 +41,11 @@ Rectangle {
                 return at
         return null
     }
+    // The part of the editor its window shows, while it scrolls sideways:
+    // the toolbars stay there and fold what does not fit into their menus,
+    // and the empty list's sentence is centred in it.
+    readonly property real shownWidth: scroller ? Math.min(width, scroller.width) : width
+    readonly property real shownX: scroller ? Math.max(0, Math.min(scroller.contentX, width - shownWidth)) : 0
 
     // The table's column width rules; 0 hides a column.
     function columnWidth(column) {
@@ -162,16 +167,20 @@ Rectangle {
         Column {
             anchors.fill: parent
 
-            // Header: search, resource types, pending names.
-            Row {
+            // Header: search, resource types, pending names. The search and
+            // CLEAR and SEND stay; the types fold first.
+            OverflowRow {
                 id: header
                 objectName: "nameEditorHeader"
+                width: root.shownWidth
+                x: root.shownX
                 height: 45
                 spacing: 6
                 leftPadding: 8
 
                 NameEditorSearchBar {
                     id: searchBar
+                    readonly property bool overflowKeep: true
                     anchors.verticalCenter: parent.verticalCenter
                     viewModel: viewModel
                     onMaximizeRequested: root.floatAndToggleMaximized()
@@ -193,7 +202,8 @@ Rectangle {
                         required property var modelData
                         objectName: "typeButton_" + modelData.text
                         anchors.verticalCenter: parent.verticalCenter
-                        visible: modelData.shown
+                        readonly property bool overflowAvailable: modelData.shown
+                        readonly property string overflowText: modelData.tip
                         text: modelData.text
                         selected: root.role === modelData.type
                         changed: appModel[modelData.count] > 0
@@ -205,7 +215,8 @@ Rectangle {
                     objectName: "pendingCount"
                     // No changes is said by the disabled CLEAR and SEND: a
                     // lone 0 reads as a value.
-                    visible: appModel.resourcePendingChangesCount > 0
+                    readonly property bool overflowAvailable: appModel.resourcePendingChangesCount > 0
+                    readonly property bool overflowKeep: true
                     anchors.verticalCenter: parent.verticalCenter
                     text: appModel.resourcePendingChangesCount
                     textFormat: Text.PlainText
@@ -217,6 +228,7 @@ Rectangle {
                 TavroButton {
                     id: clearButton
                     objectName: "clearButton"
+                    readonly property bool overflowKeep: true
                     anchors.verticalCenter: parent.verticalCenter
                     text: qsTr("CLEAR")
                     enabled: appModel.resourcePendingChangesCount > 0
@@ -226,6 +238,7 @@ Rectangle {
                 TavroButton {
                     id: sendButton
                     objectName: "sendButton"
+                    readonly property bool overflowKeep: true
                     anchors.verticalCenter: parent.verticalCenter
                     text: qsTr("SEND")
                     enabled: appModel.resourcePendingChangesCount > 0
@@ -237,10 +250,8 @@ Rectangle {
             NameEditorToolBar {
                 id: toolbar
                 objectName: "nameEditorToolBar"
-                // What the window shows of the editor, and there while the
-                // editor scrolls sideways: what does not fit folds into its menu.
-                width: root.scroller ? Math.min(parent.width, root.scroller.width) : parent.width
-                x: root.scroller ? Math.max(0, Math.min(root.scroller.contentX, parent.width - width)) : 0
+                width: root.shownWidth
+                x: root.shownX
                 height: 54
                 leftPadding: 8
                 viewModel: viewModel
@@ -278,6 +289,8 @@ Rectangle {
                 unicodeNamesAvailable: root.unicodeNamesAvailable
                 extendedDescriptionsAvailable: root.extendedDescriptionsAvailable
                 nonLocalScrollAvailable: !root.tarnel
+                shownX: root.shownX
+                shownWidth: root.shownWidth
             }
         }
     }

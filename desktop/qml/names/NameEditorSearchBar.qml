@@ -88,6 +88,7 @@ Row {
             ContextMenuItem {
                 objectName: "searchClearItem"
                 text: qsTr("Clear") + "\tEsc"
+                enabled: searchField.text.length > 0
                 onTriggered: searchField.clear()
             }
         }

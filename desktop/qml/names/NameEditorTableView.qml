@@ -32,8 +32,11 @@ FocusScope {
     property bool showResourceType: false
     property var nameModels: null
     property int alphaLength: 0
-    // What the table says while it has no rows.
+    // What the table says while it has no rows, centred in the part of it
+    // its window shows (all of it unless a body scrolls it sideways).
     property string emptyText: ""
+    property real shownX: 0
+    property real shownWidth: width
 
     readonly property alias selectionModel: selection
     readonly property bool hasSelection: selection.hasSelection
@@ -247,6 +250,16 @@ FocusScope {
         table.revealCurrentCell();
         nameEditorActions.fillNameChangeViewModel(rowId(next));
     }
+    // A cell's column and row as a screen reader says them: "Names 4, P-P 2".
+    function cellPlace(row, column) {
+        const group = groups.find(each => column >= each.first && column <= each.last);
+        const groupTitle = group ? group.title : "";
+        const heading = searchModel.headerData(column, Qt.Horizontal) || "";
+        const title = groupTitle !== "" && heading !== "" ? groupTitle + " " + heading : groupTitle + heading;
+        const number = searchModel.data(searchModel.index(row, 2), 258) || "";
+        const kind = duplicateFilterActive ? "" : Utility.resourceTypeToString(role) + " ";
+        return (title !== "" ? title + ", " : "") + kind + number;
+    }
     function resourceNumberText(row) {
         const number = String(searchModel.data(searchModel.index(row, 2), 258) || 0);
         return "#" + "000".substring(number.length) + number;
@@ -397,8 +410,9 @@ FocusScope {
         contentHeight: rows * root.rowHeight
         clip: true
         focus: true
-        // The last stop of the editor's Tab order, after the toolbar. The keys
-        // below move the selection; the view's own would take Tab at the ends.
+        // The last stop of the editor's Tab order, after the toolbar, and one
+        // stop: the arrows and the keys below move the current cell, Tab and
+        // Shift+Tab leave the table.
         activeFocusOnTab: true
         keyNavigationEnabled: false
         interactive: false
@@ -407,6 +421,11 @@ FocusScope {
         selectionModel: selection
         columnWidthProvider: column => root.widths[column]
         property int editedRow: -1
+        Accessible.role: Accessible.Table
+        Accessible.name: root.duplicateFilterActive ? qsTr("Duplicate names") : qsTr("Names")
+        // The current cell, which a screen reader hears as focused while the
+        // table has the keyboard: the table itself is one stop.
+        property Item announcedItem: null
         // The keys move the current cell into view, scrolling either way, at
         // once. Rows and columns have known sizes, so the place is worked out
         // here: the view's own positioning left rows it had not loaded yet
@@ -483,18 +502,6 @@ FocusScope {
                 else
                     tableSelection.arrowKey(event.key, selection);
                 table.revealCurrentCell();
-            } else if (event.key === Qt.Key_Tab || event.key === Qt.Key_Backtab) {
-                const forward = event.key === Qt.Key_Tab && !shift;
-                const current = selection.currentIndex;
-                const lastRow = searchModel.rowCount() - 1;
-                const atEnd = forward ? current.row === lastRow && root.selectableColumnFrom(current.column, 1) < 0
-                                      : current.row <= 0 && root.selectableColumnFrom(current.column, -1) < 0;
-                if (atEnd || lastRow < 0) {
-                    event.accepted = false;
-                    return;
-                }
-                tableSelection.tabNavigate(forward ? 1 : -1, selection);
-                table.revealCurrentCell();
             } else if (event.key === Qt.Key_Space) {
                 root.toggleCheckBoxes();
             } else if (control && event.key === Qt.Key_A) {
@@ -551,8 +558,19 @@ FocusScope {
             Accessible.role: Accessible.Cell
             Accessible.name: shownText !== "" ? shownText : root.columnTitle(column) !== "" ? root.columnTitle(column)
                            : pending ? qsTr("Pending change") : qsTr("No change")
+            // The current cell says where it lies as a reader comes to it.
+            Accessible.description: current ? root.cellPlace(row, column) : ""
             Accessible.selectable: true
             Accessible.selected: selected
+            onCurrentChanged: {
+                if (current)
+                    table.announcedItem = cell;
+                else if (table.announcedItem === cell)
+                    table.announcedItem = null;
+            }
+            Component.onCompleted: if (current) table.announcedItem = cell
+            TableView.onReused: if (current) table.announcedItem = cell
+            TableView.onPooled: if (table.announcedItem === cell) table.announcedItem = null
             implicitHeight: root.rowHeight
             color: selected ? Style.selectionColor : (row % 2 ? Colors.tabsUnselected : Style.windowBackgroundColor)
             border.width: current ? 1 : 0
@@ -595,6 +613,8 @@ FocusScope {
                 anchors.centerIn: parent
                 sourceComponent: TavroCheckBox {
                     objectName: "scrollCheckBox"
+                    // Space on the cell toggles it: the table stays one Tab stop.
+                    focusPolicy: Qt.NoFocus
                     // One per row and column: the name says whose it is.
                     Accessible.name: root.columnTitle(cell.column) + ", " +
                                      (cell.resource ? Utility.getRole(cell.resource) + " " + cell.resource.keyAssignmentIndex : "")
@@ -724,7 +744,10 @@ FocusScope {
         onProceed: root.pasteAtCurrentCell()
     }
     EmptyListNote {
-        anchors.centerIn: table
+        anchors.centerIn: undefined
+        x: root.shownX + (root.shownWidth - width) / 2
+        y: table.y + (table.height - height) / 2
+        width: Math.min(implicitWidth, root.shownWidth - 24)
         visible: table.rows === 0 && text !== ""
         text: root.emptyText
     }

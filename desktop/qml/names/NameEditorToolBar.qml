@@ -65,8 +65,6 @@ OverflowRow {
         text: qsTr("Show")
         TavroToolTip { visible: showButton.hovered; contentText: qsTr("Show/Hide Names Editor elements") }
         onClicked: showMenu.opened ? showMenu.close() : showMenu.popup(showButton, 0, showButton.height)
-        Keys.onReturnPressed: clicked()
-        Keys.onEnterPressed: clicked()
         MenuPopup {
             id: showMenu
             objectName: "showMenu"
@@ -103,8 +101,6 @@ OverflowRow {
         text: qsTr("Copy")
         enabled: root.hasSelection
         onClicked: root.copyRequested()
-        Keys.onReturnPressed: clicked()
-        Keys.onEnterPressed: clicked()
     }
     TavroButton {
         objectName: "pasteButton"
@@ -112,8 +108,6 @@ OverflowRow {
         text: qsTr("Paste")
         enabled: root.hasSelection
         onClicked: root.pasteRequested()
-        Keys.onReturnPressed: clicked()
-        Keys.onEnterPressed: clicked()
     }
     TavroButton {
         id: duplicatesButton

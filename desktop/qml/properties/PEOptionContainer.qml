@@ -46,7 +46,6 @@ Item {
             id: tallyButton
             objectName: tallyRow.buttonName
             Accessible.name: tallyLabel.text
-            Keys.onSpacePressed: clicked()
             onClicked: tallyRow.clicked()
         }
         Text {

@@ -30,6 +30,7 @@ Rectangle {
     activeFocusOnTab: true
     Keys.onSpacePressed: clicked({ button: Qt.LeftButton })
     Keys.onReturnPressed: clicked({ button: Qt.LeftButton })
+    Keys.onEnterPressed: clicked({ button: Qt.LeftButton })
     // The menu key opens the recent intercoms, as the right click does.
     Keys.onMenuPressed: clicked({ button: Qt.RightButton })
 

@@ -15,6 +15,7 @@ Rectangle {
     activeFocusOnTab: true
     Keys.onSpacePressed: root.clicked()
     Keys.onReturnPressed: root.clicked()
+    Keys.onEnterPressed: root.clicked()
 
     width: 32
     height: 24

@@ -27,6 +27,7 @@ Rectangle {
     activeFocusOnTab: true
     Keys.onSpacePressed: toggleMenu()
     Keys.onReturnPressed: toggleMenu()
+    Keys.onEnterPressed: toggleMenu()
 
     function toggleMenu() {
         if (!window || !window.isWindows)

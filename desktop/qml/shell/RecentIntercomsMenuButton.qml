@@ -21,6 +21,7 @@ Rectangle {
     activeFocusOnTab: true
     Keys.onSpacePressed: root.clicked()
     Keys.onReturnPressed: root.clicked()
+    Keys.onEnterPressed: root.clicked()
 
     enabled: !popupOpen
     width: label.implicitWidth + 28

@@ -25,6 +25,7 @@ Rectangle {
     activeFocusOnTab: true
     Keys.onSpacePressed: root.clicked()
     Keys.onReturnPressed: root.clicked()
+    Keys.onEnterPressed: root.clicked()
 
     width: label.implicitWidth + (label.implicitWidth > 26 ? 16 : 24)
     height: 23

@@ -18,6 +18,7 @@ Rectangle {
     activeFocusOnTab: true
     Keys.onSpacePressed: openMenu()
     Keys.onReturnPressed: openMenu()
+    Keys.onEnterPressed: openMenu()
 
     function openMenu() {
         clicked = true

@@ -1,7 +1,6 @@
 import QtQuick
 import QtQuick.Controls.Basic
 import App.Style 1.0
-import App.Colors 1.0
 import App.Fonts 1.0
 
 // An entry of the workspaces menu (and of its sub-menu's title). Its text
@@ -12,6 +11,11 @@ MenuItem {
     property bool imageVisible: false
     // Where every entry's text starts in the menu, as the workspace rows'.
     readonly property int textX: 25
+    // Drawn as hovered while the keyboard is on it.
+    readonly property bool lit: hovered || highlighted
+
+    // Up or Down: the menu moves the keyboard on, over its saved workspaces too.
+    signal stepRequested(bool forward)
 
     objectName: subMenu ? subMenu.objectName + "Entry" : ""
     // As high as the save icon where it shows, so that nothing of it is cut.
@@ -22,6 +26,8 @@ MenuItem {
     rightPadding: 6
     // Its own arrow is in the row below; not the Basic style's dark one.
     arrow: null
+    Keys.onUpPressed: stepRequested(false)
+    Keys.onDownPressed: stepRequested(true)
     contentItem: Item {
         implicitWidth: label.x + label.implicitWidth + (arrowIcon.visible ? arrowIcon.width + 4 : 0)
         Image {
@@ -40,7 +46,7 @@ MenuItem {
             font: Fonts.defaultFont
             elide: Text.ElideRight
             width: Math.min(implicitWidth, parent.width - x - (arrowIcon.visible ? arrowIcon.width + 4 : 0))
-            color: !root.enabled ? Colors.grey_text_3a : (root.hovered ? Style.textColor.hovered : Style.textColor.normal)
+            color: !root.enabled ? Style.textColor.disabledEntry : (root.lit ? Style.textColor.hovered : Style.textColor.normal)
         }
         Image {
             id: arrowIcon
@@ -54,6 +60,6 @@ MenuItem {
         }
     }
     background: Rectangle {
-        color: root.hovered && root.enabled ? Style.selectionColor : Style.menuBackgroundColor
+        color: root.lit && root.enabled ? Style.selectionColor : Style.menuBackgroundColor
     }
 }

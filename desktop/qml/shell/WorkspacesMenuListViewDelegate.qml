@@ -12,14 +12,20 @@ MenuItem {
     property bool changed: false
     property bool selected: false
     property bool startup: false
+    // Its place in the saved workspaces' list; -1 for the auto-saved entry.
+    property int savedRow: -1
 
     signal setStartupLayout
     signal deleteRequested
+    // Up or Down: the menu moves the keyboard on, over the list's rows too.
+    signal stepRequested(bool forward)
 
     implicitHeight: 20
     checkable: true
     autoExclusive: true
     checked: selected
+    Keys.onUpPressed: stepRequested(false)
+    Keys.onDownPressed: stepRequested(true)
 
     contentItem: Item {
         Image {
@@ -41,7 +47,7 @@ MenuItem {
             elide: Text.ElideRight
             // Up to the delete button and the start-up radio button.
             width: Math.min(implicitWidth, radio.x - 30 - x)
-            color: root.hovered ? Style.textColor.hovered : Style.textColor.normal
+            color: root.hovered || root.activeFocus ? Style.textColor.hovered : Style.textColor.normal
         }
         Image {
             objectName: "changeMark"
@@ -85,6 +91,6 @@ MenuItem {
         }
     }
     background: Rectangle {
-        color: root.hovered ? Style.selectionColor : "transparent"
+        color: root.hovered || root.activeFocus ? Style.selectionColor : "transparent"
     }
 }

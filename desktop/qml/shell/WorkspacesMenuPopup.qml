@@ -56,6 +56,43 @@ MenuPopup {
         workspaceActions.setWorkspaceChanged(false);
         workspaceActions.saveLayout(loadedLayout);
     }
+    // The arrow keys walk the menu's own entries and, where their list
+    // stands, the saved workspaces: the menu alone passes over the list.
+    // Each step is an entry of the menu ({ index }) or a saved row ({ row }).
+    function steps() {
+        const found = [];
+        for (let index = 0; index < count; ++index) {
+            const entry = itemAt(index);
+            if (entry === savedList) {
+                for (let row = 0; row < savedList.count; ++row)
+                    found.push({ row: row });
+            } else if (entry && entry.activeFocusOnTab && entry.enabled && entry.visible) {
+                found.push({ index: index });
+            }
+        }
+        return found;
+    }
+    function step(from, forward) {
+        const all = steps();
+        const at = all.findIndex(each => from.savedRow >= 0 ? each.row === from.savedRow : itemAt(each.index) === from);
+        const next = all[at + (forward ? 1 : -1)];
+        if (at < 0 || !next)
+            return;
+        if (next.row === undefined) {
+            savedList.currentIndex = -1;
+            currentIndex = next.index;
+            return;
+        }
+        // The menu lets go of its own entry first, then the row takes the focus.
+        for (let index = 0; index < count; ++index)
+            if (itemAt(index) === savedList)
+                currentIndex = index;
+        savedList.currentIndex = next.row;
+        savedList.positionViewAtIndex(next.row, ListView.Contain);
+        const row = savedList.itemAtIndex(next.row);
+        if (row)
+            row.forceActiveFocus(Qt.TabFocusReason);
+    }
 
     implicitWidth: 266
     topPadding: 0
@@ -64,8 +101,22 @@ MenuPopup {
     bottomPadding: 8
     leftPadding: 2
     rightPadding: 2
-    closePolicy: Popup.CloseOnPressOutside
-    delegate: WorkspacesMenuDelegate {}
+    closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
+    // Each opening starts above the first entry, as the menu's own keys do,
+    // not on the row the keyboard was on last time.
+    onAboutToShow: {
+        currentIndex = -1;
+        savedList.currentIndex = -1;
+        savedList.focus = false;
+    }
+    // Whether the presets opened from the keyboard: they then take it.
+    property bool byKeyboard: false
+    delegate: WorkspacesMenuDelegate {
+        onStepRequested: forward => workspacesMenu.step(this, forward)
+        onHoveredChanged: if (hovered)
+            workspacesMenu.byKeyboard = false
+        Keys.onPressed: workspacesMenu.byKeyboard = true
+    }
 
     background: Rectangle {
         implicitWidth: 266
@@ -120,6 +171,7 @@ MenuPopup {
         startup: workspacesMenu.startupLayout === "autoSavedLayout"
         onTriggered: workspacesMenu.loadAutoSaved()
         onSetStartupLayout: workspacesMenu.toggleStartup("autoSavedLayout")
+        onStepRequested: forward => workspacesMenu.step(this, forward)
     }
     ListView {
         id: savedList
@@ -127,6 +179,8 @@ MenuPopup {
         implicitWidth: 262
         implicitHeight: Math.min(contentHeight, 200)
         keyNavigationEnabled: true
+        // No row is current until the arrow keys reach one.
+        currentIndex: -1
         boundsBehavior: Flickable.StopAtBounds
         snapMode: ListView.SnapToItem
         clip: true
@@ -137,6 +191,8 @@ MenuPopup {
         // Each row's entity is its WorkspaceFile.
         delegate: WorkspacesMenuListViewDelegate {
             required property var modelData
+            required property int index
+            savedRow: index
             width: savedList.width
             text: modelData ? modelData.fileName : ""
             changed: modelData ? modelData.workspace_changed : false
@@ -146,6 +202,7 @@ MenuPopup {
             onTriggered: workspacesMenu.loadSaved(text)
             onSetStartupLayout: workspacesMenu.toggleStartup(text)
             onDeleteRequested: workspaceActions.deleteLayout(text)
+            onStepRequested: forward => workspacesMenu.step(this, forward)
         }
         ScrollBar.vertical: ScrollBar {
             policy: savedList.contentHeight > savedList.height ? ScrollBar.AlwaysOn : ScrollBar.AlwaysOff
@@ -174,8 +231,42 @@ MenuPopup {
         background: Rectangle {
             color: workspacesMenu.backgroundColor
         }
+        // Its presets are no menu entries: opened by the keyboard, it starts
+        // on the first and the arrows walk their grid; Left from its left
+        // column goes back.
+        onOpened: if (workspacesMenu.byKeyboard)
+            presetGrid.presetAt(0).forceActiveFocus(Qt.TabFocusReason)
         Column {
+            id: presetGrid
+            function presetAt(at) {
+                return children[Math.floor(at / 2)].children[at % 2];
+            }
             spacing: 10
+            Keys.onPressed: event => {
+                let at = -1;
+                for (let each = 0; each < 4; ++each)
+                    if (presetAt(each).activeFocus)
+                        at = each;
+                if (at < 0)
+                    return;
+                const column = at % 2;
+                const row = Math.floor(at / 2);
+                let next = at;
+                if (event.key === Qt.Key_Right)
+                    next = row * 2 + 1;
+                else if (event.key === Qt.Key_Left && column === 1)
+                    next = row * 2;
+                else if (event.key === Qt.Key_Down)
+                    next = 2 + column;
+                else if (event.key === Qt.Key_Up)
+                    next = column;
+                else if (event.key === Qt.Key_Left)
+                    presets.close();
+                else
+                    return;
+                presetAt(next).forceActiveFocus(Qt.TabFocusReason);
+                event.accepted = true;
+            }
             Repeater {
                 model: [["factoryPreset1", "factoryPreset2"], ["factoryPreset3", "factoryPreset4"]]
                 delegate: Row {
@@ -210,11 +301,13 @@ MenuPopup {
         text: qsTr("Save layout as ...")
         imageVisible: true
         onTriggered: appActions.showWorkspacesSavePopup(true)
+        onStepRequested: forward => workspacesMenu.step(this, forward)
     }
     WorkspacesMenuDelegate {
         objectName: "updateEntry"
         text: workspacesMenu.updateText
         enabled: workspacesMenu.loadedIsUserWorkspace
         onTriggered: workspacesMenu.updateLoaded()
+        onStepRequested: forward => workspacesMenu.step(this, forward)
     }
 }

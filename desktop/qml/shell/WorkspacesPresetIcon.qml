@@ -24,6 +24,16 @@ Rectangle {
     signal closePopup
     signal clicked
 
+    function choose() {
+        clicked();
+        closePopup();
+    }
+
+    activeFocusOnTab: true
+    Keys.onSpacePressed: choose()
+    Keys.onReturnPressed: choose()
+    Keys.onEnterPressed: choose()
+
     function blockColor(label) {
         return { "IM": intercomManagerColor, "KP": keypanelColor, "KP2": keypanelColor, "PL": partyLineColor,
             "Pr": propertiesColor }[label];
@@ -78,9 +88,7 @@ Rectangle {
         id: area
         anchors.fill: parent
         hoverEnabled: true
-        onClicked: {
-            root.clicked();
-            root.closePopup();
-        }
+        onClicked: root.choose()
     }
+    FocusMark {}
 }

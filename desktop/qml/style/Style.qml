@@ -97,6 +97,9 @@ QtObject {
         // and clearly dimmer than a value in grey_text_2.
         readonly property color placeholder: "#9ca5ad"
         readonly property color disabled: Colors.grey_text_5
+        // A menu entry switched off: dimmer than one in use, still read
+        // at 4.5:1 on the menu, where it tells what the menu offers.
+        readonly property color disabledEntry: "#878e95"
         // Shown but not in use (the key numbers of a page on no keypanel):
         // dimmer than a value, and still 4.5:1 on the dark backgrounds.
         readonly property color inactive: placeholder

@@ -127,16 +127,87 @@ TEST_F(WorkspacesMenuTest, StartupRadioButtonsToggle) {
     EXPECT_EQ(workspaceCalls_, QStringList{"deleteLayout(Studio A)"});
 }
 
-TEST_F(WorkspacesMenuTest, EscapeLeavesTheMenuOpenAndAPressOutsideClosesIt) {
+TEST_F(WorkspacesMenuTest, APressOutsideClosesTheMenu) {
     open();
-    QTest::keyClick(window_.get(), Qt::Key_Escape);
-    settle();
-    EXPECT_TRUE(menu_->property("opened").toBool());
     QTest::mouseClick(window_.get(), Qt::LeftButton, {}, QPoint(20, 650));
     settle();
     EXPECT_FALSE(menu_->property("opened").toBool());
     trigger(menuItem("saveEntry"));
     EXPECT_EQ(appCalls_, QStringList{"showWorkspacesSavePopup(true)"});
+}
+
+// Opened from its button by the keyboard, the arrows walk every entry, the
+// saved workspaces and the presets too; Escape closes a level at a time.
+TEST_F(WorkspacesMenuTest, TheArrowsWalkEveryEntryAndEscapeClosesTheMenu) {
+    EntityState::instance().addWorkspace("Old", 1000);
+    EntityState::instance().addWorkspace("Studio A", 5000);
+    EntityState::instance().addWorkspace("Studio B", 3000);
+    EntityState::instance().set("loadedLayout", "Studio A");
+    window_->requestActivate();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
+    auto* button = window_->findChild<QQuickItem*>("workspacesButton");
+    button->forceActiveFocus(Qt::TabFocusReason);
+    QTest::keyClick(window_.get(), Qt::Key_Space);
+    settle();
+    ASSERT_TRUE(menu_->property("opened").toBool());
+    const auto focusedText = [this] {
+        QQuickItem* focused = window_->activeFocusItem();
+        return focused ? focused->property("text").toString() : QString();
+    };
+    const auto walk = [&](Qt::Key key, int steps) {
+        QStringList reached;
+        for (int step = 0; step < steps; ++step) {
+            QTest::keyClick(window_.get(), key);
+            settle();
+            reached << focusedText();
+        }
+        return reached;
+    };
+    const QStringList down = {"Last used (auto save)", "Studio A",           "Studio B",       "Old",
+                              "Factory Presets",       "Save layout as ...", "Update Studio A"};
+    EXPECT_EQ(walk(Qt::Key_Down, 8), down + QStringList{"Update Studio A"});
+    QStringList up(down.crbegin() + 1, down.crend());
+    EXPECT_EQ(walk(Qt::Key_Up, 6), up);
+
+    // Return on a saved workspace reached by the arrows loads it.
+    walk(Qt::Key_Down, 2);
+    QTest::keyClick(window_.get(), Qt::Key_Return);
+    settle();
+    EXPECT_EQ(workspaceCalls_.value(1), "loadLayout(Studio B)");
+    EXPECT_FALSE(menu_->property("opened").toBool());
+
+    // The presets open to the right and are walked as their grid.
+    workspaceCalls_.clear();
+    button->forceActiveFocus(Qt::TabFocusReason);
+    QTest::keyClick(window_.get(), Qt::Key_Space);
+    settle();
+    const QStringList again = walk(Qt::Key_Down, 5);
+    ASSERT_EQ(focusedText(), "Factory Presets") << again.join(", ").toStdString();
+    auto* presets = menu_->findChild<QObject*>("presetsMenu");
+    QTest::keyClick(window_.get(), Qt::Key_Right);
+    settle();
+    ASSERT_TRUE(presets->property("opened").toBool());
+    const auto focusedPreset = [this] {
+        QQuickItem* focused = window_->activeFocusItem();
+        return focused ? focused->objectName() : QString();
+    };
+    EXPECT_EQ(focusedPreset(), "factoryPreset1");
+    QStringList presetsReached;
+    for (Qt::Key key : {Qt::Key_Right, Qt::Key_Down, Qt::Key_Left, Qt::Key_Up}) {
+        QTest::keyClick(window_.get(), key);
+        settle();
+        presetsReached << focusedPreset();
+    }
+    EXPECT_EQ(presetsReached, QStringList({"factoryPreset2", "factoryPreset4", "factoryPreset3", "factoryPreset1"}));
+    QTest::keyClick(window_.get(), Qt::Key_Escape);
+    settle();
+    EXPECT_FALSE(presets->property("opened").toBool());
+    EXPECT_TRUE(menu_->property("opened").toBool());
+    EXPECT_EQ(focusedText(), "Factory Presets");
+    QTest::keyClick(window_.get(), Qt::Key_Escape);
+    settle();
+    EXPECT_FALSE(menu_->property("opened").toBool());
+    EXPECT_TRUE(workspaceCalls_.isEmpty()) << workspaceCalls_.join(", ").toStdString();
 }
 
 TEST_F(WorkspacesMenuTest, SaveDialogRefusesNamesTheFolderCannotHold) {

@@ -11,6 +11,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <functional>
@@ -125,11 +126,14 @@ private:
     std::optional<int> status_;
 };
 
-// `timeout`: the client's connect and each of its sends.
-std::unique_ptr<ArdoTesting::WsTestClient> ConnectWhenServing(int port, std::chrono::milliseconds timeout = 5s) {
+// `timeout`: the client's connect and each of its sends; `receiveBuffer`:
+// its socket's (0: the system's).
+std::unique_ptr<ArdoTesting::WsTestClient> ConnectWhenServing(int port, std::chrono::milliseconds timeout = 5s,
+                                                              int receiveBuffer = 0) {
     ArdoTesting::WsTestClientOptions options;
     options.port = port;
     options.timeout = timeout;
+    options.receiveBufferBytes = receiveBuffer;
     const auto deadline = std::chrono::steady_clock::now() + kProgramBound;
     while (std::chrono::steady_clock::now() < deadline) {
         if (auto client = ArdoTesting::WsTestClient::Connect(options)) return client;
@@ -533,34 +537,60 @@ TEST_F(BridgeProgramTest, AnnouncedHugeMessagesReserveNothing) {
     EXPECT_EQ(bridge.WaitForExit(), 0) << Console();
 }
 
+// The log files of the profile at `home`, the oldest first: the archives
+// the log rotated into ("vizedo.log.9" to ".0"), then the current file.
+std::string LogFiles(const std::filesystem::path& home) {
+    const std::filesystem::path logs = home / "ardo" / "logs";
+    std::string text;
+    for (int archive = 9; archive >= 0; --archive) {
+        const std::filesystem::path file = logs / ("vizedo.log." + std::to_string(archive));
+        if (std::filesystem::exists(file)) text += ArdoTesting::ReadFile(file);
+    }
+    return text + ArdoTesting::ReadFile(logs / "vizedo.log");
+}
+
 // One peer's flood of what peers can do wrong, each against its own gateway:
 // a line a second of each kind with the true count, so that the start-up
 // record (with the certificate's fingerprint) is still in the log after it.
+// The lines valid requests cause are allowed by address, not by connection:
+// however many connections share them, one after another or at once, the
+// lines written as they are stay within one address's burst and rate.
 TEST_F(BridgeProgramTest, FloodsOfMalformedMessagesAndShortConnectionsKeepTheStartUpRecord) {
     struct Case {
         const char* name;
         int connections;  // each opened, sent its messages, then left without a close
-        int messagesEach; // "{", which is no API message, unless `message` says otherwise
+        int messagesEach; // of each of `messages`, sent in turn
         int peersAtOnce;
-        // A valid request instead, asked of this intercom; its answers are
-        // read as they come, and its lines counted as `counted`.
-        const char* message = "{";
+        // Valid requests instead of "{", which is no API message, asked of
+        // this intercom; their answers are read as they come, and each
+        // one's lines counted as its `counted`.
+        std::vector<std::string> messages = {"{"};
         const char* intercom = nullptr;
-        const char* counted = "Unknown message type recieved";
+        std::vector<std::string> counted = {"Unknown message type recieved"};
     };
 #if defined(ARDO_SANITIZE_ADDRESS) || defined(ARDO_SANITIZE_THREAD)
     constexpr int kShare = 10; // the same floods, a tenth as long
 #else
     constexpr int kShare = 1;
 #endif
+    // Kinds of reads a desktop asks of an intercom, and their lines.
+    const std::vector<std::string> reads = {R"({"messageType":36})", R"({"messageType":1,"portIndex":0})",
+                                            R"({"messageType":38})", R"({"messageType":64})",
+                                            R"({"messageType":71})", R"({"messageType":100})"};
+    const std::vector<std::string> readLines = {
+        "Processing RequestEndpointInformation", "Processing PortRequest",         "Processing MatrixListRequest",
+        "Processing ConfigurationRequest",       "Processing IntercomNameRequest", "Processing ColorsRequest"};
+    const std::vector<std::string> endpoints(reads.begin(), reads.begin() + 1);
+    const std::vector<std::string> matrixLists(reads.begin() + 2, reads.begin() + 3);
     const Case cases[] = {
         {"200000 malformed messages on one connection", 1, 200'000 / kShare, 1},
         {"20000 short connections", 20'000 / kShare, 2, 8},
         // A line each, and two each; the lines other desktops caused stay.
-        {"200000 endpoint requests on one connection", 1, 200'000 / kShare, 1, R"({"messageType":36})", nullptr,
-         "Processing RequestEndpointInformation"},
-        {"200000 matrix lists on one connection", 1, 200'000 / kShare, 1, R"({"messageType":38})", "mockdata",
-         "Processing MatrixListRequest"},
+        {"200000 endpoint requests on one connection", 1, 200'000 / kShare, 1, endpoints, nullptr, {readLines[0]}},
+        {"200000 matrix lists on one connection", 1, 200'000 / kShare, 1, matrixLists, "mockdata", {readLines[2]}},
+        // Six kinds of reads, by many connections one after another, and by several at once.
+        {"2000 short connections of 100 reads of six kinds", 2000 / kShare, 100, 4, reads, "mockdata", readLines},
+        {"20 connections at once, 2000 reads of six kinds each", 20, 2000 / kShare, 20, reads, "mockdata", readLines},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -568,7 +598,7 @@ TEST_F(BridgeProgramTest, FloodsOfMalformedMessagesAndShortConnectionsKeepTheSta
         const int port = FreePort();
         BridgeProcess bridge(profile.Path(), {"--port=" + std::to_string(port)});
         ASSERT_TRUE(bridge.Started());
-        const auto log = [&] { return ArdoTesting::ReadFile(profile.Path() / "ardo" / "logs" / "vizedo.log"); };
+        const auto log = [&] { return LogFiles(profile.Path()); };
         auto desktop = ConnectWhenServing(port);
         ASSERT_NE(desktop, nullptr) << log();
         // A line another desktop caused before the flood.
@@ -583,12 +613,17 @@ TEST_F(BridgeProgramTest, FloodsOfMalformedMessagesAndShortConnectionsKeepTheSta
         const std::string startUp = record.substr(fingerprint, 60);
         ASSERT_NE(record.find(earlier), std::string::npos) << record;
 
-        const std::string message = c.message;
-        const bool answered = message != "{";
-        // Answered requests go in chunks, each read before the next.
-        const int chunk = answered ? 2000 : c.messagesEach;
-        std::string messages;
-        for (int i = 0; i < chunk; ++i) messages += ClientFrameHeader(message.size()) + message;
+        const bool answered = c.messages.front() != "{";
+        // Answered requests go in chunks of about 2000, each read before the next.
+        const int rounds = answered ? std::max<int>(1, 2000 / static_cast<int>(c.messages.size())) : c.messagesEach;
+        const auto chunkOf = [&c](int count) {
+            std::string frames;
+            for (int i = 0; i < count; ++i) {
+                for (const std::string& message : c.messages) frames += ClientFrameHeader(message.size()) + message;
+            }
+            return frames;
+        };
+        const std::string chunk = chunkOf(std::min(rounds, c.messagesEach));
         std::atomic<int> left{0};
         const auto peer = [&](int connections) {
             for (int i = 0; i < connections; ++i) {
@@ -607,9 +642,11 @@ TEST_F(BridgeProgramTest, FloodsOfMalformedMessagesAndShortConnectionsKeepTheSta
                     }
                 }
                 bool sent = true;
-                for (int at = 0; sent && at < c.messagesEach; at += chunk) {
-                    sent = client->SendRaw(messages);
-                    for (int read = 0; sent && answered && read < chunk; ++read) {
+                for (int at = 0; sent && at < c.messagesEach; at += rounds) {
+                    const int now = std::min(rounds, c.messagesEach - at);
+                    sent = client->SendRaw(now == rounds || now == c.messagesEach ? chunk : chunkOf(now));
+                    const int answers = answered ? now * static_cast<int>(c.messages.size()) : 0;
+                    for (int read = 0; sent && read < answers; ++read) {
                         sent = client->ReceiveText(kProgramBound).has_value();
                     }
                 }
@@ -618,6 +655,7 @@ TEST_F(BridgeProgramTest, FloodsOfMalformedMessagesAndShortConnectionsKeepTheSta
                 ++left;
             }
         };
+        const auto floodStart = std::chrono::steady_clock::now();
         std::vector<std::thread> peers;
         for (int i = 0; i < c.peersAtOnce; ++i) peers.emplace_back(peer, c.connections / c.peersAtOnce);
         for (std::thread& running : peers) running.join();
@@ -628,25 +666,45 @@ TEST_F(BridgeProgramTest, FloodsOfMalformedMessagesAndShortConnectionsKeepTheSta
         // that saw the gateway serving.
         const std::size_t sent = static_cast<std::size_t>(c.connections) * c.messagesEach;
         const std::size_t closed = static_cast<std::size_t>(c.connections);
-        // The lines written as they are, and those the reports count.
+        // Of each counted line, those written as they are and those the
+        // reports count; and the connections' closes.
         const auto counted = [&](const std::string& text) {
-            std::size_t whole = 0;
-            std::istringstream lines(text);
-            for (std::string line; std::getline(lines, line);) {
-                if (line.find(c.counted) != std::string::npos &&
-                    line.find(" since the last report)") == std::string::npos)
-                    ++whole;
+            std::vector<std::pair<std::size_t, std::size_t>> each;
+            for (const std::string& counted : c.counted) {
+                std::size_t whole = 0;
+                std::istringstream lines(text);
+                for (std::string line; std::getline(lines, line);) {
+                    if (line.find(counted) != std::string::npos &&
+                        line.find(" since the last report)") == std::string::npos)
+                        ++whole;
+                }
+                each.emplace_back(whole, ArdoTesting::ReportedCount(text, counted));
             }
-            return std::pair(ArdoTesting::ReportedCount(text, c.counted) + whole,
-                             ArdoTesting::ReportedCount(text, "Connection closed"));
+            return std::pair(each, ArdoTesting::ReportedCount(text, "Connection closed"));
+        };
+        const auto addUp = [&](const auto& count) {
+            for (const auto& [whole, reported] : count.first) {
+                if (whole + reported != sent) return false;
+            }
+            return count.second == closed;
         };
         for (const auto until = std::chrono::steady_clock::now() + kProgramBound;
-             counted(log()) != std::pair(sent, closed) && std::chrono::steady_clock::now() < until;) {
+             !addUp(counted(log())) && std::chrono::steady_clock::now() < until;) {
             std::this_thread::sleep_for(50ms);
         }
         const std::string text = log();
-        EXPECT_EQ(counted(text), std::pair(sent, closed))
-            << text.substr(text.size() - std::min<std::size_t>(text.size(), 4000));
+        const auto count = counted(text);
+        EXPECT_TRUE(addUp(count)) << text.substr(text.size() - std::min<std::size_t>(text.size(), 4000));
+        if (answered) {
+            // One address's burst of 100 and then 10 a second, for as long
+            // as the flood lasted (a second more for the clocks' slack).
+            const auto lasted =
+                std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - floodStart);
+            const std::size_t allowed = 100 + 10 * (static_cast<std::size_t>(lasted.count()) + 1);
+            for (std::size_t i = 0; i < c.counted.size(); ++i) {
+                EXPECT_LE(count.first[i].first, allowed) << c.counted[i] << " written as they are";
+            }
+        }
         EXPECT_NE(text.find(startUp), std::string::npos) << "the start-up record is gone";
         EXPECT_NE(text.find("APPLICATION VERSION: 1.3.0"), std::string::npos);
         EXPECT_NE(text.find(earlier), std::string::npos) << "another desktop's line is gone";
@@ -687,10 +745,11 @@ TEST_F(BridgeProgramTest, ASecondDesktopIsServedInTurnBesideAnotherOnesBacklog) 
         ASSERT_NE(second->WaitFor(ToInt(answer), kProgramBound), nullptr) << request;
     }
     const auto firstsLast = [&] { return Log().find("Processing ColorsRequest"); };
-    // The backlog takes its time on two busy cores under a sanitizer.
-    for (const auto until = std::chrono::steady_clock::now() + 3 * kProgramBound;
-         firstsLast() == std::string::npos && std::chrono::steady_clock::now() < until;) {
-        std::this_thread::sleep_for(20ms);
+    // The first desktop reads its answers only now: its backlog waits for it
+    // meanwhile, and takes its time on two busy cores under a sanitizer.
+    const std::string coloursAnswer = R"("messageType":)" + std::to_string(ToInt(MessageType::ColorsResponse));
+    for (auto text = first->ReceiveText(3 * kProgramBound); text && text->find(coloursAnswer) == std::string::npos;
+         text = first->ReceiveText(3 * kProgramBound)) {
     }
     const std::string log = Log();
     ASSERT_NE(firstsLast(), std::string::npos) << log.substr(log.size() - std::min<std::size_t>(log.size(), 4000));
@@ -703,18 +762,19 @@ TEST_F(BridgeProgramTest, ASecondDesktopIsServedInTurnBesideAnotherOnesBacklog) 
     EXPECT_EQ(bridge.WaitForExit(), 0) << Console();
 }
 
-// What one client makes the gateway hold, each against its own gateway: at
-// most its bound (64 MiB of frames it has not read, pongs folded into one,
-// 16 MiB of requests waiting to be worked, and a message refused past 2 MiB
-// unless it is known by then to carry a file), counted in the folded
-// reports; the memory goes back however the client goes, and a desktop
-// beside it is served throughout.
+// What one client makes the gateway hold, each against its own gateway:
+// answers past their high mark hold its requests and its reading, so that
+// one that reads them, however slowly, gets every one of them and one that
+// reads none holds a few MiB until it is closed at the answer stall time;
+// pongs fold into one, 16 MiB of requests wait to be worked, and a message
+// is refused past 2 MiB unless it is known by then to carry a file; each
+// limit is counted in the folded reports, the memory goes back however the
+// client goes, and a desktop beside it is served throughout.
 TEST_F(BridgeProgramTest, WhatOneClientMakesTheGatewayHoldIsBoundedAndGoesBackHoweverItEnds) {
 #if defined(ARDO_SANITIZE_ADDRESS) || defined(ARDO_SANITIZE_THREAD)
     constexpr int kShare = 10;            // the same floods, a tenth as long
-    constexpr int kPortRequests = 40'000; // still more answers than the bound
+    constexpr int kPortRequests = 40'000; // still past the bound of requests waiting
     constexpr bool kMeasured = false;     // a sanitizer keeps freed memory in quarantine
-    // 64 MiB of answers take half a minute there on two busy cores.
     constexpr auto kHoldBound = 4 * kProgramBound;
 #else
     constexpr int kShare = 1;
@@ -729,7 +789,9 @@ TEST_F(BridgeProgramTest, WhatOneClientMakesTheGatewayHoldIsBoundedAndGoesBackHo
         return frames;
     }();
     QuenbyMessages::TavroMessage names(ToInt(MessageType::ResourceListRequest));
-    // The names of "mockdata" are about 140 kB: a thousand lists pass the bound.
+    // The names of "mockdata" are about 140 kB: a hundred lists pass the
+    // answers' high mark many times over, six hundred pass what the gateway
+    // once let wait before it closed a client that read them all.
     const auto askForNames = [&names](ArdoTesting::WsTestClient& client, int times) {
         for (int i = 0; i < times; ++i) {
             if (!client.Send(names)) return false;
@@ -740,20 +802,32 @@ TEST_F(BridgeProgramTest, WhatOneClientMakesTheGatewayHoldIsBoundedAndGoesBackHo
         const char* name;
         const char* timeScale;
         bool mockdata;                                        // the client and the desktop on "mockdata"
-        std::function<bool(ArdoTesting::WsTestClient&)> hold; // sent, and nothing read
-        std::uint16_t closeCode;                              // the gateway's close; 0: the client leaves without one
+        std::function<bool(ArdoTesting::WsTestClient&)> hold; // what it sends
+        // How fast it reads its answers, all `answers` of them; 0: it reads nothing.
+        std::size_t readRate;
+        int answers;
+        std::uint16_t closeCode; // the gateway's close; 0: the client leaves without one
         const char* closeReason;
-        const char* logged;   // the report of what it did
+        const char* logged;   // the report of what it did; none for a reader
         std::size_t mostHeld; // the gateway's peak, beyond what it held before
     };
     const Case cases[] = {
-        {"answers never read, closed at the bound", "1", true, [&](auto& client) { return askForNames(client, 1000); },
-         1008, "answers not read", "bytes of answers not read, the most one connection may leave", 112 * kMiB},
-        // Requests of 2 kB answers, read only as they are worked: besides the
-        // answers, at most the 16 MiB of requests waiting.
-        {"port requests in one send, answers never read, closed at the bound", "1", true,
-         [&](auto& client) { return client.SendRaw(PortRequests(kPortRequests)); }, 1008, "answers not read",
-         "bytes of answers not read, the most one connection may leave", 88 * kMiB},
+        {"a burst of names read as a busy desktop reads them: every answer", "1", true,
+         [&](auto& client) { return askForNames(client, 600 / kShare); }, 16 * kMiB, 600 / kShare, 0, "", nullptr,
+         48 * kMiB},
+        // Each write of what waits takes longer than the stall time to go:
+        // only what the peer's TCP took shows that it reads.
+        {"names read slower than one write of them goes in the stall time: every answer", "0.01", true,
+         [&](auto& client) { return askForNames(client, 80 / kShare); }, 2 * kMiB, 80 / kShare, 0, "", nullptr,
+         48 * kMiB},
+        {"answers never read, closed once none was taken for the stall time", "0.1", true,
+         [&](auto& client) { return askForNames(client, 1000); }, 0, 0, 1008, "answers not read",
+         "its peer took none of the", 48 * kMiB},
+        // Requests of 2 kB answers: besides the answers, at most the 16 MiB
+        // of requests waiting.
+        {"port requests in one send, answers never read, closed once none was taken", "0.1", true,
+         [&](auto& client) { return client.SendRaw(PortRequests(kPortRequests)); }, 0, 0, 1008, "answers not read",
+         "its peer took none of the", 64 * kMiB},
         {"pings and answers never read, then a plain disconnect", "1", true,
          [&](auto& client) {
              if (!askForNames(client, 300 / kShare)) return false;
@@ -762,21 +836,20 @@ TEST_F(BridgeProgramTest, WhatOneClientMakesTheGatewayHoldIsBoundedAndGoesBackHo
              }
              return true;
          },
-         0, "", "with one pong: it has not taken the last", 80 * kMiB},
+         0, 0, 0, "", "with one pong: it has not taken the last", 48 * kMiB},
         {"a message with its type last, refused by 2 MiB", "1", false,
          [](auto& client) {
              return client.SendRaw(ClientFrameHeader(120 * kMiB) + R"({"fileName":"a.cfg","data":")" +
                                    std::string(2 * kMiB + 64 * 1024, 'A'));
          },
-         1009, "message too big", "Closing a connection from 127.0.0.1: message too big", 16 * kMiB},
-        {"answers never read and a file stalled half-way, closed at its time-out", "0.05", true,
+         0, 0, 1009, "message too big", "Closing a connection from 127.0.0.1: message too big", 16 * kMiB},
+        {"a file stalled half-way, closed at its time-out", "0.05", true,
          [&](auto& client) {
-             return askForNames(client, 300 / kShare) &&
-                    client.SendRaw(ClientFrameHeader(60 * kMiB) +
+             return client.SendRaw(ClientFrameHeader(60 * kMiB) +
                                    R"({"messageType":103,"requestId":1,"fileName":"a.cfg","data":")" +
                                    std::string(20 * kMiB, 'A'));
          },
-         1008, "message stalled", "Closing a connection from 127.0.0.1: message stalled", 112 * kMiB},
+         0, 0, 1008, "message stalled", "Closing a connection from 127.0.0.1: message stalled", 64 * kMiB},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -792,9 +865,9 @@ TEST_F(BridgeProgramTest, WhatOneClientMakesTheGatewayHoldIsBoundedAndGoesBackHo
                    client.WaitFor(ToInt(MessageType::EndpointInformationResponse), kProgramBound) != nullptr;
         };
         // Each a desktop, so that no time-out of peers that send nothing ends it.
-        const auto connect = [&] {
+        const auto connect = [&](int receiveBuffer) {
             // Its sends wait while the gateway works what it sent before.
-            auto client = ConnectWhenServing(port, kHoldBound);
+            auto client = ConnectWhenServing(port, kHoldBound, receiveBuffer);
             QuenbyMessages::SetIntercomRequest request;
             request.SetIntercomIP("mockdata");
             if (client && c.mockdata &&
@@ -803,34 +876,51 @@ TEST_F(BridgeProgramTest, WhatOneClientMakesTheGatewayHoldIsBoundedAndGoesBackHo
             if (client && !served(*client)) client.reset();
             return client;
         };
-        auto desktop = connect();
-        auto client = connect();
+        auto desktop = connect(0);
+        // A reader's system holds little of what it has not read, so that
+        // its answers wait in the gateway.
+        auto client = connect(c.readRate != 0 ? 64 * 1024 : 0);
         ASSERT_TRUE(desktop && client) << log();
         const std::size_t before = bridge.ResidentBytes();
 
         ASSERT_TRUE(c.hold(*client));
-        // Read nothing until the gateway has seen what it did.
-        for (const auto until = std::chrono::steady_clock::now() + kHoldBound;
-             log().find(c.logged) == std::string::npos && std::chrono::steady_clock::now() < until;) {
-            std::this_thread::sleep_for(20ms);
-        }
         const std::size_t ends = ArdoTesting::ReportedCount(log(), "Connection closed");
-        if (c.closeCode != 0) {
-            // What was queued before the close still comes, then the close.
-            // The websocket library gives the closing handshake 5 s from the
-            // close, its 64 MiB of answers before it included: a sanitized
-            // gateway on busy cores may take longer to send them all, and
-            // then ends the connection without the close frame.
-            const auto reading = std::chrono::steady_clock::now();
-            const auto closed = client->WaitForClose(kProgramBound);
-            const bool closingHandshakeOver = std::chrono::steady_clock::now() - reading >= 4500ms;
-            ASSERT_TRUE(closed.has_value());
-            if (!closingHandshakeOver || closed->code != 1006) {
-                EXPECT_EQ(closed->code, c.closeCode);
-                EXPECT_EQ(closed->reason, c.closeReason);
+        if (c.readRate != 0) {
+            client->ReadAtMost(c.readRate);
+            int answered = 0;
+            while (answered < c.answers) {
+                const std::optional<std::string> text = client->ReceiveText(kHoldBound);
+                if (!text) break;
+                if (text->rfind(R"({"messageType":2,)", 0) == 0) ++answered;
             }
+            EXPECT_EQ(answered, c.answers);
+            client->ReadAtMost(0);
+            EXPECT_TRUE(served(*client)) << "the reader was not served after its burst";
+            client->Close();
         } else {
-            client->Drop();
+            // Read nothing until the gateway has seen what it did.
+            const auto watched = std::chrono::steady_clock::now();
+            for (const auto until = std::chrono::steady_clock::now() + kHoldBound;
+                 log().find(c.logged) == std::string::npos && std::chrono::steady_clock::now() < until;) {
+                std::this_thread::sleep_for(20ms);
+            }
+            if (c.closeCode != 0) {
+                // What was queued before the close still comes, then the
+                // close; a gateway too slow to send them all within the
+                // closing handshake's 5 s ends the connection without it.
+                // That time runs from the close, which may come well before
+                // its line shows in the log on a busy machine, and never
+                // before the watch began.
+                const auto closed = client->WaitForClose(kProgramBound);
+                const bool closingHandshakeOver = std::chrono::steady_clock::now() - watched >= 4500ms;
+                ASSERT_TRUE(closed.has_value());
+                if (!closingHandshakeOver || closed->code != 1006) {
+                    EXPECT_EQ(closed->code, c.closeCode);
+                    EXPECT_EQ(closed->reason, c.closeReason);
+                }
+            } else {
+                client->Drop();
+            }
         }
         client.reset();
         for (const auto until = std::chrono::steady_clock::now() + kProgramBound;
@@ -851,14 +941,117 @@ TEST_F(BridgeProgramTest, WhatOneClientMakesTheGatewayHoldIsBoundedAndGoesBackHo
         desktop->Close();
         bridge.Signal(SIGTERM);
         EXPECT_EQ(bridge.WaitForExit(), 0);
+        const std::string written = log();
+        if (c.logged == nullptr) {
+            // A reader is neither closed nor reported for its burst.
+            EXPECT_EQ(written.find("answers not read"), std::string::npos) << written;
+            continue;
+        }
         // Each close once; the folded pings many times.
-        const std::size_t reported = ArdoTesting::ReportedCount(log(), c.logged);
+        const std::size_t reported = ArdoTesting::ReportedCount(written, c.logged);
         if (c.closeCode != 0) {
-            EXPECT_EQ(reported, 1u) << log();
+            EXPECT_EQ(reported, 1u) << written;
         } else {
-            EXPECT_GE(reported, 1u) << log();
+            EXPECT_GE(reported, 1u) << written;
         }
     }
+}
+
+// Many connections that each ask for many name lists and read nothing hold,
+// together, no more than the gateway's memory budget: past its pause mark
+// the heaviest wait, those whose peers take nothing are closed first, and a
+// desktop that connects beside them is served throughout.
+TEST_F(BridgeProgramTest, ManyConnectionsThatReadNothingStayWithinTheBudgetAndADesktopBesideIsServed) {
+#if defined(ARDO_SANITIZE_ADDRESS) || defined(ARDO_SANITIZE_THREAD)
+    constexpr int kConnections = 12;
+    constexpr bool kMeasured = false; // a sanitizer keeps freed memory in quarantine
+#else
+    constexpr int kConnections = 50;
+    constexpr bool kMeasured = true;
+#endif
+    constexpr std::size_t kMiB = 1024 * 1024;
+    constexpr int kBudgetMiB = 64;
+    const int port = FreePort();
+    BridgeProcess bridge(home.Path(),
+                         {"--port=" + std::to_string(port), "--memory-budget=" + std::to_string(kBudgetMiB)});
+    ASSERT_TRUE(bridge.Started());
+    auto first = OnIntercom(port, "mockdata", kProgramBound);
+    ASSERT_NE(first, nullptr) << Log();
+
+    // Each asks for about 60 MB of names, five times what the budget holds.
+    const std::string names = [] {
+        const std::string request = R"({"messageType":0})";
+        std::string frames;
+        for (int i = 0; i < 450; ++i) frames += ClientFrameHeader(request.size()) + request;
+        return frames;
+    }();
+    std::vector<std::unique_ptr<ArdoTesting::WsTestClient>> flood;
+    flood.push_back(std::move(first));
+    while (flood.size() < kConnections) {
+        auto client = OnIntercom(port, "mockdata", kProgramBound);
+        ASSERT_NE(client, nullptr) << Log();
+        flood.push_back(std::move(client));
+    }
+    // What their sessions hold is theirs, not what they make the gateway hold.
+    const std::size_t before = bridge.ResidentBytes();
+    for (auto& client : flood) ASSERT_TRUE(client->SendRaw(names));
+
+    // A desktop as a person starts one, while the flood holds the budget.
+    std::this_thread::sleep_for(500ms);
+    const auto started = std::chrono::steady_clock::now();
+    auto desktop = OnIntercom(port, "mockdata-beside-the-flood");
+    ASSERT_NE(desktop, nullptr) << Log();
+    ASSERT_TRUE(desktop->SendText(R"({"messageType":0})"));
+    EXPECT_NE(desktop->WaitFor(ToInt(MessageType::ResourceListResponse), kProgramBound), nullptr);
+    const auto waited = std::chrono::steady_clock::now() - started;
+    EXPECT_LT(waited, 5s) << "the desktop beside the flood waited";
+
+    const auto shed = [&] { return ArdoTesting::ReportedCount(Log(), "of the gateway's memory budget of"); };
+    for (const auto until = std::chrono::steady_clock::now() + kProgramBound;
+         shed() == 0 && std::chrono::steady_clock::now() < until;) {
+        std::this_thread::sleep_for(20ms);
+    }
+    EXPECT_GT(shed(), 0u) << Log();
+    if (kMeasured) {
+        // Beside the budget, what the allocator keeps of its own.
+        EXPECT_LT(bridge.PeakResidentBytes(), before + kBudgetMiB * kMiB + 32 * kMiB) << before;
+    }
+    QuenbyMessages::TavroMessage endpoint(ToInt(MessageType::RequestEndpointInformation));
+    EXPECT_TRUE(desktop->Send(endpoint) &&
+                desktop->WaitFor(ToInt(MessageType::EndpointInformationResponse), kProgramBound));
+    for (auto& client : flood) client->Drop();
+    desktop->Close();
+    bridge.Signal(SIGTERM);
+    EXPECT_EQ(bridge.WaitForExit(), 0) << Console();
+}
+
+// A file message near its bound is read once, its Base64 decoded where it
+// lies: parsing it holds about its size again, not a copy of its text too.
+TEST_F(BridgeProgramTest, AFileMessageIsParsedWithinAboutTwiceItsSize) {
+#if defined(ARDO_SANITIZE_ADDRESS) || defined(ARDO_SANITIZE_THREAD)
+    GTEST_SKIP() << "a sanitizer keeps freed memory in quarantine";
+#endif
+    constexpr std::size_t kMiB = 1024 * 1024;
+    const int port = FreePort();
+    BridgeProcess bridge(home.Path(), {"--port=" + std::to_string(port)});
+    ASSERT_TRUE(bridge.Started());
+    auto client = OnIntercom(port, "mockdata");
+    ASSERT_NE(client, nullptr) << Log();
+    const std::size_t before = bridge.ResidentBytes();
+    // Within the default file bound; zeros that are no workbook, so that
+    // nothing but the message itself is held.
+    const std::string contents(128 * kMiB, 'A');
+    const std::string message = R"({"messageType":18,"fileContents":")" + contents + R"("})";
+    ASSERT_TRUE(client->SendText(message));
+    const auto imported = client->WaitFor(ToInt(MessageType::ResourceChangeResponse), kProgramBound);
+    ASSERT_NE(imported, nullptr) << Log();
+    // Read whole, and found to be no workbook.
+    EXPECT_NE(QuenbyMessages::WriteQuenbyMessage(*imported).find(R"("result":2)"), std::string::npos)
+        << QuenbyMessages::WriteQuenbyMessage(*imported);
+    EXPECT_LT(bridge.PeakResidentBytes(), before + message.size() * 9 / 4) << before;
+    client->Close();
+    bridge.Signal(SIGTERM);
+    EXPECT_EQ(bridge.WaitForExit(), 0);
 }
 
 // A client that pipelines many more requests than the gateway holds for it
@@ -990,63 +1183,76 @@ TEST_F(BridgeProgramTest, ASimulatedIntercomAnswersFirmwareAtOnceAndOutOfRangeWi
     EXPECT_EQ(bridge.WaitForExit(), 0) << Console();
 }
 
-// A setup file saved from "mockdata" and opened on a fresh gateway: each
-// request is answered once, at once, from the file (no time-out where
-// nothing waited). An endpoint request behind each one marks where its
-// answers end.
-TEST_F(BridgeProgramTest, InFileModeEachRequestIsAnsweredOnceFromTheFile) {
+// Every request a desktop sends, each once, on a simulated intercom
+// ("mockdata") and on a setup file saved from it and opened on another
+// connection: each is answered, once and at once (no time-out where nothing
+// waited), with its answers' types in order. An endpoint request behind each
+// one marks where its answers end. The answers of a frame whose data does
+// not come are the session units' tests: its waits last up to a minute each.
+TEST_F(BridgeProgramTest, EveryRequestADesktopSendsIsAnsweredLiveAndFromAFile) {
     const int port = FreePort();
     BridgeProcess bridge(home.Path(), {"--port=" + std::to_string(port)});
     ASSERT_TRUE(bridge.Started());
+    auto live = OnIntercom(port, "mockdata");
+    ASSERT_NE(live, nullptr) << Console();
+    const std::size_t logAtLive = Log().size();
     QuenbyMessages::ByteArray file;
-    {
-        auto live = ConnectWhenServing(port);
-        ASSERT_NE(live, nullptr) << Console();
-        QuenbyMessages::SetIntercomRequest request;
-        request.SetIntercomIP("mockdata");
-        ASSERT_TRUE(live->Send(request));
-        ASSERT_NE(live->WaitFor(ToInt(MessageType::SetIntercomResponse), kProgramBound), nullptr);
-        QuenbyMessages::SaveFileRequest save;
-        ASSERT_TRUE(live->Send(save));
-        for (auto saved =
-                 live->WaitFor<QuenbyMessages::SaveFileResponse>(ToInt(MessageType::SaveFileResponse), kProgramBound);
-             saved; saved = live->WaitFor<QuenbyMessages::SaveFileResponse>(ToInt(MessageType::SaveFileResponse),
-                                                                            kProgramBound)) {
-            if (saved->GetResult() == static_cast<int>(QuenbyMessages::SaveFileResult::Success)) {
-                file = saved->GetData();
-                break;
-            }
+    QuenbyMessages::SaveFileRequest save;
+    ASSERT_TRUE(live->Send(save));
+    for (auto saved =
+             live->WaitFor<QuenbyMessages::SaveFileResponse>(ToInt(MessageType::SaveFileResponse), kProgramBound);
+         saved;
+         saved = live->WaitFor<QuenbyMessages::SaveFileResponse>(ToInt(MessageType::SaveFileResponse), kProgramBound)) {
+        if (saved->GetResult() == static_cast<int>(QuenbyMessages::SaveFileResult::Success)) {
+            file = saved->GetData();
+            break;
         }
-        ASSERT_FALSE(file.empty()) << Log();
     }
-    auto client = ConnectWhenServing(port);
-    ASSERT_NE(client, nullptr);
+    ASSERT_FALSE(file.empty()) << Log();
+
+    auto fromFile = ConnectWhenServing(port);
+    ASSERT_NE(fromFile, nullptr);
     QuenbyMessages::OpenFileRequest open;
     open.SetFileName("mockdata.cfg");
     open.GetData() = file;
-    ASSERT_TRUE(client->Send(open));
+    ASSERT_TRUE(fromFile->Send(open));
     std::shared_ptr<QuenbyMessages::OpenFileResponse> opened;
     do {
-        opened = client->WaitFor<QuenbyMessages::OpenFileResponse>(ToInt(MessageType::OpenFileResponse), kProgramBound);
+        opened =
+            fromFile->WaitFor<QuenbyMessages::OpenFileResponse>(ToInt(MessageType::OpenFileResponse), kProgramBound);
     } while (opened && opened->GetTransferRequestResult() ==
                            static_cast<int>(QuenbyMessages::OpenFileResult::StatusUpdate_TransferComplete));
     ASSERT_NE(opened, nullptr);
     ASSERT_EQ(opened->GetTransferRequestResult(), static_cast<int>(QuenbyMessages::OpenFileResult::Success)) << Log();
-    const std::size_t logAtOpen = Log().size();
 
-    // Every request a desktop sends, each with its answers' types. Refused
-    // as out of range, a request gets the failure (14); the ones whose Parts
-    // answer nothing (10, 17, 112) get nothing. Those that leave the file
-    // (28, 35, 103) and the discovery (11, 13) are not asked here.
+    // Each request with its answers' types, live and from the file (the
+    // endpoint request, 36, is the marker behind each). Refused
+    // (out of range, or an edit the table cannot take), a request gets the
+    // failure (14); the ones that ask for no answer and whose desktop waits
+    // for none (10, 17, 112) get nothing. Not asked here: those that choose
+    // the intercom or the file (28, 103, done above) or leave it (35), the
+    // discovery (11, 13), and the login (31, 33), which a desktop sends only
+    // when a frame asks for it.
     struct Case {
         const char* request;
         std::vector<int> answers;
     };
     const Case cases[] = {
-        {R"({"messageType":54,"requestType":1,"index":0,"requestId":1})", {55}},       // IFBs
-        {R"({"messageType":56,"requestType":1,"index":0,"requestId":2})", {57}},       // IFB special lists
-        {R"({"messageType":58,"requestType":1,"index":0,"requestId":3})", {59}},       // special lists
-        {R"({"messageType":86})", {87}},                                               // port allocation
+        {R"({"messageType":54,"requestType":1,"index":0,"requestId":1})", {55}}, // IFBs
+        {R"({"messageType":54,"requestType":0,"index":0,"requestId":1})", {55}},
+        {R"({"messageType":56,"requestType":1,"index":0,"requestId":2})", {57}}, // IFB special lists
+        {R"({"messageType":56,"requestType":0,"index":0,"requestId":2})", {57}},
+        {R"({"messageType":58,"requestType":1,"index":0,"requestId":3})", {59}}, // special lists
+        {R"({"messageType":58,"requestType":0,"index":0,"requestId":3})", {59}},
+        {R"({"messageType":52,"requestType":1,"requestId":9})", {53}}, // party lines
+        {R"({"messageType":52,"requestType":0,"index":0,"requestId":9})", {53}},
+        {R"({"messageType":86})", {87}}, // port allocation
+        // An edit that changes nothing is taken; one of a port outside its frame is refused.
+        {R"({"messageType":88})", {89}},
+        {R"({"messageType":88,"frameMapping":{"frames":[{"frameIndex":0,"portAllocationTable":[{"portIndex":0}]}]}})",
+         {89}},
+        {R"({"messageType":88,"frameMapping":{"frames":[{"frameIndex":0,"portAllocationTable":[{"portIndex":99999,"connection":1}]}]}})",
+         {14}},
         {R"({"messageType":90})", {91}},                                               // frame mapping
         {R"({"messageType":1,"portIndex":0,"requestId":4})", {3}},                     // a port
         {R"({"messageType":40,"portIndex":0,"keyPanelIndex":0,"requestId":5})", {41}}, // a keypanel
@@ -1054,7 +1260,6 @@ TEST_F(BridgeProgramTest, InFileModeEachRequestIsAnsweredOnceFromTheFile) {
         {R"({"messageType":81,"requestType":1,"requestId":7})", {82}},                 // assignment groups
         {R"({"messageType":81,"requestType":0,"index":0,"requestId":8})", {82}},
         {R"({"messageType":97})", {98}}, // keypanel firmware
-        {R"({"messageType":52,"requestType":1,"requestId":9})", {53}},
         {R"({"messageType":0})", {2}},
         {R"({"messageType":8})", {9}},
         {R"({"messageType":38})", {39}},
@@ -1094,12 +1299,14 @@ TEST_F(BridgeProgramTest, InFileModeEachRequestIsAnsweredOnceFromTheFile) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.request);
-        EXPECT_EQ(AnswersTo(*client, c.request), c.answers);
+        EXPECT_EQ(AnswersTo(*live, c.request), c.answers) << "on the simulated intercom";
+        EXPECT_EQ(AnswersTo(*fromFile, c.request), c.answers) << "from the file";
     }
-    EXPECT_EQ(Log().find("timeout", logAtOpen), std::string::npos) << Log().substr(logAtOpen);
+    EXPECT_EQ(Log().find("timeout", logAtLive), std::string::npos) << Log().substr(logAtLive);
     // "mockdata" names a simulation, not an address that failed to parse.
     EXPECT_EQ(Log().find("Not an IPv4 address"), std::string::npos);
-    client->Close();
+    live->Close();
+    fromFile->Close();
     bridge.Signal(SIGTERM);
     EXPECT_EQ(bridge.WaitForExit(), 0) << Console();
 }

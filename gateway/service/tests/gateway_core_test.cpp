@@ -115,6 +115,44 @@ TEST(EventLoop, AnEndedLaneDropsItsWaitingTasksBeforeItsLast) {
     EXPECT_EQ(ran, (std::vector<std::string>{"a0", "b0", "b1", "dropped on the loop", "last"}));
 }
 
+// A lane waits while any reason holds it: a request parked and answers its
+// peer has not taken are two, each released on its own. Ending the lane lifts
+// its flow hold (a connection that has gone has nothing to wait for) and
+// takes no new one, so its last task runs.
+TEST(EventLoop, ALaneWaitsWhileAnyReasonHoldsItAndItsEndLiftsTheFlowHold) {
+    using Reason = EventLoop::HoldReason;
+    EventLoop loop;
+    const auto lane = std::make_shared<int>(1);
+    const auto other = std::make_shared<int>(2);
+    std::vector<std::string> ran; // the loop's thread only, read after join
+    loop.Post(lane, [&] {
+        ran.push_back("a0");
+        loop.Hold(lane, Reason::Parked);
+        loop.Hold(lane, Reason::Flow);
+    });
+    loop.Post(lane, [&] { ran.push_back("a1"); });
+    loop.Post(other, [&] {
+        ran.push_back("b0");
+        loop.Release(lane, Reason::Parked); // still held for its flow
+    });
+    loop.Post(other, [&] {
+        ran.push_back("b1");
+        loop.Release(lane, Reason::Flow);
+    });
+    loop.Post(other, [&] { ran.push_back("b2"); });
+    loop.Post(other, [&] {
+        ran.push_back("b3");
+        loop.Hold(lane, Reason::Flow);
+        loop.EndLane(lane, [&] { ran.push_back("last"); });
+        loop.Hold(lane, Reason::Flow); // too late: the lane is ending
+    });
+    loop.Post(other, [&] { ran.push_back("b4"); });
+    loop.Post(other, [&] { loop.Stop(); });
+    std::thread thread([&] { loop.Run({}); });
+    thread.join();
+    EXPECT_EQ(ran, (std::vector<std::string>{"a0", "b0", "b1", "b2", "a1", "b3", "b4", "last"}));
+}
+
 // The loop's thread is the one inside Run, while it runs; worker-only code
 // may also run on any thread while no thread runs the loop (its owner then
 // plays the worker, as a core does when it ends its sessions after its

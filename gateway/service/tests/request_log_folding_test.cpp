@@ -25,7 +25,7 @@ protected:
     RequestLogFoldingTest()
         : folding([this](TransportLogLevel, const std::string& line) { logger.information(line); },
                   [this](RequestLogFolding::Clock::time_point when) { flushes.push_back(when); },
-                  RequestLogFolding::Rate{3, 100ms}) {
+                  RequestLogFolding::Rate{3, 100ms, 4}) {
         logger.setChannel(ArdoVizedo::FoldingRequestLines(capture.Logger().getChannel()));
         logger.setLevel(Poco::Message::PRIO_TRACE);
         folding.Open(client, "192.0.2.7");
@@ -34,8 +34,18 @@ protected:
 
     // One request of `kind` sent at `at`, writing `lines`.
     void Request(int kind, RequestLogFolding::Clock::time_point at, const std::vector<std::string>& lines) {
-        const RequestLogFolding::Scope scope(folding, client, folding.Admit(client, kind, at));
+        Request(client, kind, at, lines);
+    }
+    void Request(const ArdoVizedo::ConnectionHandle& from, int kind, RequestLogFolding::Clock::time_point at,
+                 const std::vector<std::string>& lines) {
+        const RequestLogFolding::Scope scope(folding, from, folding.Admit(from, kind, at));
         for (const std::string& line : lines) logger.warning(line);
+    }
+    // Another connection, from `peer`.
+    ArdoVizedo::ConnectionHandle Opened(const std::string& peer) {
+        others.push_back(std::make_shared<int>(0));
+        folding.Open(others.back(), peer);
+        return others.back();
     }
     std::string Written() const {
         std::string text;
@@ -48,6 +58,7 @@ protected:
     std::vector<RequestLogFolding::Clock::time_point> flushes;
     std::shared_ptr<int> connection = std::make_shared<int>(0);
     ArdoVizedo::ConnectionHandle client = connection;
+    std::vector<std::shared_ptr<int>> others;
     RequestLogFolding folding;
 };
 
@@ -101,6 +112,54 @@ TEST_F(RequestLogFoldingTest, EveryLineOfAFoldedRequestIsCountedAndOthersPass) {
     EXPECT_EQ(ArdoTesting::ReportedCount(text, "Sending ErrorResponse"), 1u) << text;
     EXPECT_NE(text.find("a line of an admitted request\n"), std::string::npos) << text;
     EXPECT_NE(text.find("after the close\n"), std::string::npos) << text;
+}
+
+// The allowance is the address's, not the connection's: a second
+// connection at once and a new one after both closed go on from what the
+// first used; another address has its own. Once full again it is forgotten.
+TEST_F(RequestLogFoldingTest, ConnectionsOfOneAddressShareItsAllowanceWhicheverComesWhen) {
+    const auto start = RequestLogFolding::Clock::now();
+    const auto beside = Opened("192.0.2.7");
+    Request(1, start, {"Processing PortRequest{Port=0}"});
+    Request(1, start, {"Processing PortRequest{Port=1}"});
+    Request(beside, 1, start, {"Processing PortRequest{Port=2}"});
+    Request(beside, 1, start, {"Processing PortRequest{Port=3}"});
+    folding.Close(client);
+    folding.Close(beside);
+    const auto later = Opened("192.0.2.7");
+    Request(later, 1, start + 10ms, {"Processing PortRequest{Port=4}"});
+    const auto elsewhere = Opened("198.51.100.1");
+    Request(elsewhere, 1, start + 10ms, {"Processing PortRequest{Port=5}"});
+    EXPECT_EQ(folding.KeptAllowances(), 2u);
+    // Three steps after its last: full, forgotten, and a whole burst again.
+    for (int i = 6; i < 9; ++i)
+        Request(later, 1, start + 300ms, {"Processing PortRequest{Port=" + std::to_string(i) + "}"});
+    EXPECT_EQ(folding.KeptAllowances(), 1u);
+    folding.FlushAll();
+
+    const std::string text = Written();
+    for (int kept : {0, 1, 2, 5, 6, 7, 8}) {
+        EXPECT_NE(text.find("Processing PortRequest{Port=" + std::to_string(kept) + "}\n"), std::string::npos)
+            << kept << text;
+    }
+    EXPECT_EQ(ArdoTesting::ReportedCount(text, "Processing PortRequest"), 2u) << text;
+}
+
+// Past the allowances kept, the addresses not among them share one per
+// type: a flood from many addresses keeps a bounded table and writes no
+// more lines than one more address would; the table empties once they stop.
+TEST_F(RequestLogFoldingTest, ManyAddressesKeepABoundedTableAndShareWhatIsNotKept) {
+    const auto start = RequestLogFolding::Clock::now();
+    std::size_t admitted = 0;
+    for (int address = 0; address < 40; ++address) {
+        const auto from = Opened("203.0.113." + std::to_string(address));
+        for (int i = 0; i < 5; ++i) admitted += folding.Admit(from, 1, start) ? 1 : 0;
+    }
+    EXPECT_EQ(admitted, 4u * 3 + 3) << "four addresses kept, and the others' shared allowance";
+    EXPECT_EQ(folding.KeptAllowances(), 5u);
+    const auto next = Opened("203.0.113.200");
+    EXPECT_TRUE(folding.Admit(next, 1, start + 300ms));
+    EXPECT_EQ(folding.KeptAllowances(), 1u);
 }
 
 } // namespace

@@ -100,13 +100,17 @@ TEST_F(AssignmentGroupHandlerTest, ReadsOneOrEveryGroupAndIgnoresRequestsOutOfRa
         AssignmentGroupChangeOf(0, {{0, Types::Port, 1, false}, {0, Types::IFB, 2, false}}, true).GetAssignmentGroup());
 }
 
-TEST(AssignmentGroupEmptyTest, NoGroupsNoAnswer) {
+// Its desktop waits for the list: an intercom without groups answers with none.
+TEST(AssignmentGroupEmptyTest, NoGroupsAnEmptyAnswer) {
     auto set = Testing::ListsIntercom();
     set.matrices[0].erase(Types::AssignmentGroup);
     Testing::SessionFixture fixture(Testing::Loaded::FromFile, set);
-    EXPECT_EQ(fixture.session->GetAssignmentGroupHandler().ProcessAssignmentGroupRequest(
-                  AssignmentGroupRequestOf(1, std::nullopt)),
-              nullptr);
+    const auto response = fixture.session->GetAssignmentGroupHandler().ProcessAssignmentGroupRequest(
+        AssignmentGroupRequestOf(1, std::nullopt));
+    ASSERT_NE(response, nullptr);
+    EXPECT_EQ(response->GetRequestId(), 41);
+    EXPECT_TRUE(response->GetAssignmentGroups().empty());
+    EXPECT_EQ(fixture.TimeoutErrors(), 0);
 }
 
 TEST(AssignmentGroupSilentTest, EveryGroupStopsAtTheFirstTimeOut) {

@@ -363,6 +363,48 @@ TEST(KeyHandlerTest, DataThatDoesNotComeIsReportedOnce) {
     EXPECT_EQ(log.count("  Error: Port Status Models not yet populated..."), 1u);
 }
 
+// An intercom that reported its structure, but whose ports' data never
+// comes: every read a desktop waits for is answered, where nothing came with
+// the time-out error and the line that says why.
+TEST(KeyHandlerTest, OnAnIntercomWhosePortsDoNotReportEachReadIsAnswered) {
+    struct Case {
+        const char* read;
+        std::function<bool(QuenbyClient&)> answered; // with its own response
+        const char* line;                            // logged with the time-out error; none without
+    };
+    const Case cases[] = {
+        {"port",
+         [](QuenbyClient& session) {
+             return session.GetKeyHandler().ProcessPortRequest(QuenbyMessages::PortRequest(1)) != nullptr;
+         },
+         "  Error: Port data not yet populated..."},
+        {"keypanel",
+         [](QuenbyClient& session) {
+             return session.GetKeyHandler().ProcessKeyPanelRequest(QuenbyMessages::KeyPanelRequest(1, 0)) != nullptr;
+         },
+         "  Error: Keypanel data not yet populated..."},
+        {"setup page",
+         [](QuenbyClient& session) {
+             return session.GetKeyHandler().ProcessSetupPageRequest(QuenbyMessages::SetupPageRequest(1, 0)) != nullptr;
+         },
+         nullptr},
+        {"firmware",
+         [](QuenbyClient& session) {
+             return session.GetPortStatusHandler().ProcessKeyPanelFirmwareRequest() != nullptr;
+         },
+         "  Error: Port Status Models not yet populated..."},
+    };
+    for (const Case& c : cases) {
+        Testing::SessionFixture silent(Testing::Loaded::FromFirstReports);
+        CommTest::LogCapture log("Ardo.Vizedo");
+        EXPECT_EQ(c.answered(*silent.session), c.line == nullptr) << c.read;
+        EXPECT_EQ(silent.TimeoutErrors(), c.line == nullptr ? 0 : 1) << c.read;
+        if (c.line != nullptr) {
+            EXPECT_EQ(log.count(c.line), 1u) << c.read;
+        }
+    }
+}
+
 TEST(PortStatusHandlerTest, EachPortReportsWhatItsStatusHolds) {
     Model::PortStatusRecord bare;
     bare.portIndex = 4;

@@ -8,6 +8,7 @@
 
 #include "api/change_messages.h"
 #include "api/configuration_messages.h"
+#include "api/query_messages.h"
 #include "gateway/clients/intercom_client.h"
 #include "gateway/comm/intercom_changes.h"
 #include "gateway/comm/tests/log_capture.h"
@@ -92,6 +93,16 @@ TEST(PortAllocationHandlerTest, TheTableListsEveryPortWithWhatItIsOffered) {
     }
 }
 
+// A second frame that has not reported itself: the table's data is not
+// complete, and the desktop is told of the time-out.
+TEST(PortAllocationHandlerTest, ATableThatDoesNotComeIsAnsweredWithTheTimeOut) {
+    auto set = AllocatingIntercom();
+    set.configuration.frameTable.frameCount = 2;
+    Testing::SessionFixture silent(Testing::Loaded::FromFirstReports, set);
+    EXPECT_EQ(silent.session->GetPortAllocationHandler().ProcessPortAllocationRequest(), nullptr);
+    EXPECT_EQ(silent.TimeoutErrors(), 1);
+}
+
 // An edit writes the pending values at once, without an action, and answers
 // with the ports whose values or warnings changed: the untouched port whose
 // channel is now taken twice, a channel repeated over an unset pending value,
@@ -113,13 +124,19 @@ TEST(PortAllocationHandlerTest, AnEditAnswersWithTheValuesAndWarningsItChanged) 
         fixture.handler().ProcessPortAllocationChange(Edit(0, {Entry(1, [](auto& e) { e.SetAllocationIndex(1); })}));
     ASSERT_NE(again, nullptr);
     EXPECT_EQ(Describe(*again), (std::vector<std::string>{"port 1"}));
-    // Entries that ask for nothing and move no warning: no answer at all.
-    EXPECT_EQ(fixture.handler().ProcessPortAllocationChange(
-                  Edit(0, {Entry(3, [](auto& e) { e.SetWarning(kDuplicateChannel); })})),
-              nullptr);
-    EXPECT_EQ(fixture.handler().ProcessPortAllocationChange(PortAllocationChangeRequest()), nullptr);
+    // Entries that ask for nothing and move no warning, and an edit of no
+    // frame: taken, with nothing to say, so that the desktop's wait ends.
+    for (const auto& nothing :
+         {Edit(0, {Entry(3, [](auto& e) { e.SetWarning(kDuplicateChannel); })}), PortAllocationChangeRequest()}) {
+        const auto taken = fixture.handler().ProcessPortAllocationChange(nothing);
+        ASSERT_NE(taken, nullptr);
+        EXPECT_EQ(taken->GetResult(), PortAllocationHandler::kChangeResult);
+        EXPECT_TRUE(taken->GetFrameMapping().GetFrames().empty());
+    }
+    EXPECT_EQ(fixture.TimeoutErrors(), 0);
 }
 
+// Refused whole, and answered with the failure in the words of its line.
 TEST(PortAllocationHandlerTest, EditsTheTableCannotTakeAreRefusedWhole) {
     struct Case {
         const char* what;
@@ -138,7 +155,13 @@ TEST(PortAllocationHandlerTest, EditsTheTableCannotTakeAreRefusedWhole) {
     };
     for (const Case& c : cases) {
         AllocationSession fixture;
+        std::vector<std::pair<int, std::string>> failures;
+        const EventTokenList tokens{fixture.session->GetErrorResponseEvent().Subscribe(
+            [&failures](QuenbyClient&, const QuenbyMessages::MessageResponse& failure) {
+                failures.emplace_back(failure.GetStatus(), failure.GetErrorMessage());
+            })};
         EXPECT_EQ(fixture.handler().ProcessPortAllocationChange(c.request), nullptr) << c.what;
+        EXPECT_EQ(failures, (std::vector<std::pair<int, std::string>>{{2, "Invalid PAT change request"}})) << c.what;
         EXPECT_EQ(fixture.channel(0), 1) << c.what;
         EXPECT_TRUE(fixture.PendingTexts().empty()) << c.what;
     }

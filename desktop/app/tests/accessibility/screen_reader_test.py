@@ -169,6 +169,11 @@ class FocusEvents:
     def take(self, seconds):
         """The names of the focus events of the next seconds."""
         self.names = []
+        return self.since(seconds)
+
+    def since(self, seconds):
+        """The names heard since the last take, with those of the next
+        seconds: the reader's own calls take events in meanwhile."""
         end = time.time() + seconds
         context = GLib.MainContext.default()
         while time.time() < end:
@@ -551,8 +556,8 @@ def keyboard_edits(run, faults, events):
         return
     if not heard or "push button '%s'" % heard[-1] != focused(run)[0]:
         faults.add(view, "the focus events on the assigned key carried %s, not its name %s" % (heard, focused(run)[0]))
-    keyboard_copies_a_key(run, faults, view)
-    keyboard_copies_on_the_device(run, faults, view)
+    keyboard_copies_a_key(run, faults, view, events)
+    keyboard_copies_on_the_device(run, faults, view, events)
     # One whole Tab cycle from the key passes a list row, a key, the port
     # selector, a Properties check box and SEND (enabled by the change).
     start, _ = focused(run)
@@ -575,9 +580,10 @@ def keyboard_edits(run, faults, events):
     keyboard_keeps_the_focus(run, faults, view, first_alpha)
 
 
-def keyboard_copies_a_key(run, faults, view):
+def keyboard_copies_a_key(run, faults, view, events):
     """Ctrl+C on the focused talk key, Ctrl+V on the next one that shows
-    another assignment: it takes the copied one."""
+    another assignment: it takes the copied one, and a reader that listens
+    for focus events hears the key by its new name."""
     copied = (focused(run)[0] or "").rsplit(": ", 1)[-1][:-1]
     key("ctrl+c")
     for _ in range(6):
@@ -589,11 +595,18 @@ def keyboard_copies_a_key(run, faults, view):
         if not target.endswith(": %s'" % copied):
             break
     before = sent_key_changes(run)
+    events.take(0)
     key("ctrl+v")
     if not wait_for(lambda: sent_key_changes(run) > before, timeout=20):
         faults.add(view, "Ctrl+V on %s sent the gateway no key change" % target)
     elif not wait_for(lambda: (focused(run)[0] or "").endswith(": %s'" % copied), timeout=20):
         faults.add(view, "Ctrl+V on %s left it %s, not %s" % (target, focused(run)[0], copied))
+    else:
+        heard = events.since(2)
+        print("after Ctrl+V the reader heard %s" % heard, flush=True)
+        if not heard or "push button '%s'" % heard[-1] != focused(run)[0]:
+            faults.add(view, "after Ctrl+V the focus events on the key carried %s, not its name %s"
+                       % (heard, focused(run)[0]))
 
 
 def device_view_shown(run):
@@ -601,7 +614,7 @@ def device_view_shown(run):
                for o, r, n, w in run.objects())
 
 
-def keyboard_copies_on_the_device(run, faults, view):
+def keyboard_copies_on_the_device(run, faults, view, events):
     """The device view's keys copy and paste by keys as the key list's do;
     the editor goes back to its key list after."""
     button = "push button 'Device View'"
@@ -612,7 +625,7 @@ def keyboard_copies_on_the_device(run, faults, view):
         faults.add(view, "Space on Device View showed no device view")
         return
     if tab_until(run, is_key, faults, view, limit=40) is not None:
-        keyboard_copies_a_key(run, faults, view + " (device view)")
+        keyboard_copies_a_key(run, faults, view + " (device view)", events)
     if tab_until(run, button, faults, view, limit=80, back=True) is None:
         return
     key("space")
@@ -807,6 +820,30 @@ def keyboard_adds_and_closes_a_tab(run, faults, view, tab_bar):
     focus_moved_on(run, faults, view, "closing a tab by Delete", window="ARDO PELL Intercom Management Suite")
 
 
+def keyboard_walks_the_names_table(run, faults, events):
+    """The names table is one Tab stop: the arrows move its current cell,
+    which the reader hears as the focus, and one Tab leaves it."""
+    view = "names table"
+    in_table = lambda stop: bool(stop) and (stop.startswith("table 'Names'") or stop.startswith("table cell "))
+    if tab_until(run, in_table, faults, view, limit=160) is None:
+        return
+    cells = []
+    for _ in range(2):
+        events.take(0)
+        key("Down")
+        if not wait_for(lambda: (focused(run)[0] or "").startswith("table cell ") and focused(run)[0] not in cells,
+                        timeout=10):
+            faults.add(view, "Down in the names table reached %s, not the next cell" % (focused(run)[0],))
+            return
+        cells.append(focused(run)[0])
+        heard = events.since(1)
+        if not heard or "table cell '%s'" % heard[-1] != cells[-1]:
+            faults.add(view, "the focus events on the table's current cell carried %s, not %s" % (heard, cells[-1]))
+    stop = tab(run)
+    if in_table(stop):
+        faults.add(view, "Tab from the table's cell %s stayed in the table: %s" % (cells[-1], stop))
+
+
 def mark_faults(run, faults):
     """The focus marks the program found cut or missing as the keyboard went."""
     with open(os.path.join(run.output, "screen-reader-desktop.txt"), errors="replace") as log:
@@ -838,6 +875,8 @@ def main():
                 keyboard_edits(run, faults, events)
             if view == "tabs":
                 keyboard_tabs(run, faults)
+            if view == "names":
+                keyboard_walks_the_names_table(run, faults, events)
             run.walked_on(view)
         else:
             aborted = False

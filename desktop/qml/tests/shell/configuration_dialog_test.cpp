@@ -231,6 +231,8 @@ TEST_F(ConfigurationDialogTest, AnOptionBoxAsksForTheOtherStateAndShowsOnlyTheMo
     key(Qt::Key_Space);
     EXPECT_EQ(calls(), QStringList{"setTalliesForSnoopTallies(false)"});
     EXPECT_TRUE(snoop->property("checked").toBool());
+    // A highest IFB priority the list does not offer reads as reported.
+    EXPECT_EQ(item(dialog, "ifbPriorityBox")->property("displayText").toString(), "0");
 }
 
 // Escape in a field puts its old text back, keeps the focus there and sends

@@ -197,6 +197,18 @@ TEST_F(FittingControls, TheAuditFindsWhatIsCutUnreachableOrDrawnOverAnother) {
          "Flickable { objectName: \"view\"; width: 100; height: 40; clip: true; contentWidth: 100\n"
          "Button { x: 90; text: \"Past\" } }",
          "cannot be scrolled into view of"},
+        {"a button past the side of a body that scrolls sideways",
+         "Flickable { objectName: \"body\"; width: 100; height: 40; clip: true; contentWidth: 300\n"
+         "Button { objectName: \"send\"; x: 150; text: \"Send\" } }",
+         "in send lies past the side of QQuickFlickable \"\" in body, which scrolls sideways"},
+        {"a button past the side of a list's rows, in a body that scrolls sideways",
+         "Flickable { width: 100; height: 60; clip: true; contentWidth: 300\n"
+         "ListView { width: 300; height: 60; model: 1; delegate: Button { x: 150; text: \"Row\" } } }",
+         ""},
+        {"a button below a body that scrolls down only",
+         "Flickable { width: 100; height: 40; clip: true; contentHeight: 300\n"
+         "Button { y: 150; text: \"Below\" } }",
+         ""},
         {"two texts over each other",
          "Text { objectName: \"first\"; text: \"First\" }\nText { objectName: \"second\"; x: 10; text: \"Second\" }",
          "QQuickText \"First\" in first overlaps QQuickText \"Second\" in second"},

@@ -1,5 +1,6 @@
 // The keypanel editor's content over real entities: its title, the port
 // buttons and SEND, and what it shows for each kind of port.
+#include "desktop/app/accessible_focus_names.h"
 #include "desktop/app/focus_keeper.h"
 #include "desktop/models/intercom_manager_item_view_model.h"
 #include "desktop/models/key_assignment.h"
@@ -15,6 +16,7 @@
 #include "desktop/qml/tests/shell/overflow_menus.h"
 #include "testing/qt-test-main/log_capture.h"
 
+#include <QAccessible>
 #include <QDesktopServices>
 #include <QScopeGuard>
 #include <QWheelEvent>
@@ -353,6 +355,7 @@ TEST_F(KeypanelEditor, PortSelectorSearchesTheLocalPortsAndLoadsTheChosenOne) {
         appState->intercomManagerItemViewModels()->add(item);
     }
     LogCapture log;
+    installAccessibleFocusNames();
     QObject* view = show();
     ASSERT_TRUE(view);
     click(find(view, "portSelectorButton"));
@@ -368,9 +371,20 @@ TEST_F(KeypanelEditor, PortSelectorSearchesTheLocalPortsAndLoadsTheChosenOne) {
     click(find(view, "portSelectorButton"));
     type("mi");
     EXPECT_EQ(selector->property("matches").toList().size(), 2);
-    // Down from a port not listed goes to the first row, then on.
+    // Down from a port not listed goes to the first row, then on; a screen
+    // reader hears the row the arrows came to, typing gives the field back.
     key(Qt::Key_Down);
     EXPECT_EQ(selector->property("selectedPort").toInt(), 2);
+    QObject* second = find(selector->property("contentItem").value<QObject*>(), "portRow2");
+    const QAccessibleInterface* row = QAccessible::queryAccessibleInterface(second);
+    ASSERT_TRUE(second && row);
+    EXPECT_EQ(announcedFocusItem(), second);
+    EXPECT_EQ(row->text(QAccessible::Name), "Port 2 MIX");
+    EXPECT_TRUE(row->state().selected);
+    type("c");
+    EXPECT_EQ(announcedFocusItem(), nullptr);
+    key(Qt::Key_Backspace);
+    key(Qt::Key_Down);
     key(Qt::Key_Down);
     key(Qt::Key_Return);
     EXPECT_EQ(calls(), QStringList{"portRequest(5,7)"});

@@ -2,6 +2,8 @@
 // of proxies it builds, its column widths, and the calls its header and
 // toolbar make.
 
+#include "desktop/app/accessible_focus_names.h"
+#include "desktop/app/accessible_item_states.h"
 #include "desktop/models/edit_name_change_view_model.h"
 #include "desktop/models/intercom_manager_item_view_model.h"
 #include "desktop/models/key_assignment_resource.h"
@@ -11,6 +13,7 @@
 #include "desktop/qml/tests/shell/dialog_fixture.h"
 
 #include <QAbstractItemModel>
+#include <QAccessible>
 #include <QClipboard>
 #include <QColor>
 #include <QGuiApplication>
@@ -30,6 +33,10 @@ class NameEditorView : public DialogFixture {
 protected:
     void SetUp() override {
         DialogFixture::SetUp();
+        // As the program does before its first window: the items' accessible
+        // interfaces are made as they are.
+        installAccessibleItemStates();
+        installAccessibleFocusNames();
         viewModel = context.createAndAttachWithAlias<NameEditorViewModel>("nameEditorViewModel");
         for (const auto& [role, number, name] : {std::tuple{0, 1, "ALFA"}, {0, 2, "BETA"}, {1, 1, "CONF"}})
             addRow(role, number, name);
@@ -139,7 +146,7 @@ TEST_F(NameEditorView, ColumnWidthsFollowTheToggleAndTypeRules) {
 }
 
 // The table's own bars show once its rows or columns outgrow it, beside
-// them; the arrows, Tab and a sideways wheel scroll across, the titles along.
+// them; the arrows, Home and a sideways wheel scroll across, the titles along.
 TEST_F(NameEditorView, TheTableScrollsWithItsOwnBarsOnceItsRowsOrColumnsOutgrowIt) {
     auto* names = qobject_cast<QQuickItem*>(table());
     auto* across = qobject_cast<QQuickItem*>(find(editor, "nameTableHorizontalBar"));
@@ -179,8 +186,9 @@ TEST_F(NameEditorView, TheTableScrollsWithItsOwnBarsOnceItsRowsOrColumnsOutgrowI
     const qreal end = names->property("contentWidth").toReal() - names->width();
     EXPECT_TRUE(QTest::qWaitFor([&] { return qAbs(contentX() - end) < 1; }, 2000)) << contentX() << " of " << end;
     EXPECT_EQ(find(editor, "nameTitlesView")->property("contentX").toReal(), contentX());
-    // Tab wraps to the second row's first cell, which comes into view.
-    key(Qt::Key_Tab);
+    // Down and Home: the second row's first cell, which comes into view.
+    key(Qt::Key_Down);
+    key(Qt::Key_Home);
     const auto contentY = [&] { return names->property("contentY").toReal(); };
     const qreal secondRow = 2 * 24 - names->height();
     EXPECT_TRUE(QTest::qWaitFor([&] { return contentX() == 0 && contentY() == secondRow; }, 2000))
@@ -660,10 +668,13 @@ TEST_F(NameEditorView, TabGoesThroughTheHeaderTheToolbarAndThenTheTable) {
         }
         return {-1, QStringLiteral("<outside>")};
     };
+    // With a selection the toolbar's Copy, Paste and Reset are stops too.
+    clickCell(0, 3);
     QMetaObject::invokeMethod(find(editor, "nameSearchField"), "forceActiveFocus");
     settle();
     ASSERT_EQ(focusedPart().second, "nameSearchField");
     QStringList typeButtons;
+    QStringList toolbarStops;
     int part = 0;
     for (int step = 0; step < 40 && focusedPart().first != 4; ++step) {
         key(Qt::Key_Tab);
@@ -671,11 +682,71 @@ TEST_F(NameEditorView, TabGoesThroughTheHeaderTheToolbarAndThenTheTable) {
         ASSERT_GE(next, part) << name.toStdString() << " after part " << part;
         part = next;
         if (next == 1) typeButtons << name.mid(QStringLiteral("typeButton_").size());
+        if (next == 3) toolbarStops << window->activeFocusItem()->objectName();
     }
     EXPECT_EQ(focusedPart().first, 4);
     EXPECT_EQ(typeButtons, QStringList({"P-P", "PL", "IFB", "IFB SL", "SL", "RY", "ISO", "UR", "AGRP"}));
+    for (const char* button : {"copyButton", "pasteButton", "resetButton"})
+        EXPECT_TRUE(toolbarStops.contains(button)) << button << " not among " << toolbarStops.join(", ").toStdString();
     keyWith(Qt::Key_Backtab, Qt::ShiftModifier);
     EXPECT_EQ(focusedPart().first, 3) << focusedPart().second.toStdString();
+}
+
+// Return presses a focused button as Space does, once either way.
+TEST_F(NameEditorView, ReturnAndSpacePressAFocusedButtonAlike) {
+    appModel->setResourcePendingChangesCount(2);
+    settle();
+    struct Case {
+        const char* button;
+        const char* call;
+    };
+    for (const Case& press :
+         {Case{"sendButton", "applyNameEditorChanges()"}, Case{"clearButton", "clearAllNameEditorChanges()"},
+          Case{"duplicatesButton", "globalDuplicateAlphaRequest()"}}) {
+        for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space}) {
+            SCOPED_TRACE(std::string(press.button) + " " + std::to_string(key));
+            QMetaObject::invokeMethod(find(editor, press.button), "forceActiveFocus");
+            settle();
+            clearCalls();
+            keyWith(key, key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+            EXPECT_EQ(calls().filter(press.call).size(), 1) << calls().join(' ').toStdString();
+        }
+    }
+}
+
+// The table is one Tab stop walked by the arrows; a screen reader hears the
+// cell the keyboard is on, with where it lies, as the focus (the events
+// themselves are heard through the real stack in the screen reader walk).
+TEST_F(NameEditorView, TheTableIsOneTabStopAndAReaderHearsItsCurrentCell) {
+    viewModel->setAreScrollEnablesShown(true);
+    settle();
+    const auto inTable = [this] {
+        for (QQuickItem* item = window->activeFocusItem(); item; item = item->parentItem())
+            if (item->objectName() == "nameTable") return true;
+        return false;
+    };
+    clickCell(0, 3);
+    ASSERT_TRUE(inTable());
+    keyWith(Qt::Key_Down, Qt::NoModifier);
+    EXPECT_EQ(announcedFocusItem(), cell(1, 3));
+    const QAccessibleInterface* current = QAccessible::queryAccessibleInterface(cell(1, 3));
+    const QAccessibleInterface* names = QAccessible::queryAccessibleInterface(table());
+    ASSERT_TRUE(current && names);
+    EXPECT_EQ(current->text(QAccessible::Name), "BETA");
+    EXPECT_EQ(current->text(QAccessible::Description), "Names 4, P-P 2");
+    EXPECT_TRUE(current->state().focused);
+    EXPECT_FALSE(names->state().focused) << "the cell holds the focus in the table's place";
+
+    // The scroll enables' boxes are toggled by Space on their cells, not Tab stops of their own.
+    keyWith(Qt::Key_Tab, Qt::NoModifier);
+    EXPECT_FALSE(inTable()) << "one Tab leaves the table";
+    EXPECT_EQ(announcedFocusItem(), nullptr);
+    EXPECT_FALSE(current->state().focused);
+    keyWith(Qt::Key_Backtab, Qt::ShiftModifier);
+    ASSERT_TRUE(inTable());
+    EXPECT_EQ(announcedFocusItem(), cell(1, 3)) << "back in the table, on the same cell";
+    keyWith(Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_FALSE(inTable()) << "one Shift+Tab leaves it the other way";
 }
 
 } // namespace

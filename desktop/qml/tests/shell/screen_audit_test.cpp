@@ -1074,13 +1074,15 @@ const std::vector<AuditedView>& auditedViews() {
         {"Names Editor", "an empty list", {}, inWindow("NameEditor { anchors.fill: parent }", 1080, 600), {},
          all({rows("nameSearchModel", 0), "No intercom connected."})},
         {"Names Editor",
-         "in a window narrower than its least width, its toolbar folded",
+         "in a window narrower than its least width, its toolbars folded",
          {},
          inWindow("ScrollingBody { anchors.fill: parent; contentMinimumWidth: 1080; contentMinimumHeight: 600\n"
                   "NameEditor { anchors.fill: parent } }",
                   600, 520),
          {},
-         all({having("resetButton", "visible", false), having("overflowButton", "visible", true), "Duplicates"})},
+         all({having("resetButton", "visible", false), having("overflowButton", "visible", true),
+              having("sendButton", "visible", true), having("clearButton", "visible", true), "Duplicates",
+              "No intercom connected."})},
         {"Names Editor",
          "the Import/Export menu open",
          {},
@@ -1974,7 +1976,7 @@ const std::vector<AuditedView>& auditedViews() {
              openDock(a, "intercomManagerDock");
              clickIn(a, "searchFieldInput", Qt::RightButton);
          },
-         all({opened("finderSearchMenu"), "Copy", "Paste"})},
+         all({opened("finderSearchMenu"), "Copy", "Paste", having("finderSearchClearEntry", "enabled", false)})},
         {"Finder intercom menu", "the intercoms to list",
          [](ScreenAudit& a) { a.connectTo("mockdata"); },
          {},
@@ -2497,6 +2499,87 @@ TEST(DialogOpeningTable, NamesViewsOfTheAudit) {
         })) << one.view;
     }
 }
+
+// The rows whose view is an open menu. The Workspaces menu holds lists and
+// a grid of its own, walked by its own test.
+std::vector<AuditedView> menuViews() {
+    std::vector<AuditedView> menus;
+    std::copy_if(auditedViews().cbegin(), auditedViews().cend(), std::back_inserter(menus),
+                 [](const AuditedView& view) {
+                     const QString name(view.name);
+                     const QString state(view.state);
+                     return name != "Workspaces menu" &&
+                            (name.endsWith(" menu") || state.contains("menu open") || state.contains("options open"));
+                 });
+    return menus;
+}
+
+// The open menu drawn on top in the shown windows: the last opened, as a
+// window's overlay stacks its popups' items.
+QObject* openMenu(QObject* root) {
+    QObject* top = nullptr;
+    std::function<void(QQuickItem*)> search = [&](QQuickItem* item) {
+        if (QObject* popup = item->parent();
+            popup && popup->inherits("QQuickMenu") && popup->property("opened").toBool())
+            top = popup;
+        for (QQuickItem* child : item->childItems()) search(child);
+    };
+    for (QQuickWindow* window : shownWindows(root)) search(window->contentItem());
+    return top;
+}
+
+class MenuKeys : public ScreenAudit {};
+
+// Every menu is walked by Down over each entry in use, in order, and back
+// by Up; Escape closes it.
+TEST_P(MenuKeys, TheArrowsWalkEveryEntryInUseAndEscapeClosesIt) {
+    ASSERT_NO_FATAL_FAILURE(show(GetParam()));
+    QObject* menu = openMenu(root.get());
+    ASSERT_TRUE(menu) << "no menu opened";
+    QStringList inUse;
+    QList<QQuickItem*> entries;
+    for (int at = 0; at < menu->property("count").toInt(); ++at) {
+        QQuickItem* entry = nullptr;
+        QMetaObject::invokeMethod(menu, "itemAt", Q_RETURN_ARG(QQuickItem*, entry), Q_ARG(int, at));
+        if (entry && entry->isVisible() && entry->isEnabled() && entry->activeFocusOnTab()) {
+            entries << entry;
+            inUse << entry->property("text").toString();
+        }
+    }
+    const auto* content = menu->property("contentItem").value<QQuickItem*>();
+    ASSERT_TRUE(content && content->window());
+    QQuickWindow* window = content->window();
+    const auto reached = [&] {
+        for (QQuickItem* item = window->activeFocusItem(); item; item = item->parentItem())
+            if (entries.contains(item)) return item->property("text").toString();
+        return QStringLiteral("<none>");
+    };
+    const auto walk = [&](Qt::Key key, qsizetype steps) {
+        QStringList walked;
+        for (qsizetype step = 0; step < steps; ++step) {
+            QTest::keyClick(window, key);
+            settle();
+            walked << reached();
+        }
+        return walked;
+    };
+    // A menu opens on its first entry or on none, where Down takes the
+    // first; one with every entry switched off has nothing to walk.
+    if (!inUse.isEmpty()) {
+        if (reached() != inUse.first()) walk(Qt::Key_Down, 1);
+        EXPECT_EQ(reached(), inUse.first());
+        EXPECT_EQ(walk(Qt::Key_Down, inUse.size() - 1), inUse.mid(1));
+        QStringList back(inUse.crbegin() + 1, inUse.crend());
+        EXPECT_EQ(walk(Qt::Key_Up, inUse.size() - 1), back);
+    }
+    QTest::keyClick(window, Qt::Key_Escape);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !menu->property("opened").toBool(); }, 2000)) << "Escape left it open";
+}
+
+INSTANTIATE_TEST_SUITE_P(Menus, MenuKeys, ::testing::ValuesIn(menuViews()),
+                         [](const ::testing::TestParamInfo<AuditedView>& info) {
+                             return slug(info.param).replace("-", "_").toStdString();
+                         });
 
 } // namespace
 } // namespace tavro_desktopclient::testing

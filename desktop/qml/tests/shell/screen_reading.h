@@ -3,12 +3,14 @@
 // and picture, the colour drawn against the colour behind it (relative
 // luminance contrast: 4.5:1 for text, 3:1 for pictures and large text),
 // whether what it paints lies inside its window (the popup that shows it, or
-// the window) and every clipping parent, a text drawn whole (not elided, nor
+// the window) and every clipping parent, no control past the side of a body
+// that scrolls sideways, a text drawn whole (not elided, nor
 // cut at its last line or by its own box) where its row does not allow it
 // to be cut, with nothing drawn over a text, and
 // whether every character of a text has a glyph; and whether a picture
 // shows anything but its background. Controls that are switched off must lie whole too, but
-// their colours are left out: they are meant to recede.
+// their colours are left out: they are meant to recede; a menu's entries
+// switched off are read all the same, to learn what the menu offers.
 #include "desktop/app/layout_audit.h"
 
 #include <QColor>
@@ -113,6 +115,12 @@ inline QRectF windowOf(const QQuickItem* item) {
     for (const QQuickItem* at = item->parentItem(); at; at = at->parentItem())
         if (at->inherits("QQuickPopupItem")) return at->mapRectToScene(at->boundingRect());
     return QRectF(QPointF(0, 0), item->window()->size());
+}
+
+inline bool inMenuEntry(const QQuickItem* item) {
+    for (const QQuickItem* at = item->parentItem(); at; at = at->parentItem())
+        if (at->inherits("QQuickMenuItem")) return true;
+    return false;
 }
 
 inline bool inPopup(const QQuickItem* item) {
@@ -249,6 +257,9 @@ inline void check(const QQuickItem* item, const QImage& image, qreal scale, cons
                   const QStringList& allowedCuts, Faults& faults) {
     if (!item->isVisible() || effectiveOpacity(item) < 0.02) return;
     for (const QQuickItem* child : item->childItems()) check(child, image, scale, cover, allowedCuts, faults);
+    if (const QString past = sidewaysFault(item);
+        !past.isEmpty() && !cover.hides(item, item->mapRectToScene(item->boundingRect())))
+        faults << Fault{false, describe(item) + " " + past};
     const bool text = isText(item);
     const bool picture = isPicture(item) && item->property("status").toInt() == 1;
     // A dialog's own boxes (a header row, a field) stay inside it as well,
@@ -285,7 +296,8 @@ inline void check(const QQuickItem* item, const QImage& image, qreal scale, cons
         faults << Fault{false, describe(item) + " " + cut + ", as allowed, but no tooltip shows its whole text"};
 
     const QRect pixels = QRectF(drawn.topLeft() * scale, drawn.size() * scale).toAlignedRect() & image.rect();
-    if (pixels.isEmpty() || !item->isEnabled()) return;
+    // A menu's entries, in use or not, are read to learn what it offers.
+    if (pixels.isEmpty() || (!item->isEnabled() && !(text && inMenuEntry(item)))) return;
     if (text) {
         const QColor behind = dominant(image, pixels);
         // A field that selects its whole text on focus draws it selected.
