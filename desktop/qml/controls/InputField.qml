@@ -126,6 +126,7 @@ TextField {
             text: qsTr("Clear")
             shortcutText: "Esc"
             warning: true
+            enabled: root.text !== ""
             onTriggered: {
                 root.clear()
                 root.clearEvent()

@@ -122,6 +122,7 @@ TavroDialog {
                         id: nameField
                         objectName: "name_" + form.modelData.alpha
                         Accessible.name: qsTr("New name (%1)").arg(form.modelData.caption)
+                        placeholderText: qsTr("New name")
                         width: 160
                         height: 24
                         font: Fonts.defaultFont

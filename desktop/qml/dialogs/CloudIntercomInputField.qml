@@ -40,6 +40,7 @@ Popup {
             InputField {
                 id: field
                 objectName: "portField"
+                placeholderText: qsTr("Port")
                 width: 80
                 height: 30
                 font: Fonts.defaultFont

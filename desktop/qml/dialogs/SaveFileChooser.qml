@@ -235,6 +235,7 @@ Window {
                 objectName: "saveChooserName"
                 Layout.fillWidth: true
                 Accessible.name: qsTr("File name")
+                placeholderText: qsTr("File name")
                 onTextEdited: {
                     d.error = ""
                     d.overwritePath = ""

@@ -39,6 +39,8 @@ TavroDialog {
             id: nameField
             objectName: "nameField"
             Accessible.name: qsTr("Workspace name")
+            placeholderText: qsTr("Workspace name")
+            placeholderTextColor: Style.textColor.placeholder
             Accessible.description: refusal.text
             // Selected text in the style's colours, not the Basic style's.
             selectionColor: Style.selectionColor
