@@ -3,6 +3,7 @@
 #include "desktop/models/intercom_connection_history_entry.h"
 #include "desktop/models/matrix_resource.h"
 #include "desktop/qml/tests/shell/action_stand_ins.h"
+#include "desktop/qml/tests/shell/focus_watch.h"
 #include "desktop/qml/tests/shell/shell_fixture.h"
 
 #include <QTest>
@@ -235,14 +236,8 @@ protected:
     }
     static QObject* dialogOf(QObject* host) { return host->property("item").value<QObject*>(); }
     static bool shownBy(QObject* host) { return dialogOf(host) && dialogOf(host)->property("visible").toBool(); }
-    QString focusedName() const {
-        QQuickItem* item = window->activeFocusItem();
-        while (item && item->objectName().isEmpty()) item = item->parentItem();
-        return item ? item->objectName() : QString();
-    }
-    bool focusComesTo(const QString& name) const {
-        return QTest::qWaitFor([&] { return focusedName() == name; }, 1000);
-    }
+    QString focusedName() const { return FocusedName(*window); }
+    bool focusComesTo(const QString& name) const { return FocusComesTo(*window, name); }
 
     std::unique_ptr<WindowFlagStandIn> flags;
     QQuickWindow* window = nullptr;

@@ -7,6 +7,7 @@
 #include "desktop/models/intercom_connection_history_entry.h"
 #include "desktop/models/port_editor_view_model.h"
 #include "desktop/qml/tests/shell/action_stand_ins.h"
+#include "desktop/qml/tests/shell/focus_watch.h"
 #include "desktop/qml/tests/shell/shell_fixture.h"
 #include "desktop/services/workspace_layout_service.h"
 
@@ -401,14 +402,8 @@ protected:
         removeFocusKeeper();
         MainWindowTest::TearDown();
     }
-    QString focusedName() const {
-        QQuickItem* item = window->activeFocusItem();
-        while (item && item->objectName().isEmpty()) item = item->parentItem();
-        return item ? item->objectName() : QString();
-    }
-    bool focusComesTo(const QString& name) const {
-        return QTest::qWaitFor([&] { return focusedName() == name; }, 1000);
-    }
+    QString focusedName() const { return FocusedName(*window); }
+    bool focusComesTo(const QString& name) const { return FocusComesTo(*window, name); }
     std::unique_ptr<WindowFlagStandIn> flags;
     std::unique_ptr<DisconnectingStandIn> disconnecting;
 };
