@@ -145,7 +145,7 @@ report_sanitized() {
   (($3 == 0)) || echo "$1 failed under $sanitized_name (status $3)"
 }
 
-gateway_tests=(comm_tests model_tests clients_tests sessions_tests service_tests)
+gateway_tests=(comm_tests model_tests clients_tests transport_tests sessions_tests service_tests)
 framework_tests=(framework_model_tests framework_eventsource_tests framework_application_tests
                  desktop_framework_tests gui_application_tests gui_application_smoke)
 # Framework tests whose threads are our own (Debian's Qt is not built for TSan).

@@ -14,10 +14,10 @@
 #include "gateway/service/network_utilities.h"
 #include "gateway/service/request_routing.h"
 #include "gateway/service/test_time_scale.h"
-#include "gateway/sessions/descriptor_limit.h"
-#include "gateway/sessions/failed_transfer.h"
 #include "gateway/sessions/gateway_constants.h"
 #include "gateway/sessions/quenby_client.h"
+#include "gateway/transport/descriptor_limit.h"
+#include "gateway/transport/failed_transfer.h"
 
 namespace ArdoVizedo {
 

@@ -47,9 +47,9 @@
 #include "gateway/service/request_log_folding.h"
 #include "gateway/service/vizedo_settings.h"
 #include "gateway/sessions/cancel_token.h"
-#include "gateway/sessions/connection_handle.h"
-#include "gateway/sessions/memory_budget.h"
-#include "gateway/sessions/websocket_server.h"
+#include "gateway/transport/connection_handle.h"
+#include "gateway/transport/memory_budget.h"
+#include "gateway/transport/websocket_server.h"
 
 namespace Poco {
 class Logger;

@@ -38,8 +38,8 @@
 
 #include "api/names.h"
 #include "gateway/comm/event_publisher.h"
-#include "gateway/sessions/connection_handle.h"
 #include "gateway/sessions/quenby_client.h"
+#include "gateway/transport/connection_handle.h"
 
 namespace QuenbyMessages {
 class TavroMessage;

@@ -21,7 +21,7 @@
 #include <optional>
 
 #include "gateway/model/wait_probe.h"
-#include "gateway/sessions/connection_handle.h"
+#include "gateway/transport/connection_handle.h"
 
 namespace ArdoVizedo {
 

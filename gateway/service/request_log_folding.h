@@ -38,8 +38,8 @@
 #include <utility>
 
 #include "common/thread_annotations.h"
-#include "gateway/sessions/connection_handle.h"
-#include "gateway/sessions/transport_log.h"
+#include "gateway/transport/connection_handle.h"
+#include "gateway/transport/transport_log.h"
 
 namespace ArdoVizedo {
 

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "common/thread_annotations.h"
-#include "gateway/sessions/connection_handle.h"
+#include "gateway/transport/connection_handle.h"
 
 namespace ArdoVizedo {
 

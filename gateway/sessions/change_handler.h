@@ -19,7 +19,7 @@
 
 #include "common/thread_check.h"
 #include "gateway/comm/poco_logger.h"
-#include "gateway/sessions/connection_handle.h"
+#include "gateway/transport/connection_handle.h"
 
 namespace QuenbyMessages {
 class ChangeRequest;

@@ -46,7 +46,6 @@
 #include "gateway/sessions/change_handler.h"
 #include "gateway/sessions/color_handler.h"
 #include "gateway/sessions/configuration_handler.h"
-#include "gateway/sessions/connection_handle.h"
 #include "gateway/sessions/file_handler.h"
 #include "gateway/sessions/frame_mapping_handler.h"
 #include "gateway/sessions/ifb_handler.h"
@@ -60,6 +59,7 @@
 #include "gateway/sessions/resource_handler.h"
 #include "gateway/sessions/special_list_handler.h"
 #include "gateway/sessions/subscription_handler.h"
+#include "gateway/transport/connection_handle.h"
 
 namespace QuenbyMessages {
 class KeyPanelUpdate;

@@ -1,4 +1,4 @@
-#include "gateway/sessions/request_backlog.h"
+#include "gateway/transport/request_backlog.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "gateway/sessions/receive_budget.h"
+#include "gateway/transport/receive_budget.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "gateway/sessions/websocket_server.h"
+#include "gateway/transport/websocket_server.h"
 
 #include <algorithm>
 #include <ostream>
@@ -8,9 +8,9 @@
 
 #include "api/log_text.h"
 #include "api/tavro_message.h"
-#include "gateway/sessions/log_line_stream.h"
-#include "gateway/sessions/peer_address.h"
-#include "gateway/sessions/tls_material.h"
+#include "gateway/transport/log_line_stream.h"
+#include "gateway/transport/peer_address.h"
+#include "gateway/transport/tls_material.h"
 
 namespace ArdoVizedo {
 

@@ -1,4 +1,4 @@
-#include "gateway/sessions/tls_material.h"
+#include "gateway/transport/tls_material.h"
 
 #include <gtest/gtest.h>
 #include <openssl/evp.h>

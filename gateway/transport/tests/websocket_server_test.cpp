@@ -1,4 +1,4 @@
-#include "gateway/sessions/websocket_server.h"
+#include "gateway/transport/websocket_server.h"
 
 #include <gtest/gtest.h>
 #include <openssl/ssl.h>
@@ -14,9 +14,9 @@
 #include "api/message_types.h"
 #include "api/query_messages.h"
 #include "api/resource_messages.h"
-#include "gateway/sessions/failed_transfer.h"
-#include "gateway/sessions/peer_address.h"
-#include "gateway/sessions/tls_material.h"
+#include "gateway/transport/failed_transfer.h"
+#include "gateway/transport/peer_address.h"
+#include "gateway/transport/tls_material.h"
 #include "testing/support/raw_connection.h"
 #include "testing/support/reported_count.h"
 #include "testing/support/temporary_folder.h"

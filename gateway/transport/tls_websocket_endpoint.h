@@ -34,10 +34,10 @@
 #include <memory>
 #include <string>
 
-#include "gateway/sessions/connection_handle.h"
-#include "gateway/sessions/connection_load.h"
-#include "gateway/sessions/receive_budget.h"
-#include "gateway/sessions/transport_log.h"
+#include "gateway/transport/connection_handle.h"
+#include "gateway/transport/connection_load.h"
+#include "gateway/transport/receive_budget.h"
+#include "gateway/transport/transport_log.h"
 
 namespace ArdoVizedo {
 

@@ -1,6 +1,6 @@
 // The kernel's own tcp_info: the C library's copy of it stops before the
 // acknowledged-bytes count.
-#include "gateway/sessions/tcp_progress.h"
+#include "gateway/transport/tcp_progress.h"
 
 #include <linux/tcp.h>
 #include <netinet/in.h>

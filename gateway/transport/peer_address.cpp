@@ -1,4 +1,4 @@
-#include "gateway/sessions/peer_address.h"
+#include "gateway/transport/peer_address.h"
 
 #include <arpa/inet.h>
 

@@ -1,4 +1,4 @@
-#include "gateway/sessions/transport_log.h"
+#include "gateway/transport/transport_log.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "gateway/sessions/failed_transfer.h"
+#include "gateway/transport/failed_transfer.h"
 
 #include "api/file_messages.h"
 #include "api/message_types.h"

@@ -34,9 +34,9 @@
 #include "api/factory.h"
 #include "api/link_limits.h"
 #include "common/thread_annotations.h"
-#include "gateway/sessions/connection_handle.h"
-#include "gateway/sessions/request_backlog.h"
-#include "gateway/sessions/tls_websocket_endpoint.h"
+#include "gateway/transport/connection_handle.h"
+#include "gateway/transport/request_backlog.h"
+#include "gateway/transport/tls_websocket_endpoint.h"
 
 namespace Poco {
 class Logger;

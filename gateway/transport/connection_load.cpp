@@ -1,4 +1,4 @@
-#include "gateway/sessions/connection_load.h"
+#include "gateway/transport/connection_load.h"
 
 #include <algorithm>
 #include <utility>

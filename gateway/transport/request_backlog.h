@@ -20,7 +20,7 @@
 #include <string_view>
 
 #include "common/thread_annotations.h"
-#include "gateway/sessions/connection_load.h"
+#include "gateway/transport/connection_load.h"
 
 namespace ArdoVizedo {
 

@@ -1,4 +1,4 @@
-#include "gateway/sessions/log_line_stream.h"
+#include "gateway/transport/log_line_stream.h"
 
 #include "api/log_text.h"
 

@@ -23,8 +23,8 @@
 #include <string_view>
 
 #include "api/factory.h"
-#include "gateway/sessions/connection_load.h"
-#include "gateway/sessions/memory_budget.h"
+#include "gateway/transport/connection_load.h"
+#include "gateway/transport/memory_budget.h"
 
 namespace ArdoVizedo {
 

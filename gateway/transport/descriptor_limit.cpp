@@ -1,10 +1,10 @@
-#include "gateway/sessions/descriptor_limit.h"
+#include "gateway/transport/descriptor_limit.h"
 
 #include <sys/resource.h>
 
 #include <algorithm>
 
-#include "gateway/sessions/receive_budget.h"
+#include "gateway/transport/receive_budget.h"
 
 namespace ArdoVizedo {
 

@@ -1,4 +1,4 @@
-#include "gateway/sessions/ping_answers.h"
+#include "gateway/transport/ping_answers.h"
 
 #include <gtest/gtest.h>
 

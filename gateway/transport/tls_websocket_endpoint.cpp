@@ -1,6 +1,6 @@
 // websocketpp 0.8.2 builds as C++17 only, and costs most of a minute to
 // compile: this is the one file of the server that includes it.
-#include "gateway/sessions/tls_websocket_endpoint.h"
+#include "gateway/transport/tls_websocket_endpoint.h"
 
 #include <websocketpp/config/asio.hpp>
 #include <websocketpp/server.hpp>
@@ -18,13 +18,13 @@
 
 #include "api/log_text.h"
 #include "common/websocket_message.h"
-#include "gateway/sessions/connection_load.h"
-#include "gateway/sessions/memory_budget.h"
-#include "gateway/sessions/ping_answers.h"
-#include "gateway/sessions/receive_budget.h"
-#include "gateway/sessions/tcp_progress.h"
-#include "gateway/sessions/tls_material.h"
-#include "gateway/sessions/transport_log.h"
+#include "gateway/transport/connection_load.h"
+#include "gateway/transport/memory_budget.h"
+#include "gateway/transport/ping_answers.h"
+#include "gateway/transport/receive_budget.h"
+#include "gateway/transport/tcp_progress.h"
+#include "gateway/transport/tls_material.h"
+#include "gateway/transport/transport_log.h"
 
 namespace ArdoVizedo {
 

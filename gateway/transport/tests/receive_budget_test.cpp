@@ -1,4 +1,4 @@
-#include "gateway/sessions/receive_budget.h"
+#include "gateway/transport/receive_budget.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <sstream>
 #include <string>
 
-#include "gateway/sessions/log_line_stream.h"
+#include "gateway/transport/log_line_stream.h"
 
 namespace {
 

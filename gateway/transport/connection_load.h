@@ -26,7 +26,7 @@
 #include <memory>
 
 #include "common/thread_annotations.h"
-#include "gateway/sessions/memory_budget.h"
+#include "gateway/transport/memory_budget.h"
 
 namespace ArdoVizedo {
 
