@@ -306,9 +306,10 @@ FocusScope {
         visible: port > 0
         text: qsTr("The intercom did not send the data of port %1 in time.").arg(port)
         askAgainName: qsTr("Ask the intercom again for port %1").arg(port)
-        // The note goes with the question: the keyboard stays in the editor.
+        // The note goes with the question: the keyboard goes to the port
+        // selector, where another port is chosen.
         onAskAgainClicked: {
-            root.forceActiveFocus()
+            statusBar.focusPortSelector()
             portEditorActions.readPortAgain(root.editorNumber)
         }
     }
