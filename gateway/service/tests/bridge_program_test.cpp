@@ -552,6 +552,14 @@ std::string LogFiles(const std::filesystem::path& home) {
     return text + ArdoTesting::ReadFile(logs / "vizedo.log");
 }
 
+// Kinds of reads a desktop asks of an intercom, and their lines.
+const std::vector<std::string> kReads = {R"({"messageType":36})", R"({"messageType":1,"portIndex":0})",
+                                         R"({"messageType":38})", R"({"messageType":64})",
+                                         R"({"messageType":71})", R"({"messageType":100})"};
+const std::vector<std::string> kReadLines = {"Processing RequestEndpointInformation", "Processing PortRequest",
+                                             "Processing MatrixListRequest",          "Processing ConfigurationRequest",
+                                             "Processing IntercomNameRequest",        "Processing ColorsRequest"};
+
 // One peer's flood of what peers can do wrong, each against its own gateway:
 // a line a second of each kind with the true count, so that the start-up
 // record (with the certificate's fingerprint) is still in the log after it.
@@ -576,24 +584,17 @@ TEST_F(BridgeProgramTest, FloodsOfMalformedMessagesAndShortConnectionsKeepTheSta
 #else
     constexpr int kShare = 1;
 #endif
-    // Kinds of reads a desktop asks of an intercom, and their lines.
-    const std::vector<std::string> reads = {R"({"messageType":36})", R"({"messageType":1,"portIndex":0})",
-                                            R"({"messageType":38})", R"({"messageType":64})",
-                                            R"({"messageType":71})", R"({"messageType":100})"};
-    const std::vector<std::string> readLines = {
-        "Processing RequestEndpointInformation", "Processing PortRequest",         "Processing MatrixListRequest",
-        "Processing ConfigurationRequest",       "Processing IntercomNameRequest", "Processing ColorsRequest"};
-    const std::vector<std::string> endpoints(reads.begin(), reads.begin() + 1);
-    const std::vector<std::string> matrixLists(reads.begin() + 2, reads.begin() + 3);
+    const std::vector<std::string> endpoints(kReads.begin(), kReads.begin() + 1);
+    const std::vector<std::string> matrixLists(kReads.begin() + 2, kReads.begin() + 3);
     const Case cases[] = {
         {"200000 malformed messages on one connection", 1, 200'000 / kShare, 1},
         {"20000 short connections", 20'000 / kShare, 2, 8},
         // A line each, and two each; the lines other desktops caused stay.
-        {"200000 endpoint requests on one connection", 1, 200'000 / kShare, 1, endpoints, nullptr, {readLines[0]}},
-        {"200000 matrix lists on one connection", 1, 200'000 / kShare, 1, matrixLists, "mockdata", {readLines[2]}},
+        {"200000 endpoint requests on one connection", 1, 200'000 / kShare, 1, endpoints, nullptr, {kReadLines[0]}},
+        {"200000 matrix lists on one connection", 1, 200'000 / kShare, 1, matrixLists, "mockdata", {kReadLines[2]}},
         // Six kinds of reads, by many connections one after another, and by several at once.
-        {"2000 short connections of 100 reads of six kinds", 2000 / kShare, 100, 4, reads, "mockdata", readLines},
-        {"20 connections at once, 2000 reads of six kinds each", 20, 2000 / kShare, 20, reads, "mockdata", readLines},
+        {"2000 short connections of 100 reads of six kinds", 2000 / kShare, 100, 4, kReads, "mockdata", kReadLines},
+        {"20 connections at once, 2000 reads of six kinds each", 20, 2000 / kShare, 20, kReads, "mockdata", kReadLines},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -741,12 +742,6 @@ TEST_F(BridgeProgramTest, ManyAddressesKeepTheLogWithinItsAllowanceAndTheStartUp
         // Their sessions try again and again, a hundred times as often as they would.
         {"100 addresses whose intercoms never answer", 100, "127.0.0.9", 0, "0.01"},
     };
-    const std::vector<std::string> reads = {R"({"messageType":36})", R"({"messageType":1,"portIndex":0})",
-                                            R"({"messageType":38})", R"({"messageType":64})",
-                                            R"({"messageType":71})", R"({"messageType":100})"};
-    const std::vector<std::string> readLines = {
-        "Processing RequestEndpointInformation", "Processing PortRequest",         "Processing MatrixListRequest",
-        "Processing ConfigurationRequest",       "Processing IntercomNameRequest", "Processing ColorsRequest"};
     // What all peers may write, kept as it is and in the two folds' reports,
     // and room for the gateway's own lines.
     const std::size_t allowed = ArdoVizedo::kPeerLinesKept.burst + 2 * ArdoVizedo::kPeerReports.burst + 256 * 1024;
@@ -774,7 +769,7 @@ TEST_F(BridgeProgramTest, ManyAddressesKeepTheLogWithinItsAllowanceAndTheStartUp
 
         std::string chunk;
         for (int i = 0; i < c.rounds; ++i) {
-            for (const std::string& read : reads) chunk += ClientFrameHeader(read.size()) + read;
+            for (const std::string& read : kReads) chunk += ClientFrameHeader(read.size()) + read;
         }
         const auto sessionLinesCounted = [&] {
             std::size_t whole = 0;
@@ -806,7 +801,7 @@ TEST_F(BridgeProgramTest, ManyAddressesKeepTheLogWithinItsAllowanceAndTheStartUp
                     continue;
                 }
                 bool sent = c.rounds == 0 || client->SendRaw(chunk);
-                for (std::size_t read = 0; sent && read < c.rounds * reads.size(); ++read) {
+                for (std::size_t read = 0; sent && read < c.rounds * kReads.size(); ++read) {
                     sent = client->ReceiveText(kProgramBound).has_value();
                 }
                 if (!sent) continue;
@@ -843,7 +838,7 @@ TEST_F(BridgeProgramTest, ManyAddressesKeepTheLogWithinItsAllowanceAndTheStartUp
             return whole + ArdoTesting::ReportedCount(text, kind);
         };
         const auto addUp = [&](const std::string& text) {
-            for (const std::string& kind : readLines) {
+            for (const std::string& kind : kReadLines) {
                 if (counted(text, kind) != sent) return false;
             }
             return ArdoTesting::ReportedCount(text, "Connection closed") == static_cast<std::size_t>(c.addresses) + 1;
@@ -856,7 +851,7 @@ TEST_F(BridgeProgramTest, ManyAddressesKeepTheLogWithinItsAllowanceAndTheStartUp
         EXPECT_TRUE(addUp(text)) << text.substr(text.size() - std::min<std::size_t>(text.size(), 4000));
         std::istringstream lines(text);
         for (std::string line; std::getline(lines, line);) {
-            const bool read = std::any_of(readLines.begin(), readLines.end(), [&line](const std::string& kind) {
+            const bool read = std::any_of(kReadLines.begin(), kReadLines.end(), [&line](const std::string& kind) {
                 return line.find(kind) != std::string::npos;
             });
             const bool once = line.find("Connection opened") != std::string::npos;
