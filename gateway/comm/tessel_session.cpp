@@ -2,6 +2,7 @@
 
 #include "gateway/comm/tessel_session.h"
 
+#include "common/thread_log_owner.h"
 #include "protocol/messages/identification_messages.h"
 #include "protocol/messages/login_messages.h"
 #include "protocol/messages/session_control_messages.h"
@@ -71,7 +72,11 @@ void TesselSession::Start() {
         running_ = true;
         pausing_ = false;
         try {
-            worker_ = std::thread([this] { WorkerThread(); });
+            // Its lines are those of whoever started it (a desktop's, folded as its).
+            worker_ = std::thread([this, owner = ArdoThreads::LogOwner::Current()] {
+                const ArdoThreads::LogOwner::Adopted lines(owner);
+                WorkerThread();
+            });
         } catch (...) {
             running_ = false; // the thread library's error reaches the caller; a later Start may try again
             throw;

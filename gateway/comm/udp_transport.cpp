@@ -1,5 +1,6 @@
 #include "gateway/comm/udp_transport.h"
 
+#include "common/thread_log_owner.h"
 #include "protocol/model/comm_log.h"
 #include "protocol/wire/frame_cursors.h"
 
@@ -93,7 +94,11 @@ void UDPTransport::Start() {
         std::lock_guard lock(io_->readyMutex);
         io_->ready = false;
     }
-    io_->thread = std::thread([this, run] { Run(run); });
+    // Its lines are those of whoever started it (a desktop's, folded as its).
+    io_->thread = std::thread([this, run, owner = ArdoThreads::LogOwner::Current()] {
+        const ArdoThreads::LogOwner::Adopted lines(owner);
+        Run(run);
+    });
     std::unique_lock lock(io_->readyMutex);
     io_->readyCondition.wait_for(lock, kReadyWait, [this] { return io_->ready; });
 }

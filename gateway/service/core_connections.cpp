@@ -81,6 +81,8 @@ void GatewayCore::OnConnectionClosing(const ConnectionHandle& connection) {
 
 void GatewayCore::OnConnectionClosed(const ConnectionHandle& connection) {
     ARDO_ASSERT_THREAD(IsOnWorkerOrIdle(), "worker");
+    // What its intercom client says as it stops is still its lines.
+    const RequestLogFolding::PeerLines lines(requestLines_, connection);
     setIntercomRequests_.erase(connection); // a resolution still running finds no one to answer
     parked_.Drop(connection);
     requestLines_.Close(connection);

@@ -82,6 +82,8 @@ void GatewayCore::FinishSetIntercom(const ConnectionHandle& connection, std::uin
     }
     const std::shared_ptr<QuenbyClient> session = FindSession(connection);
     if (!session) return; // the client goes unstarted
+    // The lines of the client and of the threads it starts are the connection's.
+    const RequestLogFolding::PeerLines lines(requestLines_, connection);
     session->SetClient(client);
     // The answer follows when the client's session first settles.
     client->Start();
@@ -132,6 +134,7 @@ void GatewayCore::PauseOrResumeClients(bool pause) {
     for (const std::shared_ptr<QuenbyClient>& session : Sessions()) {
         IntercomClient* live = session->GetLiveClient();
         if (live == nullptr) continue;
+        const RequestLogFolding::PeerLines lines(requestLines_, session->GetConnection());
         if (pause) {
             live->Pause();
         } else {

@@ -208,7 +208,6 @@ void GatewayCore::Stop() {
 void GatewayCore::ClearSessions() {
     ARDO_ASSERT_THREAD(IsOnWorkerOrIdle(), "worker");
     parked_.Clear();
-    requestLines_.FlushAll(); // the counts of the last burst
     std::map<ConnectionHandle, SessionEntry, ConnectionHandleLess> gone;
     {
         const ArdoThreads::MutexLock lock(sessionsMutex_);
@@ -218,6 +217,8 @@ void GatewayCore::ClearSessions() {
         cancelTable_.Remove(entry.first);
         EndSession(entry.second);
     }
+    // The counts of the last burst, with what the sessions' threads said as they ended.
+    requestLines_.FlushAll();
 }
 
 // A state report running on one of the client's own threads holds the

@@ -12,6 +12,20 @@ namespace {
 constexpr auto kReportInterval = std::chrono::seconds(1);
 
 thread_local RequestLogFolding::Scope* currentScope = nullptr;
+// Set while this thread writes a folded report: it goes to the log, not back
+// to the folding.
+thread_local bool writingReports = false;
+
+class WritingReports {
+public:
+    WritingReports() : outer_(std::exchange(writingReports, true)) {}
+    ~WritingReports() { writingReports = outer_; }
+    WritingReports(const WritingReports&) = delete;
+    WritingReports& operator=(const WritingReports&) = delete;
+
+private:
+    const bool outer_;
+};
 
 // Lines of one kind share their words before the first value they carry.
 std::string KindOf(const std::string& line) {
@@ -31,12 +45,23 @@ public:
     explicit FoldingChannel(Poco::Channel::Ptr target) : target_(std::move(target)) {}
 
     void log(const Poco::Message& message) override {
-        if (RequestLogFolding::Scope* scope = RequestLogFolding::Scope::Folding()) {
-            try {
-                scope->Fold(message.getPriority(), message.getText());
-            } catch (...) {
-                // A line that cannot be counted is dropped with the others.
+        if (writingReports) {
+            target_->log(message);
+            return;
+        }
+        try {
+            if (RequestLogFolding::Scope* scope = RequestLogFolding::Scope::Current()) {
+                if (!scope->Admitted()) {
+                    scope->Fold(message.getPriority(), message.getText());
+                    return;
+                }
+                scope->Kept(message.getText());
+            } else if (const auto& owner = ArdoThreads::LogOwner::Current();
+                       owner && owner->Take(message.getPriority(), message.getText())) {
+                return;
             }
+        } catch (...) {
+            // A line that cannot be counted is dropped with the others.
             return;
         }
         target_->log(message);
@@ -53,11 +78,25 @@ private:
 
 } // namespace
 
+// The session lines of one peer, on the threads that took them.
+class RequestLogFolding::PeerLineOwner : public ArdoThreads::LogOwner {
+public:
+    PeerLineOwner(RequestLogFolding& folding, std::string peer) : folding_(folding), peer_(std::move(peer)) {}
+    bool Take(int priority, const std::string& line) override {
+        return folding_.TakeSessionLine(peer_, priority, line);
+    }
+
+private:
+    RequestLogFolding& folding_;
+    const std::string peer_;
+};
+
 RequestLogFolding::RequestLogFolding(TransportLog log, std::function<void(Clock::time_point)> flushAt)
     : RequestLogFolding(std::move(log), std::move(flushAt), Rate{}) {}
 
 RequestLogFolding::RequestLogFolding(TransportLog log, std::function<void(Clock::time_point)> flushAt, Rate rate)
-    : rate_(rate), flushAt_(std::move(flushAt)), reports_(std::move(log), kReportInterval) {}
+    : rate_(rate), flushAt_(std::move(flushAt)), keptLines_(rate.lines),
+      reports_(std::move(log), kReportInterval, rate.reports) {}
 
 void RequestLogFolding::Open(const ConnectionHandle& connection, std::string peer) {
     const ArdoThreads::MutexLock lock(mutex_);
@@ -74,7 +113,10 @@ bool RequestLogFolding::Admit(const ConnectionHandle& connection, int kind, Cloc
     ForgetFull(now);
     const auto client = clients_.find(connection);
     if (client == clients_.end()) return true;
-    Key key{client->second, kind};
+    return AdmitLocked({client->second, kind}, now);
+}
+
+bool RequestLogFolding::AdmitLocked(Key key, Clock::time_point now) {
     auto allowance = allowances_.find(key);
     if (allowance == allowances_.end() && allowances_.size() >= rate_.kept) {
         key.first.clear();
@@ -84,6 +126,7 @@ bool RequestLogFolding::Admit(const ConnectionHandle& connection, int kind, Cloc
     const Clock::time_point from = allowance != allowances_.end() ? std::max(allowance->second, now) : now;
     const Clock::time_point fullAgain = from + rate_.every;
     if (fullAgain - now > rate_.every * static_cast<Clock::rep>(rate_.burst)) return false;
+    if (!keptLines_.HasRoom(now)) return false;
     if (allowance != allowances_.end()) {
         fullAgain_.erase({allowance->second, key});
         allowance->second = fullAgain;
@@ -112,17 +155,45 @@ void RequestLogFolding::Fold(const ConnectionHandle& connection, int priority, c
     {
         const ArdoThreads::MutexLock lock(mutex_);
         const auto client = clients_.find(connection);
-        reports_.Note(KindOf(line), LevelOf(priority), line, now,
-                      client != clients_.end() ? client->second : std::string());
-        schedule = !std::exchange(flushDue_, true);
+        schedule = FoldLocked(client != clients_.end() ? client->second : std::string(), priority, line, now);
     }
     if (schedule && flushAt_) flushAt_(now + kReportInterval);
+}
+
+void RequestLogFolding::Kept(const std::string& line) {
+    const Clock::time_point now = Clock::now();
+    const ArdoThreads::MutexLock lock(mutex_);
+    keptLines_.Spend(LogAllowance::LineBytes(line), now);
+}
+
+bool RequestLogFolding::TakeSessionLine(const std::string& peer, int priority, const std::string& line) {
+    const Clock::time_point now = Clock::now();
+    bool schedule = false;
+    {
+        const ArdoThreads::MutexLock lock(mutex_);
+        ForgetFull(now);
+        if (AdmitLocked({peer, kSessionReports}, now)) {
+            keptLines_.Spend(LogAllowance::LineBytes(line), now);
+            return false;
+        }
+        schedule = FoldLocked(peer, priority, line, now);
+    }
+    if (schedule && flushAt_) flushAt_(now + kReportInterval);
+    return true;
+}
+
+bool RequestLogFolding::FoldLocked(const std::string& peer, int priority, const std::string& line,
+                                   Clock::time_point now) {
+    const WritingReports writing;
+    reports_.Note(KindOf(line), LevelOf(priority), line, now, peer);
+    return !std::exchange(flushDue_, true);
 }
 
 void RequestLogFolding::Flush(Clock::time_point now) {
     bool again = false;
     {
         const ArdoThreads::MutexLock lock(mutex_);
+        const WritingReports writing;
         reports_.Flush(now);
         again = reports_.HasUnsaid();
         flushDue_ = again;
@@ -132,6 +203,7 @@ void RequestLogFolding::Flush(Clock::time_point now) {
 
 void RequestLogFolding::FlushAll() {
     const ArdoThreads::MutexLock lock(mutex_);
+    const WritingReports writing;
     reports_.FlushAll();
     flushDue_ = false;
 }
@@ -143,20 +215,22 @@ RequestLogFolding::Scope::Scope(RequestLogFolding& folding, const ConnectionHand
 
 RequestLogFolding::Scope::~Scope() { currentScope = outer_; }
 
-RequestLogFolding::Scope* RequestLogFolding::Scope::Folding() {
-    return currentScope != nullptr && !currentScope->admitted_ ? currentScope : nullptr;
-}
+RequestLogFolding::Scope* RequestLogFolding::Scope::Current() { return currentScope; }
 
 void RequestLogFolding::Scope::Fold(int priority, const std::string& line) {
-    // The report a fold may write goes to the log, not back here.
-    struct Unfolded {
-        Scope* scope;
-        explicit Unfolded(Scope* folding) : scope(folding) { currentScope = nullptr; }
-        ~Unfolded() { currentScope = scope; }
-        Unfolded(const Unfolded&) = delete;
-        Unfolded& operator=(const Unfolded&) = delete;
-    } const unfolded(this);
     folding_.Fold(connection_, priority, line);
+}
+
+void RequestLogFolding::Scope::Kept(const std::string& line) { folding_.Kept(line); }
+
+RequestLogFolding::PeerLines::PeerLines(RequestLogFolding& folding, const ConnectionHandle& connection)
+    : adopted_(folding.SessionLinesOf(connection)) {}
+
+std::shared_ptr<ArdoThreads::LogOwner> RequestLogFolding::SessionLinesOf(const ConnectionHandle& connection) {
+    const ArdoThreads::MutexLock lock(mutex_);
+    const auto client = clients_.find(connection);
+    if (client == clients_.end()) return nullptr;
+    return std::make_shared<PeerLineOwner>(*this, client->second);
 }
 
 Poco::Channel::Ptr FoldingRequestLines(Poco::Channel::Ptr target) { return new FoldingChannel(std::move(target)); }

@@ -5,7 +5,8 @@
 // the rest of the log out. Kept free of C++20 and of websocketpp: the
 // transport's source includes it.
 //
-// Threads: ThrottledReports belongs to the server thread; nothing is locked.
+// Threads: a ThrottledReports is not locked: the server thread owns the
+// transport's, and the request fold guards its own.
 
 #include <chrono>
 #include <cstddef>
@@ -14,6 +15,8 @@
 #include <string>
 #include <utility>
 #include <vector>
+
+#include "gateway/transport/log_allowance.h"
 
 namespace ArdoVizedo {
 
@@ -29,12 +32,16 @@ using TransportLog = std::function<void(TransportLogLevel, const std::string& li
 // (", most from 192.0.2.7: 2990, 127.0.0.1: 10"). What a burst leaves
 // unsaid is said by Flush once the interval has passed (call it at least
 // once an interval) and by FlushAll at the end, so the counts of a kind
-// always add up to how often it happened.
+// always add up to how often it happened. The reports together keep within
+// their log allowance: past it a report waits, its count growing, and the
+// kinds said longest ago go first once there is room again. Debug reports,
+// written only when the log is set to debug, are outside it.
 class ThrottledReports {
 public:
     using Clock = std::chrono::steady_clock;
 
-    explicit ThrottledReports(TransportLog log, Clock::duration interval = std::chrono::seconds(1));
+    explicit ThrottledReports(TransportLog log, Clock::duration interval = std::chrono::seconds(1),
+                              LogAllowance::Rate allowance = kPeerReports);
 
     // One more of `kind`; `text` says what happened, the last one noted
     // standing for the count; `peer` is the address that caused it, if
@@ -52,18 +59,24 @@ public:
 private:
     // The addresses that caused most of a kind since its last report, in a
     // table of fixed size: a new address past it takes the place of the
-    // least counted one, and inherits its count (so a busy address is never
-    // undercounted, and one that floods is always among them).
+    // least counted one, and inherits its count as what it may have had
+    // before (so one that floods is always among them). A count is exact
+    // while nothing was inherited, else it is said as the range it lies in.
     class BusiestPeers {
     public:
         void Count(const std::string& peer);
-        // ", most from a: n, b: m", or nothing when no note named a peer.
+        // ", most from a: n, b: m to k", or nothing when no note named a peer.
         std::string Text() const;
         void Clear() { peers_.clear(); }
 
     private:
+        struct Counted {
+            std::string peer;
+            std::size_t most;      // at most this many
+            std::size_t inherited; // of which this many may not be its own
+        };
         static constexpr std::size_t kTracked = 16;
-        std::vector<std::pair<std::string, std::size_t>> peers_;
+        std::vector<Counted> peers_;
     };
 
     struct Kind {
@@ -76,10 +89,13 @@ private:
     };
     static constexpr std::size_t kMaxKinds = 64;
 
+    // Says it if the allowance has room (or it is a debug report).
+    void SayIfAllowed(Kind& kind, Clock::time_point now);
     void Say(Kind& kind, Clock::time_point now);
 
     TransportLog log_;
     Clock::duration interval_;
+    LogAllowance allowance_;
     std::map<std::string, Kind> kinds_;
 };
 

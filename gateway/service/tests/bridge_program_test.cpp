@@ -14,6 +14,8 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <sstream>
@@ -30,6 +32,7 @@
 #include "api/port_messages.h"
 #include "api/query_messages.h"
 #include "api/session_messages.h"
+#include "gateway/transport/log_allowance.h"
 #include "testing/frame-emulator/frame_emulator.h"
 #include "testing/support/child_process.h"
 #include "testing/support/raw_connection.h"
@@ -549,6 +552,14 @@ std::string LogFiles(const std::filesystem::path& home) {
     return text + ArdoTesting::ReadFile(logs / "vizedo.log");
 }
 
+// Kinds of reads a desktop asks of an intercom, and their lines.
+const std::vector<std::string> kReads = {R"({"messageType":36})", R"({"messageType":1,"portIndex":0})",
+                                         R"({"messageType":38})", R"({"messageType":64})",
+                                         R"({"messageType":71})", R"({"messageType":100})"};
+const std::vector<std::string> kReadLines = {"Processing RequestEndpointInformation", "Processing PortRequest",
+                                             "Processing MatrixListRequest",          "Processing ConfigurationRequest",
+                                             "Processing IntercomNameRequest",        "Processing ColorsRequest"};
+
 // One peer's flood of what peers can do wrong, each against its own gateway:
 // a line a second of each kind with the true count, so that the start-up
 // record (with the certificate's fingerprint) is still in the log after it.
@@ -573,24 +584,17 @@ TEST_F(BridgeProgramTest, FloodsOfMalformedMessagesAndShortConnectionsKeepTheSta
 #else
     constexpr int kShare = 1;
 #endif
-    // Kinds of reads a desktop asks of an intercom, and their lines.
-    const std::vector<std::string> reads = {R"({"messageType":36})", R"({"messageType":1,"portIndex":0})",
-                                            R"({"messageType":38})", R"({"messageType":64})",
-                                            R"({"messageType":71})", R"({"messageType":100})"};
-    const std::vector<std::string> readLines = {
-        "Processing RequestEndpointInformation", "Processing PortRequest",         "Processing MatrixListRequest",
-        "Processing ConfigurationRequest",       "Processing IntercomNameRequest", "Processing ColorsRequest"};
-    const std::vector<std::string> endpoints(reads.begin(), reads.begin() + 1);
-    const std::vector<std::string> matrixLists(reads.begin() + 2, reads.begin() + 3);
+    const std::vector<std::string> endpoints(kReads.begin(), kReads.begin() + 1);
+    const std::vector<std::string> matrixLists(kReads.begin() + 2, kReads.begin() + 3);
     const Case cases[] = {
         {"200000 malformed messages on one connection", 1, 200'000 / kShare, 1},
         {"20000 short connections", 20'000 / kShare, 2, 8},
         // A line each, and two each; the lines other desktops caused stay.
-        {"200000 endpoint requests on one connection", 1, 200'000 / kShare, 1, endpoints, nullptr, {readLines[0]}},
-        {"200000 matrix lists on one connection", 1, 200'000 / kShare, 1, matrixLists, "mockdata", {readLines[2]}},
+        {"200000 endpoint requests on one connection", 1, 200'000 / kShare, 1, endpoints, nullptr, {kReadLines[0]}},
+        {"200000 matrix lists on one connection", 1, 200'000 / kShare, 1, matrixLists, "mockdata", {kReadLines[2]}},
         // Six kinds of reads, by many connections one after another, and by several at once.
-        {"2000 short connections of 100 reads of six kinds", 2000 / kShare, 100, 4, reads, "mockdata", readLines},
-        {"20 connections at once, 2000 reads of six kinds each", 20, 2000 / kShare, 20, reads, "mockdata", readLines},
+        {"2000 short connections of 100 reads of six kinds", 2000 / kShare, 100, 4, kReads, "mockdata", kReadLines},
+        {"20 connections at once, 2000 reads of six kinds each", 20, 2000 / kShare, 20, kReads, "mockdata", kReadLines},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -710,6 +714,154 @@ TEST_F(BridgeProgramTest, FloodsOfMalformedMessagesAndShortConnectionsKeepTheSta
         EXPECT_NE(text.find(earlier), std::string::npos) << "another desktop's line is gone";
         EXPECT_NE(text.find("most from 127.0.0.1: "), std::string::npos) << "the reports name who flooded";
         desktop->Close();
+        bridge.Signal(SIGTERM);
+        EXPECT_EQ(bridge.WaitForExit(), 0);
+    }
+}
+
+// Peers of many source addresses, IPv4 and IPv6 alike (in a network
+// namespace of their own, made by with_many_addresses.sh), each case against
+// its own gateway with remote connections allowed: what they make it write
+// together stays within the log's allowances for all peers, so the start-up
+// record stays however many addresses there are. The reports count every
+// request, and name each address with an exact count or the range it lies
+// in. Valid reads of six kinds; and the sessions of intercoms that never
+// answer, whose lines the sessions' own threads write.
+TEST_F(BridgeProgramTest, ManyAddressesKeepTheLogWithinItsAllowanceAndTheStartUpRecord) {
+    const char* prefix = std::getenv("ARDO_TEST_MANY_ADDRESSES");
+    if (prefix == nullptr) GTEST_SKIP() << "runs in a network namespace of its own (with_many_addresses.sh)";
+    struct Case {
+        const char* name;
+        int addresses;
+        const char* intercom;
+        int rounds; // of the six reads, each connection; none: it stays until its session wrote enough
+        const char* timeScale = "1";
+    };
+    const Case cases[] = {
+        {"1000 addresses, 16 rounds of six reads each", 1000, "mockdata", 16},
+        // Their sessions try again and again, a hundred times as often as they would.
+        {"100 addresses whose intercoms never answer", 100, "127.0.0.9", 0, "0.01"},
+    };
+    // What all peers may write, kept as it is and in the two folds' reports,
+    // and room for the gateway's own lines.
+    const std::size_t allowed = ArdoVizedo::kPeerLinesKept.burst + 2 * ArdoVizedo::kPeerReports.burst + 256 * 1024;
+    // Session lines to wait for: far more than all peers may keep.
+    const std::size_t sessionLines = 4 * ArdoVizedo::kPeerLinesKept.burst / 100;
+    const auto sourceOf = [prefix](int i) {
+        return i % 2 ? std::string(prefix) + std::to_string(1000 + i)
+                     : "127.1." + std::to_string(i / 200) + "." + std::to_string(1 + i % 200);
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ArdoTesting::TemporaryFolder profile;
+        std::filesystem::create_directories(profile.Path() / "ardo");
+        ArdoTesting::WriteFile(profile.Path() / "ardo" / "vizedo.conf", R"({"allowRemoteConnections":true})");
+        const int port = FreePort();
+        BridgeProcess bridge(profile.Path(), {"--port=" + std::to_string(port)},
+                             {std::string("ARDO_TEST_TIME_SCALE=") + c.timeScale});
+        ASSERT_TRUE(bridge.Started());
+        const auto log = [&] { return LogFiles(profile.Path()); };
+        ASSERT_NE(ConnectWhenServing(port), nullptr) << log();
+        const std::string record = log();
+        const auto fingerprint = record.find("(SHA-256 ");
+        ASSERT_NE(fingerprint, std::string::npos) << record;
+        const std::string startUp = record.substr(fingerprint, 60);
+
+        std::string chunk;
+        for (int i = 0; i < c.rounds; ++i) {
+            for (const std::string& read : kReads) chunk += ClientFrameHeader(read.size()) + read;
+        }
+        const auto sessionLinesCounted = [&] {
+            std::size_t whole = 0;
+            const std::string text = log();
+            std::istringstream lines(text);
+            for (std::string line; std::getline(lines, line);) {
+                whole += line.find("Ardo.Comm: ") != std::string::npos &&
+                         line.find(" since the last report)") == std::string::npos;
+            }
+            return whole + ArdoTesting::ReportedCount(text, "TesselSession<") +
+                   ArdoTesting::ReportedCount(text, "UDPTransport");
+        };
+        std::atomic<int> served{0};
+        std::vector<std::unique_ptr<ArdoTesting::WsTestClient>> staying(static_cast<std::size_t>(c.addresses));
+        const auto peer = [&](int first, int step) {
+            for (int i = first; i < c.addresses; i += step) {
+                ArdoTesting::WsTestClientOptions options;
+                options.host = i % 2 ? "::1" : "127.0.0.1";
+                options.sourceAddress = sourceOf(i);
+                options.port = port;
+                options.timeout = kProgramBound;
+                options.resumeTls = true;
+                auto client = ArdoTesting::WsTestClient::Connect(options);
+                if (client == nullptr) continue;
+                QuenbyMessages::SetIntercomRequest request;
+                request.SetIntercomIP(c.intercom);
+                if (!client->Send(request) ||
+                    !client->WaitFor(ToInt(MessageType::SetIntercomResponse), kProgramBound)) {
+                    continue;
+                }
+                bool sent = c.rounds == 0 || client->SendRaw(chunk);
+                for (std::size_t read = 0; sent && read < c.rounds * kReads.size(); ++read) {
+                    sent = client->ReceiveText(kProgramBound).has_value();
+                }
+                if (!sent) continue;
+                ++served;
+                if (c.rounds == 0) {
+                    staying[static_cast<std::size_t>(i)] = std::move(client);
+                } else {
+                    client->Drop();
+                }
+            }
+        };
+        std::vector<std::thread> peers;
+        for (int i = 0; i < 8; ++i) peers.emplace_back(peer, i, 8);
+        for (std::thread& running : peers) running.join();
+        ASSERT_EQ(served, c.addresses) << log().substr(0, 4000);
+        if (c.rounds == 0) {
+            for (const auto until = std::chrono::steady_clock::now() + kProgramBound;
+                 sessionLinesCounted() < sessionLines && std::chrono::steady_clock::now() < until;) {
+                std::this_thread::sleep_for(100ms);
+            }
+            EXPECT_GE(sessionLinesCounted(), sessionLines);
+            for (auto& client : staying) client->Drop();
+        }
+
+        // Every read counted, each address named with no more than it sent.
+        const std::size_t sent = static_cast<std::size_t>(c.addresses) * static_cast<std::size_t>(c.rounds);
+        const auto counted = [&](const std::string& text, const std::string& kind) {
+            std::size_t whole = 0;
+            std::istringstream lines(text);
+            for (std::string line; std::getline(lines, line);) {
+                whole +=
+                    line.find(kind) != std::string::npos && line.find(" since the last report)") == std::string::npos;
+            }
+            return whole + ArdoTesting::ReportedCount(text, kind);
+        };
+        const auto addUp = [&](const std::string& text) {
+            for (const std::string& kind : kReadLines) {
+                if (counted(text, kind) != sent) return false;
+            }
+            return ArdoTesting::ReportedCount(text, "Connection closed") == static_cast<std::size_t>(c.addresses) + 1;
+        };
+        for (const auto until = std::chrono::steady_clock::now() + kProgramBound;
+             !addUp(log()) && std::chrono::steady_clock::now() < until;) {
+            std::this_thread::sleep_for(50ms);
+        }
+        const std::string text = log();
+        EXPECT_TRUE(addUp(text)) << text.substr(text.size() - std::min<std::size_t>(text.size(), 4000));
+        std::istringstream lines(text);
+        for (std::string line; std::getline(lines, line);) {
+            const bool read = std::any_of(kReadLines.begin(), kReadLines.end(), [&line](const std::string& kind) {
+                return line.find(kind) != std::string::npos;
+            });
+            const bool once = line.find("Connection opened") != std::string::npos;
+            if (!read && !once) continue;
+            for (const auto& [address, count] : ArdoTesting::ReportedPeers(line)) {
+                EXPECT_LE(count.low, once ? 1u : static_cast<std::size_t>(c.rounds)) << line;
+            }
+        }
+        EXPECT_LE(text.size(), allowed) << "the peers' lines passed their allowance";
+        EXPECT_NE(text.find(startUp), std::string::npos) << "the start-up record is gone";
         bridge.Signal(SIGTERM);
         EXPECT_EQ(bridge.WaitForExit(), 0);
     }

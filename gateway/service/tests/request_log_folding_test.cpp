@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "gateway/service/tests/log_capture.h"
@@ -160,6 +161,100 @@ TEST_F(RequestLogFoldingTest, ManyAddressesKeepABoundedTableAndShareWhatIsNotKep
     const auto next = Opened("203.0.113.200");
     EXPECT_TRUE(folding.Admit(next, 1, start + 300ms));
     EXPECT_EQ(folding.KeptAllowances(), 1u);
+}
+
+// However many addresses send, IPv6 among them, the lines all of them keep
+// as they are stay within one allowance, on top of each one's; the rest are
+// folded with their true count, and room comes back with time.
+TEST_F(RequestLogFoldingTest, AllAddressesTogetherKeepTheirLinesWithinOneAllowance) {
+    // Three in a row each; all together 2,000 bytes, then a byte a second.
+    RequestLogFolding shared([this](TransportLogLevel, const std::string& line) { logger.information(line); }, nullptr,
+                             RequestLogFolding::Rate{3, 100ms, 4096, {2000, 86'400}});
+    const auto start = RequestLogFolding::Clock::now();
+    const std::string line = "Processing PortRequest{Port=0}";
+    std::size_t kept = 0;
+    for (int address = 0; address < 200; ++address) {
+        const auto from = Opened("unused");
+        shared.Open(from,
+                    address % 2 ? "2001:db8::" + std::to_string(address) : "198.51.100." + std::to_string(address));
+        for (int i = 0; i < 3; ++i) {
+            const RequestLogFolding::Scope scope(shared, from, shared.Admit(from, 1, start));
+            kept += scope.Admitted() ? 1 : 0;
+            logger.information(line);
+        }
+    }
+    const std::size_t lineBytes = ArdoVizedo::LogAllowance::LineBytes(line);
+    EXPECT_EQ(kept, (2000 + lineBytes - 1) / lineBytes) << "until the allowance has no room";
+    const auto later = Opened("unused");
+    shared.Open(later, "2001:db8::ffff");
+    EXPECT_FALSE(shared.Admit(later, 1, start + 1s)) << "what was spent past it is paid back first";
+    EXPECT_TRUE(shared.Admit(later, 1, start + std::chrono::seconds(2 * lineBytes)));
+    shared.FlushAll();
+    const std::string text = Written();
+    std::size_t whole = 0;
+    for (const std::string& written : capture.Texts()) whole += written == line ? 1 : 0;
+    EXPECT_EQ(whole, kept);
+    EXPECT_EQ(whole + ArdoTesting::ReportedCount(text, "Processing PortRequest"), 600u) << text;
+}
+
+// The lines of the session a connection chose are its, line by line, on the
+// thread that starts the session and on the threads started meanwhile that
+// take its owner, also once the connection has closed: the address's
+// allowance keeps the first and folds the rest, while another connection's
+// requests go on beside them. A connection not opened here writes its own.
+TEST_F(RequestLogFoldingTest, ASessionsLinesAreItsConnectionsOnEveryThreadItStarts) {
+    // Three in a row, and no more for an hour.
+    RequestLogFolding slow([this](TransportLogLevel, const std::string& line) { logger.information(line); }, nullptr,
+                           RequestLogFolding::Rate{3, 1h, 4});
+    const auto start = RequestLogFolding::Clock::now();
+    const auto beside = Opened("unused");
+    slow.Open(client, "192.0.2.7");
+    slow.Open(beside, "198.51.100.1");
+    std::thread session;
+    {
+        const RequestLogFolding::PeerLines lines(slow, client);
+        logger.information("TesselSession<192.0.2.9:27410>: SessionState=Trying");
+        session = std::thread([owner = ArdoThreads::LogOwner::Current(), this] {
+            const ArdoThreads::LogOwner::Adopted adopted(owner);
+            for (int i = 0; i < 500; ++i) logger.information("UDPTransport receive failed! (Connection refused)");
+        });
+        slow.Close(client);
+        logger.information("TesselSession<192.0.2.9:27410>: stopped");
+    }
+    for (int i = 0; i < 500; ++i) {
+        const RequestLogFolding::Scope scope(slow, beside, slow.Admit(beside, 1, start));
+        logger.information("Processing PortRequest{Port=1}");
+    }
+    session.join();
+    const auto unknown = std::make_shared<int>(0);
+    {
+        const RequestLogFolding::PeerLines lines(slow, unknown);
+        logger.information("a line of a connection never opened");
+    }
+    logger.information("a line of no connection");
+    slow.FlushAll();
+
+    const std::string text = Written();
+    const auto whole = [&text](const std::string& part) {
+        std::size_t count = 0;
+        for (std::size_t at = text.find(part + "\n"); at != std::string::npos; at = text.find(part + "\n", at + 1)) {
+            ++count;
+        }
+        return count;
+    };
+    const std::size_t sessionLines = whole("TesselSession<192.0.2.9:27410>: SessionState=Trying") +
+                                     whole("TesselSession<192.0.2.9:27410>: stopped") +
+                                     whole("UDPTransport receive failed! (Connection refused)");
+    EXPECT_EQ(sessionLines, 3u) << "the address's burst, the rest folded" << text;
+    EXPECT_EQ(sessionLines + ArdoTesting::ReportedCount(text, "TesselSession<") +
+                  ArdoTesting::ReportedCount(text, "UDPTransport receive failed!"),
+              502u)
+        << text;
+    EXPECT_NE(text.find("most from 192.0.2.7: "), std::string::npos) << text;
+    EXPECT_EQ(whole("Processing PortRequest{Port=1}"), 3u);
+    EXPECT_EQ(ArdoTesting::ReportedCount(text, "Processing PortRequest"), 497u);
+    EXPECT_EQ(whole("a line of a connection never opened"), 1u);
+    EXPECT_EQ(whole("a line of no connection"), 1u);
 }
 
 } // namespace

@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
+
+#include "testing/support/reported_count.h"
 
 namespace {
 
@@ -91,6 +94,108 @@ TEST(ThrottledReports, AReportNamesTheBusiestAddresses) {
     EXPECT_EQ(said.lines[1], "I failed (1 since the last report)");
     EXPECT_EQ(said.lines[2].rfind("W unknown (401 since the last report), most from 192.0.2.7: 300, ", 0), 0u)
         << said.lines[2];
+}
+
+// Whatever mix of addresses a kind comes from, each count a report names is
+// exact, or a range that holds the true count: addresses refused once each
+// are never named with more, and one that floods is named first, with at
+// least what it sent since it was counted.
+TEST(ThrottledReports, NamedCountsAreExactOrTheRangeTheyLieIn) {
+    struct Case {
+        const char* name;
+        std::vector<std::pair<std::string, int>> notes; // an address and how many in a row, in turn
+        std::string first;                              // named first, if any must be
+        bool exact;                                     // every named count exact
+    };
+    std::vector<std::pair<std::string, int>> onceEach, flooderLate;
+    for (int i = 0; i < 1000; ++i) {
+        onceEach.emplace_back(i % 2 ? "127.1." + std::to_string(i / 256) + "." + std::to_string(i % 256)
+                                    : "2001:db8::" + std::to_string(i),
+                              1);
+    }
+    flooderLate = onceEach;
+    flooderLate.emplace_back("192.0.2.7", 300);
+    const Case cases[] = {
+        {"a few addresses",
+         {{"192.0.2.1", 5}, {"192.0.2.2", 2}, {"192.0.2.3", 9}, {"192.0.2.1", 1}},
+         "192.0.2.3",
+         true},
+        {"many addresses once each", onceEach, "", false},
+        {"a flooder after many once each", flooderLate, "192.0.2.7", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Said said;
+        ThrottledReports reports(said.Sink());
+        std::map<std::string, std::size_t> sent;
+        reports.Note("refused", TransportLogLevel::Warning, "refused", Clock::time_point{}); // said at once
+        for (const auto& [peer, times] : c.notes) {
+            for (int i = 0; i < times; ++i) reports.Note("refused", TransportLogLevel::Warning, "refused", {}, peer);
+            sent[peer] += static_cast<std::size_t>(times);
+        }
+        reports.FlushAll();
+        ASSERT_EQ(said.lines.size(), 2u);
+        const auto named = ArdoTesting::ReportedPeers(said.lines[1]);
+        ASSERT_EQ(named.size(), ThrottledReports::kNamedPeers) << said.lines[1];
+        for (const auto& [peer, count] : named) {
+            EXPECT_LE(count.low, sent[peer]) << peer << " in " << said.lines[1];
+            EXPECT_GE(count.high, sent[peer]) << peer << " in " << said.lines[1];
+            if (c.exact) {
+                EXPECT_EQ(count.low, count.high) << said.lines[1];
+            }
+        }
+        if (!c.first.empty()) {
+            EXPECT_NE(said.lines[1].find("most from " + c.first + ": "), std::string::npos) << said.lines[1];
+        }
+    }
+}
+
+// A flood of many kinds for a long time keeps the reports within their
+// allowance; each kind is still said in turn as room comes back, none left
+// waiting behind the others, and the counts add up once all is said. Debug
+// reports, written only at the debug level, are outside the allowance.
+TEST(ThrottledReports, ReportsPastTheirAllowanceWaitTheirTurnAndAddUp) {
+    struct Sink {
+        std::vector<std::string> lines;
+        std::size_t debugLines = 0;
+    } sink;
+    // 2,000 bytes at once, then a byte a millisecond.
+    ThrottledReports reports(
+        [&sink](TransportLogLevel level, const std::string& line) {
+            if (level == TransportLogLevel::Debug) {
+                ++sink.debugLines;
+            } else {
+                sink.lines.push_back(line);
+            }
+        },
+        std::chrono::seconds(1), {2000, 86'400'000});
+    const Clock::time_point start{};
+    const int kinds = 8;
+    const auto kindName = [](int kind) { return "kind " + std::to_string(kind) + " of what peers did wrong"; };
+    const int lasted = 60'000; // ms
+    for (int ms = 0; ms < lasted; ++ms) {
+        const int kind = ms % kinds;
+        reports.Note(kindName(kind), TransportLogLevel::Warning, kindName(kind), start + ms * 1ms, "192.0.2.7");
+        reports.Note("detail", TransportLogLevel::Debug, "detail", start + ms * 1ms);
+        if (ms % 100 == 0) reports.Flush(start + ms * 1ms);
+    }
+    std::size_t bytes = 0;
+    std::map<std::string, int> saidOf;
+    for (const std::string& line : sink.lines) {
+        bytes += LogAllowance::LineBytes(line);
+        ++saidOf[line.substr(0, line.find(" ("))];
+    }
+    EXPECT_LE(bytes, 2000u + lasted + LogAllowance::LineBytes(sink.lines.back())) << "within the allowance";
+    EXPECT_GT(sink.lines.size(), static_cast<std::size_t>(lasted / 1000)) << "said as room came back";
+    for (int kind = 0; kind < kinds; ++kind) {
+        EXPECT_GE(saidOf[kindName(kind)], 6) << kindName(kind) << " waited behind the others";
+    }
+    EXPECT_GE(sink.debugLines, static_cast<std::size_t>(lasted / 1000)) << "debug reports once a second";
+
+    reports.FlushAll();
+    std::size_t total = 0;
+    for (const std::string& line : sink.lines) total += std::stoul(line.substr(line.rfind(" (") + 2));
+    EXPECT_EQ(total, static_cast<std::size_t>(lasted));
 }
 
 } // namespace
