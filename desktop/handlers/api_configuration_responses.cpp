@@ -4,9 +4,11 @@
 // model, and the colours.
 
 #include "api/configuration_messages.h"
+#include "api/data_timeouts.h"
 #include "desktop/handlers/api_configuration_action_handler.h"
 #include "desktop/handlers/entity_matching.h"
 #include "desktop/handlers/singletons.h"
+#include "desktop/models/application_model.h"
 #include "desktop/models/application_state.h"
 #include "desktop/models/channel2_w_list.h"
 #include "desktop/models/channel_list.h"
@@ -591,6 +593,14 @@ void ApiConfigurationActionHandler::process(const QuenbyApiClient::FrameMappingU
 }
 
 void ApiConfigurationActionHandler::process(const QuenbyApiClient::PortAllocationTableResponseAction& action) const {
+    // The port allocation window says so and offers to ask again; the frames
+    // it shows stay as they were.
+    const bool failed = QuenbyMessages::IsDataTimeout(*action.message);
+    singleton<ApplicationModel>(entityContext())->setPortAllocationReadFailed(failed);
+    if (failed) {
+        qWarning() << "The intercom did not send the port allocation table in time";
+        return;
+    }
     QD::FrameMapping mapping = action.message->GetFrameMapping();
     HandleFrameConfiguration(mapping);
 }

@@ -115,11 +115,17 @@ void ApiConnectionActionHandler::process(const QuenbyApiClient::MessageResponseA
     auto* app = singleton<ApplicationModel>(entityContext());
     auto* vs = singleton<VisualStateModel>(entityContext());
     qDebug() << "Received Message Response Action " << loggedOutsideText(action.message->GetErrorMessage());
-    // 5: the frame did not answer in time.
-    if (action.message->GetStatus() == 5 && isConnected(*app)) {
-        vs->setIsIntercomConnectingWindowVisible(false);
-        vs->setIsTimeoutWindowVisible(true);
+    // 5: the intercom's data did not come in time. Only while the
+    // connection is being made (its catalogue not in yet) has the connection
+    // failed; once it is made, a read that fails is answered as that read's
+    // failure and shown where it was asked, and the session goes on.
+    if (action.message->GetStatus() != 5 || !isConnected(*app)) return;
+    if (!vs->isIntercomConnectingWindowVisible()) {
+        qWarning() << "The intercom did not send data in time; the session goes on";
+        return;
     }
+    vs->setIsIntercomConnectingWindowVisible(false);
+    vs->setIsTimeoutWindowVisible(true);
 }
 
 void ApiConnectionActionHandler::process(const QuenbyApiClient::EndpointInformationResponseAction& action) const {

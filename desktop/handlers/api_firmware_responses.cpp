@@ -1,12 +1,14 @@
 // The device firmware window's rows: one per keypanel port, from the
 // firmware list and its single updates.
 
+#include "api/data_timeouts.h"
 #include "api/firmware_messages.h"
 #include "api/keypanel_messages.h"
 #include "api/port_messages.h"
 #include "desktop/handlers/api_port_action_handler.h"
 #include "desktop/handlers/entity_matching.h"
 #include "desktop/handlers/singletons.h"
+#include "desktop/models/application_model.h"
 #include "desktop/models/application_state.h"
 #include "desktop/models/key_panel_firmware.h"
 
@@ -44,6 +46,10 @@ ApiPortActionHandler::FirmwareRowOf(const QM::Data::Port& record, QSharedPointer
 
 void ApiPortActionHandler::process(const QuenbyApiClient::KeyPanelFirmwareResponseAction& action) const {
     auto* state = singleton<ApplicationState>(entityContext());
+    // The firmware window says so and offers to ask again; its rows stay.
+    const bool failed = QM::IsDataTimeout(*action.message);
+    if (failed) qWarning() << "The intercom did not send the keypanels' firmware in time";
+    singleton<ApplicationModel>(entityContext())->setFirmwareReadFailed(failed);
     for (const QM::Data::Port& record : action.message->GetPorts()) {
         const std::vector<QM::Data::KeyPanelInfo> panels = record.GetKeyPanelInfo();
         if (panels.empty()) {

@@ -54,6 +54,9 @@ private:
                                       const QSharedPointer<KeyAssignment>& assignment,
                                       const QSharedPointer<SetupPage>& page) const;
     void ApplyKeyPanelActivity(const QuenbyMessages::Data::KeyActivityInfo& record, KeyPanel& keyPanel) const;
+    // The intercom did not send the port's data (or a keypanel's) in time:
+    // the keypanel editor that asked says so and offers to ask again.
+    void ShowPortDataTimeout(int requestId, int number, const char* what) const;
 };
 
 } // namespace tavro_desktopclient

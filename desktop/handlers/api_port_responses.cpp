@@ -2,6 +2,7 @@
 // editor's requests, the answers to its changes, and the gateway's updates
 // that keep every loaded port current.
 
+#include "api/data_timeouts.h"
 #include "api/key_messages.h"
 #include "api/keypanel_messages.h"
 #include "api/port_messages.h"
@@ -599,6 +600,10 @@ void ApiPortActionHandler::process(const QuenbyApiClient::PortResponseAction& ac
     const int number = response.GetPort().GetPortIndex() + 1;
     qDebug() << "Received Port Response Action ( Port =" << number << ")";
     const int requestId = response.GetResponseId();
+    if (QM::IsDataTimeout(response)) {
+        ShowPortDataTimeout(requestId, number, "data");
+        return;
+    }
 
     if (requestId == kPropertyEditorRequest) {
         PropertyEditorViewModel* editor = entityContext()->find<PropertyEditorViewModel>(
@@ -617,6 +622,7 @@ void ApiPortActionHandler::process(const QuenbyApiClient::PortResponseAction& ac
     if (!port) return;
     port->setPartialRequest(false);
     if (!editor) return;
+    editor->setFailedReadPort(0);
     editor->pageSearchViewModels()->requestUpdate();
     // An editor asked for a port while the answer for another was on its
     // way (the catalogue asks every open editor for the first port): the
@@ -682,6 +688,15 @@ void ApiPortActionHandler::ApplyKeyPanelActivity(const QM::Data::KeyActivityInfo
     }
 }
 
+void ApiPortActionHandler::ShowPortDataTimeout(int requestId, int number, const char* what) const {
+    qWarning().nospace() << "The intercom did not send the " << what << " of port " << number << " in time (request "
+                         << requestId << ")";
+    PortEditorViewModel* editor = entityContext()->find<PortEditorViewModel>(
+        [requestId](PortEditorViewModel* e) { return e->widgetId() == requestId; });
+    // The property editor (and an editor closed meanwhile) shows nothing new.
+    if (editor) editor->setFailedReadPort(number);
+}
+
 void ApiPortActionHandler::process(const QuenbyApiClient::KeyPanelResponseAction& action) const {
     if (!admits<QuenbyApiClient::KeyPanelResponseAction>()) return;
     const QM::Data::KeyActivityInfo& record = action.message->GetKeyPanel();
@@ -689,12 +704,16 @@ void ApiPortActionHandler::process(const QuenbyApiClient::KeyPanelResponseAction
     qDebug() << "Received Keypanel Response Action (Port=" << record.GetPortIndex()
              << ", KeypanelIndex=" << record.GetKeyPanelIndex() << ")";
     const int number = record.GetPortIndex() + 1;
+    const int requestId = action.message->GetResponseId();
+    if (QM::IsDataTimeout(*action.message)) {
+        ShowPortDataTimeout(requestId, number, "keypanel data");
+        return;
+    }
     const QSharedPointer<Port> port = FindPort(number);
     if (!port) return;
     const QSharedPointer<KeyPanel> keyPanel = sourceRow(port->keyPanels(), record.GetKeyPanelIndex());
     if (!keyPanel) return;
     ApplyKeyPanelActivity(record, *keyPanel);
-    const int requestId = action.message->GetResponseId();
     PortEditorViewModel* editor = entityContext()->find<PortEditorViewModel>(
         [requestId](PortEditorViewModel* e) { return e->widgetId() == requestId; });
     if (!editor) {

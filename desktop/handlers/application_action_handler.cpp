@@ -391,6 +391,7 @@ void ApplicationActionHandler::process(const RequestIntercomConfigurationAction&
 }
 
 void ApplicationActionHandler::process(const RequestPortAllocationTableAction& /*action*/) const {
+    singleton<ApplicationModel>(entityContext())->setPortAllocationReadFailed(false);
     if (apiClient()) apiClient()->RequestPortAllocationTable();
 }
 
@@ -399,6 +400,7 @@ void ApplicationActionHandler::process(const RequestFrameMappingAction& /*action
 }
 
 void ApplicationActionHandler::process(const RequestKeypanelFirmwareAction& /*action*/) const {
+    singleton<ApplicationModel>(entityContext())->setFirmwareReadFailed(false);
     if (apiClient()) apiClient()->RequestKeypanelFirmware();
 }
 

@@ -120,6 +120,12 @@ bool isApplyAll(const QuenbyMessages::ChangeResponse& response) {
     return response.GetType() == kApplyAllChanges;
 }
 
+// The intercom went away while connected and the gateway reconnects it: the
+// session and its pending changes are kept meanwhile.
+bool isLost(const IntercomDevice& active) {
+    return active.intercomStatus() == IntercomStatusState::UNABLE_TO_CONNECT && !active.connectionString().isEmpty();
+}
+
 bool isAppliedAll(const QuenbyMessages::ChangeResponse& response) {
     constexpr int kApplied = 1;
     return isApplyAll(response) && response.GetStatus() == kApplied;
@@ -144,6 +150,10 @@ void ApplicationActionHandler::process(const IntercomDisconnectingAction& /*acti
     if (state != IntercomConnectionState::DISCONNECTED && state != IntercomConnectionState::DISCONNECTING) {
         qDebug() << "Setting Active Intercom status to Disconnecting";
         app->setIntercomConnectionStatus(IntercomConnectionState::DISCONNECTING);
+    } else if (state == IntercomConnectionState::DISCONNECTED && isLost(*singleton<IntercomDevice>(entityContext()))) {
+        // Staying with a lost intercom (its pending changes kept): it is still
+        // being reconnected, and its return is told as a reconnection.
+        qDebug() << "Cancelling Disconnection, the intercom is still being reconnected";
     } else {
         qDebug() << "Cancelling Disconnection, Setting Active Intercom status to Connected";
         app->setIntercomConnectionStatus(IntercomConnectionState::CONNECTED);
@@ -349,6 +359,7 @@ void ApplicationActionHandler::disconnectFromIntercom() const {
         editor->setDisplayMode(PortEditorDisplayMode::KEYPANEL_MODE);
         editor->setActiveSetupPageIndex(-1);
         editor->setActiveKeyPanelIndex(-1);
+        editor->setFailedReadPort(0);
         editor->pageSearchViewModels()->clear();
     }
     for (PanelModeViewModel* panel : context->findAll<PanelModeViewModel>([](PanelModeViewModel*) { return true; })) {
@@ -384,6 +395,10 @@ void ApplicationActionHandler::disconnectFromIntercom() const {
           &ApplicationModel::setIsoNamePendingChangeCount, &ApplicationModel::setUrNamePendingChangeCount,
           &ApplicationModel::setAgrpNamePendingChangeCount})
         (app->*count)(0);
+    app->setFirmwareReadFailed(false);
+    app->setPortAllocationReadFailed(false);
+    // A lost intercom left is no longer being reconnected.
+    singleton<VisualStateModel>(context)->setIsIntercomConnectionLostWindowVisible(false);
 
     auto* configuration = singleton<IntercomConfigurationModel>(context);
     configuration->reset();

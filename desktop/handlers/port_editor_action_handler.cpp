@@ -161,6 +161,7 @@ void PortEditorActionHandler::process(const PortRequestAction& action) const {
     }
     const QSharedPointer<Port> old = editor->activePortShared();
     if (!old || old->portIndex() == action.port) return;
+    editor->setFailedReadPort(0);
     // A new editor shows no port yet: nothing to let go of.
     if (old->portIndex() > 0) {
         dropPageSearch(*entityContext(), *editor);
@@ -175,6 +176,16 @@ void PortEditorActionHandler::process(const PortRequestAction& action) const {
     // The answers choose the new port's page and keypanel.
     editor->setActiveSetupPageIndex(-1);
     editor->setActiveKeyPanelIndex(-1);
+}
+
+void PortEditorActionHandler::process(const ReadPortAgainAction& action) const {
+    PortEditorViewModel* editor = editorOf(action.editorNumber);
+    if (!editor || editor->failedReadPort() < 1) return;
+    // The port's answer asks for its pages and keypanels again, as the first did.
+    const int port = editor->failedReadPort();
+    editor->setFailedReadPort(0);
+    qDebug() << "Asking the intercom again for port" << port;
+    apiClient()->RequestPort(port - 1, action.editorNumber);
 }
 
 void PortEditorActionHandler::ClearSelectedStates(int widgetId) const {

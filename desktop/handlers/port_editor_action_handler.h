@@ -38,6 +38,7 @@ public:
     explicit PortEditorActionHandler(HandlerDependencies dependencies) : HandlesActions(dependencies) {}
 
     void process(const PortRequestAction& action) const override;
+    void process(const ReadPortAgainAction& action) const override;
     void process(const SetActiveSetupPageAction& action) const override;
     void process(const SetActiveKeypanelAction& action) const override;
     void process(const OpenSetupPageViewAction& action) const override;

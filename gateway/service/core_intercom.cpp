@@ -26,6 +26,16 @@ namespace {
 constexpr std::int32_t kSleep = 0;
 constexpr std::int32_t kWake = 1;
 
+// A live client whose model waits for the frame's data as long as the tests
+// ask (ARDO_TEST_DATA_WAIT_SCALE); the production waits otherwise.
+std::shared_ptr<Client> WithTestDataWaits(std::shared_ptr<IntercomClient> client) {
+    const double scale = TestDataWaitScale();
+    if (scale < 1.0)
+        client->GetIntercomConfiguration().waitControl()->setSecondLength(
+            std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::duration<double>(scale)));
+    return client;
+}
+
 } // namespace
 
 void GatewayCore::SetIntercom(const ConnectionHandle& connection, const QuenbyMessages::SetIntercomRequest& request) {
@@ -90,7 +100,7 @@ std::shared_ptr<Client> GatewayCore::MakeIntercomClient(const std::string& addre
     if (std::shared_ptr<Client> simulated = CreateVirtualIntercomClient(address)) return simulated;
     if (const std::optional<std::uint32_t> ipv4 = NetworkUtilities::TryParseIPv4(address)) {
         if (*ipv4 == 0) return nullptr;
-        return std::make_shared<IntercomClient>(*ipv4, LiveSessionTiming());
+        return WithTestDataWaits(std::make_shared<IntercomClient>(*ipv4, LiveSessionTiming()));
     }
     resolve = true;
     return nullptr;
@@ -101,8 +111,8 @@ std::shared_ptr<Client> GatewayCore::ClientForEndpoints(const std::string& addre
     // Frames speak IPv4 only: the first IPv4 answer is the frame.
     for (const auto& endpoint : endpoints) {
         if (endpoint.address().is_v4()) {
-            return std::make_shared<IntercomClient>(
-                ArdoComm::Endpoint::v4(endpoint.address().to_v4().to_uint(), endpoint.port()), LiveSessionTiming());
+            return WithTestDataWaits(std::make_shared<IntercomClient>(
+                ArdoComm::Endpoint::v4(endpoint.address().to_v4().to_uint(), endpoint.port()), LiveSessionTiming()));
         }
     }
     if (!endpoints.empty()) {

@@ -17,4 +17,9 @@ double TestTimeScale() {
     return factor;
 }
 
+double TestDataWaitScale() {
+    static const double factor = TimeScaleFrom(std::getenv("ARDO_TEST_DATA_WAIT_SCALE"));
+    return factor;
+}
+
 } // namespace ArdoVizedo

@@ -11,6 +11,11 @@
 namespace ArdoVizedo {
 
 double TestTimeScale();
+// The same for the waits of a live intercom's model for the frame's data (a
+// port's 15 s, a keypanel's 30 s), from ARDO_TEST_DATA_WAIT_SCALE: apart from
+// the protocol's, so a test can see a read run out of time without losing
+// its frame.
+double TestDataWaitScale();
 
 // The factor of a variable's text (none: not set); exposed for tests.
 double TimeScaleFrom(const char* text);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "api/change_messages.h"
+#include "api/data_timeouts.h"
 #include "api/key_messages.h"
 #include "api/keypanel_messages.h"
 #include "api/port_messages.h"
@@ -94,8 +95,10 @@ KeyHandler::ProcessPortRequest(const QuenbyMessages::PortRequest& request) {
         model = std::make_unique<Tessel::Model::PortModel>(*portIndex);
     }
     if (!model) {
-        // The desktop waits for the port: it is told of the time-out instead.
-        ReportNotPopulated("  Error: Port data not yet populated...");
+        // The desktop waits for the port: it hears that the data did not come.
+        if (ReportDataTimeout("  Error: Port data not yet populated...",
+                              Line("  Error: Port[", *portIndex, "] data timeout.")))
+            return QuenbyMessages::PortDataTimeout(*portIndex, request.GetRequestId());
         return nullptr;
     }
     if (!notInFile) model->keypanels = port->keypanelModels();
@@ -173,7 +176,10 @@ KeyHandler::ProcessKeyPanelRequest(const QuenbyMessages::KeyPanelRequest& reques
         settings->configuredType.markSet(false); // no type: the answer names none
     }
     if (!settings) {
-        ReportNotPopulated("  Error: Keypanel data not yet populated...");
+        if (ReportDataTimeout(
+                "  Error: Keypanel data not yet populated...",
+                Line("  Error: Port[", *portIndex, "] + Keypanel[", static_cast<int>(*slot), "] data timeout.")))
+            return QuenbyMessages::KeyPanelDataTimeout(*portIndex, *slot, request.GetRequestId());
         return nullptr;
     }
     const auto info = Model::toKeyActivityInfo(*portIndex, *slot, settings.get(), keypanel->keyActivities(deadline));

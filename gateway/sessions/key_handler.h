@@ -46,8 +46,10 @@ public:
     using SessionUnit::SessionUnit;
 
     // None when the port index is out of range (the failure goes instead) or
-    // the port's data does not come (the time-out error goes instead); the
-    // keypanel request alike.
+    // the port's data does not come while the configuration is not ready
+    // (the time-out error goes instead); once it is ready, data that does
+    // not come is answered with the read's failure. The keypanel request
+    // alike.
     std::unique_ptr<QuenbyMessages::PortResponse> ProcessPortRequest(const QuenbyMessages::PortRequest& request);
     // "result" 0 without a configuration, 2 for a port or value out of range,
     // 3 when the model refuses the keypanels' setup pages, else 1.

@@ -5,6 +5,7 @@
 
 #include "api/change_messages.h"
 #include "api/configuration_messages.h"
+#include "api/data_timeouts.h"
 #include "gateway/clients/client.h"
 #include "gateway/model/port_selection.h"
 #include "gateway/sessions/configuration_handler.h"
@@ -118,8 +119,9 @@ std::unique_ptr<QuenbyMessages::PortAllocationTableResponse> PortAllocationHandl
     Model::FrameTable& frameTable = configuration->frameTable();
     const auto table = frameTable.createPortAllocationModel();
     if (!table) {
-        // The desktop waits for the table: it is told of the time-out instead.
-        ReportNotPopulated("  Error: Frame PAT data timeout.");
+        // The desktop waits for the table: it hears that the data did not come.
+        if (ReportDataTimeout("  Error: Frame PAT data timeout.", "  Error: Frame PAT data timeout."))
+            return QuenbyMessages::PortAllocationDataTimeout();
         return nullptr;
     }
     QuenbyMessages::Data::FrameMapping mapping =

@@ -38,8 +38,9 @@ public:
 
     using SessionUnit::SessionUnit;
 
-    // None without a configuration or when the table's data does not come
-    // (the time-out error goes instead).
+    // None without a configuration, or when the table's data does not come
+    // while the configuration is not ready (the time-out error goes
+    // instead); once it is ready, the read's failure (no frames).
     std::unique_ptr<QuenbyMessages::PortAllocationTableResponse> ProcessPortAllocationRequest();
     // None without a configuration (the time-out error goes instead), and
     // for an edit that names a port outside its frame or a value outside

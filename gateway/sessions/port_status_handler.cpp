@@ -1,5 +1,6 @@
 #include "gateway/sessions/port_status_handler.h"
 
+#include "api/data_timeouts.h"
 #include "api/firmware_messages.h"
 #include "gateway/model/keypanel_model_table.h"
 #include "gateway/sessions/quenby_client.h"
@@ -12,7 +13,9 @@ std::unique_ptr<QuenbyMessages::KeyPanelFirmwareResponse> PortStatusHandler::Pro
     GetSession().Subscribe(ArdoComm::View::KeypanelVersions);
     const auto statuses = configuration->portConfiguration().statusRecords();
     if (!statuses) {
-        ReportNotPopulated("  Error: Port Status Models not yet populated...");
+        if (ReportDataTimeout("  Error: Port Status Models not yet populated...",
+                              "  Error: Port Status Models data timeout."))
+            return QuenbyMessages::KeyPanelFirmwareDataTimeout();
         return nullptr;
     }
     return MakeKeyPanelFirmwareResponse(*statuses);

@@ -24,8 +24,9 @@ class PortStatusHandler : public SessionUnit {
 public:
     using SessionUnit::SessionUnit;
 
-    // None without a configuration or when the ports' status does not come
-    // (the time-out error goes instead).
+    // None without a configuration, or when the ports' status does not come
+    // while the configuration is not ready (the time-out error goes
+    // instead); once it is ready, the read's failure (no ports).
     std::unique_ptr<QuenbyMessages::KeyPanelFirmwareResponse> ProcessKeyPanelFirmwareRequest();
 
     static std::unique_ptr<QuenbyMessages::KeyPanelFirmwareResponse>

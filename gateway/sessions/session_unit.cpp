@@ -55,6 +55,17 @@ void SessionUnit::ReportNotPopulated(const char* line) const {
     PublishTimeoutError();
 }
 
+bool SessionUnit::ReportDataTimeout(const char* notPopulated, const std::string& timedOut) const {
+    const Model::IntercomConfiguration* configuration = GetClientConfig();
+    if (configuration == nullptr || !configuration->isConfigurationDataReady()) {
+        ReportNotPopulated(notPopulated);
+        return false;
+    }
+    if (configuration->isCancelled()) return false;
+    Warn(timedOut);
+    return true;
+}
+
 void SessionUnit::ReportEntryMissing(const char* line) const {
     const Model::IntercomConfiguration* configuration = GetClientConfig();
     if (configuration != nullptr && configuration->waitControl()->isSourceComplete()) return;

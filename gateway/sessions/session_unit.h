@@ -73,6 +73,13 @@ protected:
     // A wait for the frame's data failed: logs the line and publishes the
     // time-out error, unless the configuration was cancelled (then silently).
     void ReportNotPopulated(const char* line) const;
+    // A read whose frame data did not come in time. While the configuration
+    // is not ready (the intercom's structure still being fetched): as
+    // ReportNotPopulated with `notPopulated`, and false. Once it is: logs
+    // `timedOut` and gives true, and the caller answers with the read's own
+    // failure (api/data_timeouts.h), which its desktop shows where it asked
+    // instead of a connect time-out. Cancelled: nothing, false.
+    bool ReportDataTimeout(const char* notPopulated, const std::string& timedOut) const;
     // An entry of a list had no data: as ReportNotPopulated for an
     // intercom; nothing for a setup file, which holds all there is (nothing
     // waited), so the answer holds what the file holds.

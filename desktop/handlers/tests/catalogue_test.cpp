@@ -125,7 +125,11 @@ TEST_F(CatalogueTest, DiscoveredIntercomsSortByNameThenAddressAndGoWhenTheWindow
     EXPECT_FALSE(entity<VisualStateModel>()->isAvailableIntercomWindowVisible());
 }
 
-TEST_F(CatalogueTest, AFrameTimeOutOpensItsDialogOnlyWhileConnected) {
+// The connect time-out is for a connection still being made (connected,
+// its catalogue not in yet): once made, a late answer ends nothing, the
+// read that failed being answered as its own failure.
+TEST_F(CatalogueTest, AFrameTimeOutOpensItsDialogOnlyWhileTheConnectionIsBeingMade) {
+    LogCapture log;
     auto* vs = entity<VisualStateModel>();
     setState(IntercomConnectionState::CONNECTING);
     vs->setIsIntercomConnectingWindowVisible(true);
@@ -135,6 +139,11 @@ TEST_F(CatalogueTest, AFrameTimeOutOpensItsDialogOnlyWhileConnected) {
     answer<Client::MessageResponseAction>(R"({"messageType": 14, "status": 5, "errorMessage": "late"})");
     EXPECT_TRUE(vs->isTimeoutWindowVisible());
     EXPECT_FALSE(vs->isIntercomConnectingWindowVisible());
+    appActions_.showTimeoutDialog(false);
+    answer<Client::MessageResponseAction>(R"({"messageType": 14, "status": 5, "errorMessage": "late"})");
+    EXPECT_FALSE(vs->isTimeoutWindowVisible());
+    EXPECT_EQ(entity<ApplicationModel>()->intercomConnectionStatus(), IntercomConnectionState::CONNECTED);
+    EXPECT_TRUE(log.contains("the session goes on"));
     answer<Client::EndpointInformationResponseAction>(
         R"({"messageType": 37, "applicationVersion": "2.4.1", "quenbyAPIVersion": "7"})");
     EXPECT_EQ(entity<ApplicationModel>()->vizedoVersionString(), "2.4.1");
@@ -512,6 +521,36 @@ TEST_F(CatalogueTest, FirmwareRowsBelongToTheIntercomsPortsOneEach) {
     userActions_.intercomDisconnect();
     EXPECT_EQ(count<KeyPanelFirmware>(), 0);
     EXPECT_EQ(rows->getSourceList().size(), 0);
+}
+
+// The intercom did not send the keypanels' firmware, or the port allocation
+// table, in time: each window's flag says so while the rows it had stay,
+// asking again lowers it, and so does leaving the intercom.
+TEST_F(CatalogueTest, AFirmwareListOrAllocationTableThatTimedOutIsFlaggedUntilAskedAgain) {
+    connect();
+    catalogue(R"({"resourceIndex": 0, "matrixIndex": 0, "resourceType": 0})");
+    auto* app = entity<ApplicationModel>();
+    auto* rows = entity<ApplicationState>()->keyPanelFirmwares();
+    answer<Client::KeyPanelFirmwareResponseAction>(
+        R"({"messageType": 98, "ports": [{"portIndex": 0, "keyPanelInfo": [{"detectedKeypanelType": 3}]}]})");
+    EXPECT_FALSE(app->firmwareReadFailed());
+    answer<Client::KeyPanelFirmwareResponseAction>(R"({"messageType": 98})");
+    EXPECT_TRUE(app->firmwareReadFailed());
+    EXPECT_EQ(rows->getSourceList().size(), 1);
+    appActions_.requestKeypanelFirmware();
+    EXPECT_FALSE(app->firmwareReadFailed());
+
+    answer<Client::PortAllocationTableResponseAction>(R"({"messageType": 87, "frameMapping": null})");
+    EXPECT_TRUE(app->portAllocationReadFailed());
+    EXPECT_FALSE(app->firmwareReadFailed());
+    appActions_.requestPortAllocationTable();
+    EXPECT_FALSE(app->portAllocationReadFailed());
+
+    answer<Client::KeyPanelFirmwareResponseAction>(R"({"messageType": 98})");
+    answer<Client::PortAllocationTableResponseAction>(R"({"messageType": 87, "frameMapping": null})");
+    userActions_.intercomDisconnect();
+    EXPECT_FALSE(app->firmwareReadFailed());
+    EXPECT_FALSE(app->portAllocationReadFailed());
 }
 
 TEST(ResourceUtilities, OrderAlphasByCodeUnitAndConvertOnlyKnownTypes) {

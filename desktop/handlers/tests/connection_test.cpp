@@ -340,6 +340,25 @@ TEST_F(ConnectionTest, SessionLossShowsTheLostDialogAndItsReturnTheReconnectedOn
     EXPECT_TRUE(entity<VisualStateModel>()->isConfigurationChangedWindowVisible());
 }
 
+// Staying with a lost intercom, as the pending-changes warning does when
+// the person stays, keeps it lost: its return is still a reconnection.
+// Leaving it ends its dialog.
+TEST_F(ConnectionTest, StayingWithALostIntercomWaitsForItsReturnAndLeavingItEndsItsDialog) {
+    userActions_.intercomConnect(QStringLiteral("10.0.0.5"));
+    answer<Client::IntercomConnectResponseAction>(connectAnswer(4));
+    answer<Client::IntercomConnectionStatusChangedAction>(R"({"messageType": 30, "status": 1})");
+    userActions_.intercomDisconnecting();
+    EXPECT_EQ(entity<ApplicationModel>()->intercomConnectionStatus(), IntercomConnectionState::DISCONNECTED);
+    EXPECT_TRUE(entity<VisualStateModel>()->isIntercomConnectionLostWindowVisible());
+    answer<Client::IntercomConnectionStatusChangedAction>(R"({"messageType": 30, "status": 4})");
+    EXPECT_EQ(entity<ApplicationModel>()->intercomConnectionStatus(), IntercomConnectionState::CONNECTED);
+    EXPECT_TRUE(entity<VisualStateModel>()->isIntercomReconnectedWindowVisible());
+
+    answer<Client::IntercomConnectionStatusChangedAction>(R"({"messageType": 30, "status": 1})");
+    userActions_.intercomDisconnect();
+    EXPECT_FALSE(entity<VisualStateModel>()->isIntercomConnectionLostWindowVisible());
+}
+
 TEST_F(ConnectionTest, DisconnectLeavesNothingOfTheIntercom) {
     userActions_.intercomConnect(QStringLiteral("10.0.0.5"));
     answer<Client::IntercomConnectResponseAction>(connectAnswer(4));

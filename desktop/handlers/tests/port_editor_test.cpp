@@ -142,6 +142,49 @@ TEST_F(PortEditorTest, KeypanelAnswerChoosesTheActiveKeypanelOnceAndFillsActivit
     EXPECT_EQ(p->keyPanels()->getSource(0)->deviceAlphaSize(), AlphaSize::DEFAULT);
 }
 
+// Reads the intercom did not send the data of in time, a port's and then a
+// keypanel's: the editor that asked (by its request id) says which port and
+// builds nothing of the answer; asking again sends the port's request once
+// more, and its answer ends the failure and asks for the keypanels again.
+TEST_F(PortEditorTest, ATimedOutReadIsShownByTheEditorThatAskedAndAskedAgain) {
+    connect();
+    PortEditorViewModel* asking = newEditor(7);
+    PortEditorViewModel* other = newEditor(8);
+    const auto portRequests = [this](std::size_t count) {
+        return QTest::qWaitFor([&] { return requests({kPortRequest}).size() >= count; });
+    };
+    actions_.portRequest(2, 7);
+    ASSERT_TRUE(portRequests(1));
+    answer<Client::PortResponseAction>(
+        R"({"messageType": 3, "responseId": 7, "pendingPortChangeCount": -1, "port": {"portIndex": 1}})");
+    EXPECT_EQ(asking->failedReadPort(), 2);
+    EXPECT_EQ(other->failedReadPort(), 0);
+    EXPECT_EQ(port(2), nullptr);
+    EXPECT_EQ(asking->activePort()->portIndex(), 0);
+    actions_.readPortAgain(7);
+    EXPECT_EQ(asking->failedReadPort(), 0);
+    ASSERT_TRUE(portRequests(2));
+    EXPECT_EQ(requests({kPortRequest}).back()["portIndex"].asInt(), 1);
+    EXPECT_EQ(requests({kPortRequest}).back()["requestId"].asInt(), 7);
+    // Nothing to ask again once the failure is over.
+    actions_.readPortAgain(7);
+
+    PortEditorViewModel* editor = editorOnPortOne(9);
+    answer<Client::KeyPanelResponseAction>(
+        R"({"messageType": 41, "responseId": 9, "keyPanel": {"portIndex": 0, "keyPanelIndex": 0, "keyCount": -1}})");
+    EXPECT_EQ(editor->failedReadPort(), 1);
+    EXPECT_EQ(editor->activeKeyPanelIndex(), -1);
+    EXPECT_EQ(port(1)->keyPanels()->getSource(0)->keyCount(), 0);
+    actions_.readPortAgain(9);
+    ASSERT_TRUE(portRequests(4));
+    answer<Client::PortResponseAction>(QString::fromLatin1(kPortOne).arg(9).toStdString());
+    EXPECT_EQ(editor->failedReadPort(), 0);
+    answer<Client::KeyPanelResponseAction>(
+        R"({"messageType": 41, "responseId": 9, "keyPanel": {"portIndex": 0, "keyPanelIndex": 0, "keyCount": 8}})");
+    EXPECT_EQ(editor->activeKeyPanelIndex(), 0);
+    EXPECT_EQ(requests({kPortRequest}).size(), 4u);
+}
+
 TEST_F(PortEditorTest, TwoEditorsOnOnePortShareItsKeysWithoutDoubledRows) {
     connect();
     PortEditorViewModel* first = editorOnPortOne(7);

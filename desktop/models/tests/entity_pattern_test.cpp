@@ -158,7 +158,9 @@ const QList<ResetCase> resetCases = {
                                 "isDNSChanged=false",
                                 "vizedoConnectionProblemChanged=",
                                 "droppedAnswerTextChanged=",
-                                "droppedAnswerTypeChanged=-1"}),
+                                "droppedAnswerTypeChanged=-1",
+                                "firmwareReadFailedChanged=false",
+                                "portAllocationReadFailedChanged=false"}),
     kindCase<VisualStateModel>("VisualStateModel", std::function<void(VisualStateModel*)>([](VisualStateModel* m) {
                                    m->setActiveFocusKeypanelEditor(5);
                                    m->setIsTimeoutWindowVisible(true);

@@ -124,9 +124,14 @@ const QStringList keyPanelValues = {"keyPanelIndex=-1", "deviceAlphaSize=0", "di
                                     "keyCount=0", "changedSetupPage=false"};
 const QStringList panelModeValues = {"widgetId=0",    "formFactor=0",  "visibleRows=0",        "visibleColumns=0",
                                      "screenIndex=0", "screenCount=0", "isInspectorOpen=false"};
-const QStringList portEditorValues = {
-    "widgetId=0",     "displayMode=0",       "hasSetupPages=false", "activeSetupPageIndex=-1", "activeKeyPanelIndex=-1",
-    "keypanelType=0", "transferRefusedText="};
+const QStringList portEditorValues = {"widgetId=0",
+                                      "displayMode=0",
+                                      "hasSetupPages=false",
+                                      "activeSetupPageIndex=-1",
+                                      "activeKeyPanelIndex=-1",
+                                      "keypanelType=0",
+                                      "transferRefusedText=",
+                                      "failedReadPort=0"};
 const QStringList firmwareValues = {"portIndex=0",           "onlineStatus=false",    "keyPanelType=0",
                                     "keyPanelTypeAsString=", "updateSelection=false", "firmwareVersion="};
 const QStringList talliesValues = flags({"isLocalTallyEnabled", "isLocalTallySet", "isLocalTally_changed",

@@ -3,21 +3,26 @@ import App.Style 1.0
 import App.Colors 1.0
 import App.Fonts 1.0
 import App.Entity 1.0
+import "leaveIntercom.js" as LeaveIntercom
 
 // The intercom came back with changed capabilities or a changed
 // configuration structure: reconnect or end the session. No key leaves it.
+// With changes pending either button asks through the pending-changes
+// warning first, over this dialog, which stays to be answered again.
 TavroDialog {
     id: root
 
     readonly property bool structureChanged: activeIntercom.hasConfigStructureChanged
+    // Taken as the dialog opens: leaving the intercom forgets its address.
+    property string address: ""
 
     function onClose() {
-        userActions.intercomDisconnect();
-        appActions.showConfigurationChangedWindow(false);
+        if (LeaveIntercom.leave(appModel, appActions, userActions))
+            appActions.showConfigurationChangedWindow(false);
     }
     function reconnect() {
-        const address = activeIntercom.connectionString;
-        userActions.intercomDisconnect();
+        if (!LeaveIntercom.leave(appModel, appActions, userActions))
+            return;
         userActions.intercomConnect(address);
         appActions.showConfigurationChangedWindow(false);
     }
@@ -28,10 +33,15 @@ TavroDialog {
     handlesReturn: true
     visible: true
     hideCloseButton: true
+    Component.onCompleted: address = activeIntercom.connectionString
 
     RIntercomDeviceProxy {
         id: activeIntercom
         entityAlias: "activeIntercom"
+    }
+    RApplicationModelProxy {
+        id: appModel
+        entityAlias: "appModel"
     }
 
     innerContent: Rectangle {

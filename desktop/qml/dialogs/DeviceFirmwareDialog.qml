@@ -128,6 +128,23 @@ TavroDialog {
                 contentText: qsTr("Search for device.")
             }
         }
+        // The intercom did not send the firmware in time: the rows shown (if
+        // any) are those it sent before.
+        DataTimeoutNote {
+            id: dataTimeout
+            objectName: "dataTimeoutNote"
+            x: searchField.x + searchField.width + 12
+            width: parent.width - x - 12
+            anchors.verticalCenter: searchField.verticalCenter
+            height: implicitHeight
+            visible: appModel.firmwareReadFailed
+            text: qsTr("The intercom did not send the keypanels' firmware in time.")
+            askAgainName: qsTr("Ask the intercom again for the keypanels' firmware")
+            onAskAgainClicked: {
+                closeButton.forceActiveFocus(Qt.TabFocusReason)
+                appActions.requestKeypanelFirmware()
+            }
+        }
         // The header scrolls with the rows and is cut at the list's edges, as
         // the columns together are wider than the dialog.
         Item {
@@ -308,7 +325,7 @@ TavroDialog {
         }
         EmptyListNote {
             anchors.centerIn: list
-            visible: list.count === 0
+            visible: list.count === 0 && !appModel.firmwareReadFailed
             text: searchField.text !== "" ? qsTr("No keypanel matches the search.")
                                           : qsTr("No keypanels reported by the intercom. Keypanels connected to its ports are listed here.")
         }

@@ -4,10 +4,13 @@ import App.Colors 1.0
 import App.Fonts 1.0
 import App.Entity 1.0
 import "utility.js" as Utility
+import "leaveIntercom.js" as LeaveIntercom
 import App.OutsideText
 
 // The intercom went away while connected; the bridge keeps reconnecting
 // until the user gives up through the button. No key leaves the dialog.
+// With changes pending the button asks through the pending-changes warning
+// first, over this dialog, which stays while the person stays.
 TavroDialog {
     id: root
 
@@ -15,8 +18,8 @@ TavroDialog {
     readonly property int pendingChanges: appModel.pendingChangesCount
 
     function onClose() {
-        appActions.showIntercomConnctionLostWindow(false);
-        userActions.intercomDisconnect();
+        if (LeaveIntercom.leave(appModel, appActions, userActions))
+            appActions.showIntercomConnctionLostWindow(false);
     }
 
     title: qsTr("CONNECTION TO INTERCOM LOST")

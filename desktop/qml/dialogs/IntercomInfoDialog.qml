@@ -4,6 +4,7 @@ import App.Colors 1.0
 import App.Fonts 1.0
 import App.Entity 1.0
 import "utility.js" as Utility
+import "leaveIntercom.js" as LeaveIntercom
 import App.OutsideText
 
 // The connected intercom's name and addresses, and the way to disconnect
@@ -21,14 +22,8 @@ TavroDialog {
         appActions.showIntercomInformationWindow(false);
     }
     function disconnect() {
-        if (appModel.pendingChangesCount > 0) {
-            onClose();
-            appActions.showPendingChangesWarningWindow(true);
-            userActions.intercomDisconnecting();
-        } else {
-            userActions.intercomDisconnect();
-            onClose();
-        }
+        onClose();
+        LeaveIntercom.leave(appModel, appActions, userActions);
     }
     function partnerText(partner) {
         return partner === "" || partner === "0.0.0.0" ? qsTr("not available") : partner.split(".").join(" . ");

@@ -136,13 +136,30 @@ TavroDialog {
                 }
             }
         }
+        // The intercom did not send the table in time: the rows shown (if any)
+        // are those it sent before.
+        DataTimeoutNote {
+            id: dataTimeout
+            objectName: "dataTimeoutNote"
+            x: 12
+            y: 90
+            width: 736
+            height: implicitHeight
+            visible: appModel.portAllocationReadFailed
+            text: qsTr("The intercom did not send the port allocation table in time.")
+            askAgainName: qsTr("Ask the intercom again for the port allocation table")
+            onAskAgainClicked: {
+                cancelButton.forceActiveFocus(Qt.TabFocusReason)
+                appActions.requestPortAllocationTable()
+            }
+        }
         ListView {
             id: rows
             objectName: "portRows"
             x: 12
-            y: 90
+            y: 90 + (dataTimeout.visible ? dataTimeout.height + 4 : 0)
             width: 736
-            height: 382
+            height: 472 - y
             clip: true
             model: root.frame ? root.frame.portAllocationTablePorts : null
             ScrollBar.vertical: ScrollBar {
@@ -151,7 +168,7 @@ TavroDialog {
             EmptyListNote {
                 // Over the list's own area, not its flicked rows.
                 parent: rows
-                visible: rows.count === 0
+                visible: rows.count === 0 && !dataTimeout.visible
                 text: qsTr("This frame has no ports to allocate.")
             }
             delegate: Row {

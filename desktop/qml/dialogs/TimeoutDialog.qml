@@ -1,14 +1,18 @@
 import QtQuick
 import App.Entity 1.0
+import "leaveIntercom.js" as LeaveIntercom
 
-// The intercom stopped answering a request: retry the same address, go back
-// to the connect dialog or search the network.
+// The intercom did not send the data a new connection asked for in time:
+// retry the same address, go back to the connect dialog or search the
+// network. Each way out but Retry leaves the intercom, with the
+// pending-changes warning first while changes are pending.
 TavroDialog {
     id: root
 
+    // Whether the intercom was left now (the warning asks first otherwise).
     function onClose() {
         appActions.showTimeoutDialog(false);
-        userActions.intercomDisconnect();
+        return LeaveIntercom.leave(appModel, appActions, userActions);
     }
     function retry() {
         const address = activeIntercom.connectionString;
@@ -28,19 +32,23 @@ TavroDialog {
         id: activeIntercom
         entityAlias: "activeIntercom"
     }
+    RApplicationModelProxy {
+        id: appModel
+        entityAlias: "appModel"
+    }
 
     innerContent: ConnectionFailureView {
         caption: qsTr("Connection time out. Unable to connect to:")
         address: activeIntercom.connectionString
         offersRetry: true
         onBackClicked: {
-            appActions.showIntercomConnectWindow(true);
-            root.onClose();
+            if (root.onClose())
+                appActions.showIntercomConnectWindow(true);
         }
         onRetryClicked: root.retry()
         onSearchClicked: {
-            appActions.showAvailableIntercomWindow(true);
-            root.onClose();
+            if (root.onClose())
+                appActions.showAvailableIntercomWindow(true);
         }
     }
     toolbar: DialogFooter {

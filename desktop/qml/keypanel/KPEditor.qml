@@ -295,9 +295,28 @@ FocusScope {
         labelsEnabled: root.viewModel ? root.viewModel.keyLabelsEnabled === true : false
     }
 
+    // The intercom did not send the port's data (or its keypanels') in time.
+    DataTimeoutNote {
+        id: dataTimeout
+        objectName: "dataTimeoutNote"
+        readonly property int port: root.editorViewModel ? root.editorViewModel.failedReadPort : 0
+        anchors.top: showHideBar.bottom
+        width: parent.width
+        height: visible ? implicitHeight : 0
+        visible: port > 0
+        text: qsTr("The intercom did not send the data of port %1 in time.").arg(port)
+        askAgainName: qsTr("Ask the intercom again for port %1").arg(port)
+        // The note goes with the question: the keyboard goes to the port
+        // selector, where another port is chosen.
+        onAskAgainClicked: {
+            statusBar.focusPortSelector()
+            portEditorActions.readPortAgain(root.editorNumber)
+        }
+    }
+
     Flickable {
         id: content
-        anchors.top: showHideBar.bottom
+        anchors.top: dataTimeout.bottom
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.bottom: parent.bottom

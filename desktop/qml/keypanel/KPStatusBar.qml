@@ -36,6 +36,10 @@ Rectangle {
     // A port dropped on the port selector button was requested.
     signal portLoaded
 
+    // The keyboard to the port selector button, its mark shown.
+    function focusPortSelector() {
+        portSelectorButton.forceActiveFocus(Qt.TabFocusReason)
+    }
     function toggleDeviceView() {
         if (!deviceViewSupported)
             return
@@ -90,6 +94,7 @@ Rectangle {
             color: statusBar.specialPort ? Colors.warning_dark : Colors.grey_text_2
         }
         PortSelectorButton {
+            id: portSelectorButton
             objectName: "portSelectorButton"
             anchors.verticalCenter: parent.verticalCenter
             readonly property bool overflowKeep: true

@@ -5,8 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 
 #include "api/change_messages.h"
+#include "api/data_timeouts.h"
 #include "api/firmware_messages.h"
 #include "api/key_messages.h"
 #include "api/keypanel_messages.h"
@@ -363,44 +365,70 @@ TEST(KeyHandlerTest, DataThatDoesNotComeIsReportedOnce) {
     EXPECT_EQ(log.count("  Error: Port Status Models not yet populated..."), 1u);
 }
 
-// An intercom that reported its structure, but whose ports' data never
-// comes: every read a desktop waits for is answered, where nothing came with
-// the time-out error and the line that says why.
-TEST(KeyHandlerTest, OnAnIntercomWhosePortsDoNotReportEachReadIsAnswered) {
+// The reads a desktop waits for on an intercom that reported its structure
+// (two frames, of which the second never reports itself) but whose ports'
+// data never comes. Once connected, each is answered with its own failure,
+// tied to the read (its request id and what it named), and no time-out
+// error; while the intercom's configuration is being fetched again, with
+// the time-out error alone, as while connecting.
+TEST(LateReadsTest, OnceConnectedEachReadIsAnsweredWithItsFailureBeforeWithTheTimeOut) {
+    using QuenbyMessages::IsDataTimeout;
     struct Case {
         const char* read;
-        std::function<bool(QuenbyClient&)> answered; // with its own response
-        const char* line;                            // logged with the time-out error; none without
+        // Whether an answer went and what it was: a failure of the read asked.
+        std::function<std::optional<bool>(QuenbyClient&)> answer;
+        const char* timedOut;     // logged once connected
+        const char* notPopulated; // logged with the time-out error before
+    };
+    const auto asked = [](auto request, int requestId) {
+        request.SetRequestId(requestId);
+        return request;
+    };
+    const auto failed = [](const auto& answer, auto&& tied) -> std::optional<bool> {
+        if (!answer) return std::nullopt;
+        return IsDataTimeout(*answer) && tied(*answer);
     };
     const Case cases[] = {
         {"port",
-         [](QuenbyClient& session) {
-             return session.GetKeyHandler().ProcessPortRequest(QuenbyMessages::PortRequest(1)) != nullptr;
+         [&](QuenbyClient& session) {
+             return failed(session.GetKeyHandler().ProcessPortRequest(asked(QuenbyMessages::PortRequest(1), 7)),
+                           [](const auto& a) { return a.GetResponseId() == 7 && a.GetPort().GetPortIndex() == 1; });
          },
-         "  Error: Port data not yet populated..."},
+         "  Error: Port[1] data timeout.", "  Error: Port data not yet populated..."},
         {"keypanel",
-         [](QuenbyClient& session) {
-             return session.GetKeyHandler().ProcessKeyPanelRequest(QuenbyMessages::KeyPanelRequest(1, 0)) != nullptr;
+         [&](QuenbyClient& session) {
+             return failed(
+                 session.GetKeyHandler().ProcessKeyPanelRequest(asked(QuenbyMessages::KeyPanelRequest(1, 2), 8)),
+                 [](const auto& a) {
+                     return a.GetResponseId() == 8 && a.GetKeyPanel().GetPortIndex() == 1 &&
+                            a.GetKeyPanel().GetKeyPanelIndex() == 2;
+                 });
          },
-         "  Error: Keypanel data not yet populated..."},
-        {"setup page",
-         [](QuenbyClient& session) {
-             return session.GetKeyHandler().ProcessSetupPageRequest(QuenbyMessages::SetupPageRequest(1, 0)) != nullptr;
-         },
-         nullptr},
+         "  Error: Port[1] + Keypanel[2] data timeout.", "  Error: Keypanel data not yet populated..."},
         {"firmware",
-         [](QuenbyClient& session) {
-             return session.GetPortStatusHandler().ProcessKeyPanelFirmwareRequest() != nullptr;
+         [&](QuenbyClient& session) {
+             return failed(session.GetPortStatusHandler().ProcessKeyPanelFirmwareRequest(),
+                           [](const auto&) { return true; });
          },
-         "  Error: Port Status Models not yet populated..."},
+         "  Error: Port Status Models data timeout.", "  Error: Port Status Models not yet populated..."},
+        {"port allocation",
+         [&](QuenbyClient& session) {
+             return failed(session.GetPortAllocationHandler().ProcessPortAllocationRequest(),
+                           [](const auto&) { return true; });
+         },
+         "  Error: Frame PAT data timeout.", "  Error: Frame PAT data timeout."},
     };
+    auto twoFrames = Testing::SmallIntercom();
+    twoFrames.configuration.frameTable.frameCount = 2;
     for (const Case& c : cases) {
-        Testing::SessionFixture silent(Testing::Loaded::FromFirstReports);
-        CommTest::LogCapture log("Ardo.Vizedo");
-        EXPECT_EQ(c.answered(*silent.session), c.line == nullptr) << c.read;
-        EXPECT_EQ(silent.TimeoutErrors(), c.line == nullptr ? 0 : 1) << c.read;
-        if (c.line != nullptr) {
-            EXPECT_EQ(log.count(c.line), 1u) << c.read;
+        for (const bool connected : {true, false}) {
+            const std::string what = std::string(c.read) + (connected ? " connected" : " before");
+            Testing::SessionFixture silent(Testing::Loaded::FromFirstReports, twoFrames);
+            if (!connected) silent.client->GetIntercomConfiguration().invalidateAll();
+            CommTest::LogCapture log("Ardo.Vizedo");
+            EXPECT_EQ(c.answer(*silent.session), connected ? std::optional(true) : std::nullopt) << what;
+            EXPECT_EQ(silent.TimeoutErrors(), connected ? 0 : 1) << what;
+            EXPECT_EQ(log.count(connected ? c.timedOut : c.notPopulated), 1u) << what;
         }
     }
 }

@@ -93,16 +93,6 @@ TEST(PortAllocationHandlerTest, TheTableListsEveryPortWithWhatItIsOffered) {
     }
 }
 
-// A second frame that has not reported itself: the table's data is not
-// complete, and the desktop is told of the time-out.
-TEST(PortAllocationHandlerTest, ATableThatDoesNotComeIsAnsweredWithTheTimeOut) {
-    auto set = AllocatingIntercom();
-    set.configuration.frameTable.frameCount = 2;
-    Testing::SessionFixture silent(Testing::Loaded::FromFirstReports, set);
-    EXPECT_EQ(silent.session->GetPortAllocationHandler().ProcessPortAllocationRequest(), nullptr);
-    EXPECT_EQ(silent.TimeoutErrors(), 1);
-}
-
 // An edit writes the pending values at once, without an action, and answers
 // with the ports whose values or warnings changed: the untouched port whose
 // channel is now taken twice, a channel repeated over an unset pending value,

@@ -1632,6 +1632,78 @@ testHook.quit()
     expectScreenshots({"intercom-lost", "intercom-reconnected"});
 }
 
+// The frame emulator answers a port's request but never sends its data:
+// with the gateway's waits for the frame's data five times shorter, a
+// keypanel editor given a port shows that the intercom did not send it in
+// time, the session stays connected with the rename pending before, no
+// connect time-out is shown, and Ask Again sends the read again, which is
+// answered as the first was.
+TEST_F(DesktopEndToEnd, APortTheIntercomDoesNotSendIsShownInItsEditorAndAskedAgainWhileTheSessionGoesOn) {
+    std::string refusal;
+    const auto frame = startLoopbackFrame(refusal);
+    if (!frame) GTEST_SKIP() << "the frame port is taken: " << refusal;
+    QProcessEnvironment shortDataWaits;
+    shortDataWaits.insert("ARDO_TEST_DATA_WAIT_SCALE", "0.2");
+    Bridge bridge(bridgeHome.path(), port, shortDataWaits);
+    auto desktop = startDesktop(QString(kEntityScript) + kNamesScript + R"js(
+function editor() { return state.portEditorViewModels.count > 0 ? state.portEditorViewModels.getVisible(0) : null }
+function reportRead(what) {
+    var note = testHook.find("dataTimeoutNote")
+    report(what + " failed=" + editor().failedReadPort + " note=" + (note !== null && note.visible) +
+           " text=" + (note !== null && note.visible ? note.text.split(" ").join("_") : "-") +
+           " timeout=" + vs.isTimeoutWindowVisible + " total=" + app.pendingChangesCount + " alpha=" + port.alpha_4)
+}
+userActions.intercomConnect("127.0.0.2")
+testHook.waitFor(greeted, 60000)
+dismissGreeting()
+window.showNames(0)
+testHook.waitFor(function() { return firstPortRow() !== null }, 30000)
+var row = firstPortRow()
+var port = row.intercomManagerItemViewModel.keyAssignmentResource
+nameEditorActions.fillNameChangeViewModel(row.id)
+nameEditorActions.updatePopupModelName("E2E1", 0, 0)
+nameEditorActions.applyResourceNameChange(row.id, false)
+testHook.waitFor(function() { return port.alpha_4_changed && app.pendingChangesCount > 0 }, 30000)
+// The floating names editor goes, so that the keyboard is the main window's.
+window.nameEditorDock.close()
+// The start-up layout holds a keypanel editor; one is added only without it.
+if (state.portEditorViewModels.count === 0)
+    window.addKeypanelWidget()
+testHook.waitFor(function() { return editor() !== null }, 20000)
+window.openDockWidget(window.liveKeypanels()[0])
+var n = editor().widgetId
+portEditorActions.portRequest(2, n)
+testHook.waitFor(function() { return editor().failedReadPort === 2 }, 60000)
+testHook.sleep(300)
+testHook.screenshot("keypanel-port-not-sent")
+reportRead("first")
+testHook.click(testHook.find("dataTimeoutNote").askAgainButton)
+testHook.log("asked again failed=" + editor().failedReadPort + " focusFault=" + (testHook.focusMarkFault() || "none"))
+testHook.waitFor(function() { return editor().failedReadPort === 2 }, 60000)
+reportRead("again")
+// Quitting with the rename pending would ask first.
+nameEditorActions.clearAllNameEditorChanges()
+testHook.waitFor(function() { return app.pendingChangesCount === 0 }, 30000)
+testHook.quit()
+)js");
+    ASSERT_EQ(desktop->finish(180000), 0) << desktop->output().toStdString();
+    const QString output = desktop->output();
+    for (const char* read : {"first", "again"}) {
+        EXPECT_EQ(reported(output, read, "status"), "2") << read << output.toStdString();
+        EXPECT_EQ(reported(output, read, "failed"), "2") << read;
+        EXPECT_EQ(reported(output, read, "note"), "true") << read;
+        EXPECT_EQ(reported(output, read, "text"), "The_intercom_did_not_send_the_data_of_port_2_in_time.") << read;
+        EXPECT_EQ(reported(output, read, "timeout"), "false") << read;
+        EXPECT_EQ(reported(output, read, "alpha"), "E2E1") << read;
+        EXPECT_GT(reported(output, read, "total").toInt(), 0) << read;
+    }
+    EXPECT_TRUE(output.contains("Test script: \"asked again failed=0 focusFault=none\"")) << output.toStdString();
+    const QString gatewayLog = readAll(bridgeHome.path() + "/ardo/logs/vizedo.log");
+    EXPECT_EQ(gatewayLog.count("  Error: Port[1] data timeout."), 2) << gatewayLog.toStdString();
+    EXPECT_FALSE(gatewayLog.contains("DisconnectIntercom")) << gatewayLog.toStdString();
+    expectScreenshots({"keypanel-port-not-sent"});
+}
+
 // Connecting again to the same, unchanged frame is a plain connect, and so
 // is its return after it fell silent: no "configuration changed" question, no
 // editor the person closed opened again, no new window taking the keyboard.

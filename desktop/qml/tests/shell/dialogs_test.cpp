@@ -1,6 +1,7 @@
 #include "desktop/app/tests/qt_printers.h"
 #include "desktop/qml/tests/shell/dialog_fixture.h"
 
+#include <QAccessible>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -33,6 +34,47 @@ TEST_F(Dialogs, SettingsOfferTheUnicodeLengthOnlyWhereTheIntercomStoresIt) {
     activeIntercom->setIntercomStatus(IntercomStatusState::UNKNOWN);
     settle();
     EXPECT_EQ(lengthTexts(dialog).size(), 4);
+}
+
+// A read the intercom did not send in time is said in the dialog that asked,
+// with Ask Again reached by Tab and named for a screen reader; it asks once
+// more and leaves the keyboard on the footer's safe button, its mark shown.
+TEST_F(Dialogs, AReadNotSentInTimeIsSaidInItsDialogAndAskedAgainFromIt) {
+    struct Case {
+        const char* dialog;
+        void (ApplicationModel::*fail)(bool);
+        const char* askedAgain;
+        const char* focusedAfter;
+    };
+    const Case cases[] = {
+        {"DeviceFirmwareDialog", &ApplicationModel::setFirmwareReadFailed, "requestKeypanelFirmware()", "closeButton"},
+        {"PortAllocationDialog", &ApplicationModel::setPortAllocationReadFailed, "requestPortAllocationTable()",
+         "cancelButton"},
+    };
+    activeIntercom->setIntercomStatus(IntercomStatusState::CONNECTED);
+    for (const Case& c : cases) {
+        QObject* dialog = open(QByteArray(c.dialog) + " { objectName: \"dialog\" }", 1300, 1000);
+        ASSERT_TRUE(dialog) << c.dialog;
+        QObject* note = find(dialog, "dataTimeoutNote");
+        ASSERT_TRUE(note) << c.dialog;
+        EXPECT_FALSE(note->property("visible").toBool()) << c.dialog;
+        (appModel.get()->*c.fail)(true);
+        settle();
+        EXPECT_TRUE(note->property("visible").toBool()) << c.dialog;
+        auto* button = qobject_cast<QQuickItem*>(find(note, "askAgainButton"));
+        ASSERT_TRUE(button) << c.dialog;
+        EXPECT_TRUE(button->activeFocusOnTab()) << c.dialog;
+        EXPECT_TRUE(QAccessible::queryAccessibleInterface(button)
+                        ->text(QAccessible::Name)
+                        .startsWith("Ask the intercom again for the"))
+            << c.dialog;
+        clearCalls();
+        click(button);
+        EXPECT_EQ(calls(), QStringList{c.askedAgain}) << c.dialog;
+        EXPECT_EQ(focused(), c.focusedAfter) << c.dialog;
+        EXPECT_TRUE(frameShown()) << c.dialog;
+        (appModel.get()->*c.fail)(false);
+    }
 }
 
 TEST_F(Dialogs, SettingsEscapeClosesWithoutSavingAndReturnDoesNothing) {

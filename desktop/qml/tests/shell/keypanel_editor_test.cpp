@@ -62,6 +62,31 @@ TEST_F(KeypanelEditor, EveryOwnControlHasAnAccessibleRoleAndName) {
     EXPECT_EQ(unnamedOwnControls(window->contentItem()), QStringList());
 }
 
+// A port (or its keypanels) the intercom did not send in time is said above
+// what the editor shows; Ask Again, named for the port, asks once more and
+// leaves the keyboard on the port selector, its mark shown.
+TEST_F(KeypanelEditor, APortNotSentInTimeIsSaidAboveTheKeysAndAskedAgain) {
+    QObject* view = show();
+    ASSERT_TRUE(view);
+    EXPECT_FALSE(visible(view, "dataTimeoutNote"));
+    editor->setFailedReadPort(5);
+    settle();
+    EXPECT_TRUE(visible(view, "dataTimeoutNote"));
+    EXPECT_TRUE(visible(view, "keyList"));
+    EXPECT_EQ(text(view, "dataTimeoutText"), "The intercom did not send the data of port 5 in time.");
+    auto* button = qobject_cast<QQuickItem*>(find(view, "askAgainButton"));
+    ASSERT_TRUE(button);
+    EXPECT_TRUE(button->activeFocusOnTab());
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(button)->text(QAccessible::Name),
+              "Ask the intercom again for port 5");
+    clearCalls();
+    click(button);
+    // The keyboard entering the editor announces it too.
+    EXPECT_EQ(calls().filter("Again"), QStringList{"readPortAgain(7)"});
+    EXPECT_EQ(focused(), "portSelectorButton");
+    EXPECT_TRUE(frameShown());
+}
+
 // A row of keys repeats the same few controls: each says its key first.
 TEST_F(KeypanelEditor, EachControlOfAKeySaysWhichKeyItBelongsTo) {
     QObject* view = show();

@@ -201,7 +201,7 @@ TEST_F(PendingChangeDialogs, InfoShowsPlaceholdersUntilTheIntercomIsKnown) {
     settle();
     clearCalls();
     click(find(dialog, "disconnectButton"));
-    EXPECT_EQ(calls(), (QStringList{"intercomDisconnect()", "showIntercomInformationWindow(false)"}));
+    EXPECT_EQ(calls(), (QStringList{"showIntercomInformationWindow(false)", "intercomDisconnect()"}));
 }
 
 TEST_F(PendingChangeDialogs, NameFieldSendsItsTextBeforeTheApply) {

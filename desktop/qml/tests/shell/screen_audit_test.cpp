@@ -1227,6 +1227,18 @@ const std::vector<AuditedView>& auditedViews() {
          inWindow("KPEditor { editorNumber: 7; anchors.fill: parent }", 1000, 600),
          {},
          all({"N001Desc", "Loading the keys of port 1", notShowing("Choose a port")})},
+        {"Keypanel editor",
+         "a port the intercom did not send in time",
+         [](ScreenAudit& a) {
+             a.connectTo("mockdata");
+             const auto made = a.addKeypanelOnPort("");
+             made.port->setPortIndex(0);
+             made.port->setPageCount(0);
+             made.editor->setFailedReadPort(10);
+         },
+         inWindow("KPEditor { editorNumber: 7; anchors.fill: parent }", 1000, 600),
+         {},
+         all({"The intercom did not send the data of port 10 in time.", "Ask Again"})},
         {"Review changes dialog",
          "mockdata resized to 2 frames",
          [](ScreenAudit& a) {
@@ -1324,6 +1336,16 @@ const std::vector<AuditedView>& auditedViews() {
          inWindow("DeviceFirmwareDialog {}", 1000, 900),
          {},
          all({rows("firmwareList", 0), "No keypanels reported by the intercom."})},
+        {"Firmware dialog",
+         "the firmware not sent in time",
+         [](ScreenAudit& a) {
+             a.connectTo("mockdata-brask");
+             a.appModel->setFirmwareReadFailed(true);
+         },
+         inWindow("DeviceFirmwareDialog {}", 1000, 900),
+         {},
+         all({"The intercom did not send the keypanels' firmware in time.", "Ask Again",
+              notShowing("No keypanels reported")})},
         {"Capability conflict",
          "mockdata",
          [](ScreenAudit& a) { a.connectTo("mockdata"); },
@@ -1534,6 +1556,17 @@ const std::vector<AuditedView>& auditedViews() {
          },
          inWindow("FrameSetupDialog {}", 1200, 800), [](ScreenAudit& a) { openPopup(a, "warningsDialog"); },
          all({opened("warningsDialog"), "Redundant Frame A is not guarding any Core frames.", notShowing("1-8")})},
+        {"Port allocation",
+         "the table not sent in time",
+         [](ScreenAudit& a) {
+             a.connectTo("mockdata-brask");
+             a.addFrames(8, 8);
+             a.appModel->setPortAllocationReadFailed(true);
+         },
+         inWindow("PortAllocationDialog {}", 1200, 800),
+         {},
+         all({"The intercom did not send the port allocation table in time.", "Ask Again",
+              notShowing("no ports to allocate")})},
         {"Port allocation",
          "the eight frames of mockdata-brask",
          [](ScreenAudit& a) {

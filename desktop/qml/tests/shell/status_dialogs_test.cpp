@@ -92,30 +92,86 @@ TEST_F(StatusDialogs, ConnectionLostWarnsOfPendingChangesOnlyWhenThereAreAny) {
     EXPECT_TRUE(text(dialog, "discardText").contains(">3<"));
     EXPECT_EQ(find(dialog, "closeConnectionButton")->property("contentText").toString(),
               "Discard changes & Close connection");
-    clearCalls();
-    click(find(dialog, "closeConnectionButton"));
-    EXPECT_EQ(calls(), (QStringList{"showIntercomConnctionLostWindow(false)", "intercomDisconnect()"}));
 }
 
 TEST_F(StatusDialogs, TimeoutRetriesTheSameAddressWithoutDisconnecting) {
     activeIntercom->setConnectionString("10.0.0.9");
     QObject* dialog = open("TimeoutDialog");
     ASSERT_TRUE(dialog);
-    const QStringList closing{"showTimeoutDialog(false)", "intercomDisconnect()"};
+    clearCalls();
+    click(find(dialog, "retryButton"));
+    EXPECT_EQ(calls(), (QStringList{"intercomConnect(10.0.0.9)", "showTimeoutDialog(false)"}));
+}
+
+// Every way out of a dialog that leaves the intercom: at once while no
+// change is pending; with changes pending, the pending-changes warning first
+// and no disconnect, the dialog staying under it (but the time-out's, which
+// holds nothing of the session) and opening nothing else.
+TEST_F(StatusDialogs, EveryWayOutThatLeavesTheIntercomWarnsFirstWhileChangesArePending) {
+    const QStringList warned{"showPendingChangesWarningWindow(true)", "intercomDisconnecting()"};
+    const QStringList timedOut{"showTimeoutDialog(false)", "intercomDisconnect()"};
     struct Case {
-        const char* button;
-        QStringList calls;
+        const char* dialog;
+        const char* button; // none: the key
+        int key;
+        // Connected, or lost (and come back changed): not connected then.
+        IntercomConnectionState::Type state;
+        QStringList withoutChanges;
+        QStringList withChanges;
     };
+    const auto connected = IntercomConnectionState::CONNECTED;
+    const auto lost = IntercomConnectionState::DISCONNECTED;
     const Case cases[] = {
-        {"retryButton", {"intercomConnect(10.0.0.9)", "showTimeoutDialog(false)"}},
-        {"backButton", QStringList{"showIntercomConnectWindow(true)"} + closing},
-        {"searchButton", QStringList{"showAvailableIntercomWindow(true)"} + closing},
-        {"closeButton", closing},
+        {"TimeoutDialog", "closeButton", 0, connected, timedOut, QStringList{"showTimeoutDialog(false)"} + warned},
+        {"TimeoutDialog", nullptr, Qt::Key_Escape, connected, timedOut,
+         QStringList{"showTimeoutDialog(false)"} + warned},
+        {"TimeoutDialog", nullptr, Qt::Key_Return, connected, timedOut,
+         QStringList{"showTimeoutDialog(false)"} + warned},
+        {"TimeoutDialog", "backButton", 0, connected, timedOut + QStringList{"showIntercomConnectWindow(true)"},
+         QStringList{"showTimeoutDialog(false)"} + warned},
+        {"TimeoutDialog", "searchButton", 0, connected, timedOut + QStringList{"showAvailableIntercomWindow(true)"},
+         QStringList{"showTimeoutDialog(false)"} + warned},
+        {"IntercomConnectionLostDialog",
+         "closeConnectionButton",
+         0,
+         lost,
+         {"intercomDisconnect()", "showIntercomConnctionLostWindow(false)"},
+         {"showPendingChangesWarningWindow(true)"}},
+        {"ConfigurationChangedDialog",
+         "closeSessionButton",
+         0,
+         lost,
+         {"intercomDisconnect()", "showConfigurationChangedWindow(false)"},
+         {"showPendingChangesWarningWindow(true)"}},
+        {"ConfigurationChangedDialog",
+         "reconnectButton",
+         0,
+         lost,
+         {"intercomDisconnect()", "intercomConnect(10.0.0.9)", "showConfigurationChangedWindow(false)"},
+         {"showPendingChangesWarningWindow(true)"}},
+        {"IntercomInfoDialog",
+         "disconnectButton",
+         0,
+         connected,
+         {"showIntercomInformationWindow(false)", "intercomDisconnect()"},
+         QStringList{"showIntercomInformationWindow(false)"} + warned},
     };
+    activeIntercom->setConnectionString("10.0.0.9");
     for (const Case& c : cases) {
-        clearCalls();
-        click(find(dialog, c.button));
-        EXPECT_EQ(calls(), c.calls) << c.button;
+        for (const int pending : {0, 2}) {
+            const std::string what = std::string(c.dialog) + " " + (c.button ? c.button : "key") + " " +
+                                     std::to_string(c.key) + (pending ? " with changes" : "");
+            appModel->setIntercomConnectionStatus(c.state);
+            appModel->setPendingChangesCount(pending);
+            QObject* dialog = open(c.dialog);
+            ASSERT_TRUE(dialog) << what;
+            clearCalls();
+            if (c.button)
+                click(find(dialog, c.button));
+            else
+                key(c.key);
+            EXPECT_EQ(calls(), pending ? c.withChanges : c.withoutChanges) << what;
+        }
     }
 }
 
