@@ -536,7 +536,7 @@ testHook.quit()
     EXPECT_GT(reported(output, "unshown", "pending").toInt(), 0);
     // The apply released port 2, which no editor showed, and kept port 3.
     EXPECT_EQ(reported(output, "released", "unshown"), "true");
-    EXPECT_EQ(reported(output, "released", "shown"), "3");
+    EXPECT_EQ(reported(output, "released", "shown"), "3") << output.toStdString();
     EXPECT_EQ(value("applied", "alpha"), "ALL1");
     EXPECT_EQ(value("applied", "pending"), "0");
     EXPECT_EQ(value("applied", "scrollChanged"), "false");
@@ -2990,6 +2990,7 @@ testHook.quit()
 // Flow 1's drags with the mouse: a finder row dropped on a key of one
 // editor, that key dragged onto a key of a second editor; SEND clears both.
 TEST_F(DesktopEndToEnd, FinderRowAndKeyDraggedWithTheMouseBecomePendingAndSendClearsThem) {
+    if (!windowManagerRuns()) GTEST_SKIP() << "needs a window manager on the display";
     Bridge bridge(bridgeHome.path(), port);
     auto desktop = startDesktop(QString(kEntityScript) + kPortEditorScript + R"js(
 function talk(number, k) {
@@ -3135,6 +3136,7 @@ bool dragHeldByThePointer(const Program& desktop, const QPoint& from, const QPoi
 // pointer, or the multiple-drag picture with the count of keys, and the
 // block the drag would land on is framed; the drops become pending changes.
 TEST_F(DesktopEndToEnd, AKeyDraggedByThePointerShowsItsPictureUnderThePointerAndWhereItWouldLand) {
+    if (!windowManagerRuns()) GTEST_SKIP() << "needs a window manager on the display";
     Bridge bridge(bridgeHome.path(), port);
     auto desktop = startDesktop(QString(kEntityScript) + kPortEditorScript +
                                 QStringLiteral(R"js(
@@ -3269,6 +3271,7 @@ void bandByThePointer(const QPoint& from, const QPoint& to, const QStringList& h
 // of key 1 to the talk block of key 3 selects keys 1 to 3, and nothing that
 // was selected before; a second band over key 5 with Ctrl held adds it.
 TEST_F(DesktopEndToEnd, TheDeviceViewsRubberBandDrawnByThePointerSelectsTheKeysItReaches) {
+    if (!windowManagerRuns()) GTEST_SKIP() << "needs a window manager on the display";
     Bridge bridge(bridgeHome.path(), port);
     auto desktop = startDesktop(QString(kEntityScript) + kPortEditorScript + R"js(
 // In the screen's own pixels, as the X pointer moves (scaled screens too).
