@@ -241,10 +241,11 @@ std::string arranged(const LayoutNode& node) {
 }
 
 // Where docks land follows the room alone, not the rooms before it: a dock
-// opened, and one made, while the window is still small (a window manager
-// that maximises it late) are tabbed in only as long as the room lacks, and
-// once the room is there everything lies as if it had been there from the
-// start. A layout saved meanwhile holds the arrangement, not the tabs.
+// opened, one made and one added as another's tab while the window is still
+// small (a window manager that maximises it late) are tabbed in only as long
+// as the room lacks, and once the room is there everything lies as if it had
+// been there from the start. A layout saved meanwhile holds the arrangement,
+// not the tabs.
 TEST_F(SceneTest, DocksOpenedWhileTheRoomIsSmallLieAsIfItHadBeenLargeOnceItIs) {
     dock("Right")->guest()->setProperty(DockWidget::minimumSizeProperty, QSize(300, -1));
     dock("Hidden")->guest()->setProperty(DockWidget::minimumSizeProperty, QSize(200, -1));
@@ -253,8 +254,9 @@ TEST_F(SceneTest, DocksOpenedWhileTheRoomIsSmallLieAsIfItHadBeenLargeOnceItIs) {
         settle();
         area_->setRoom(QSizeF(width, 600));
     };
-    // As the shell makes an editor at run time: a dock of its own, beside another.
-    const auto openBoth = [&] {
+    // As the shell makes editors at run time: a dock of its own beside
+    // another, and one as a tab of the editor in use.
+    const auto openAll = [&] {
         dock("Hidden")->show();
         QVariant made;
         ASSERT_TRUE(QMetaObject::invokeMethod(window_.get(), "makeDock", Q_RETURN_ARG(QVariant, made),
@@ -263,10 +265,11 @@ TEST_F(SceneTest, DocksOpenedWhileTheRoomIsSmallLieAsIfItHadBeenLargeOnceItIs) {
         ASSERT_NE(editor, nullptr);
         editor->guest()->setProperty(DockWidget::minimumSizeProperty, QSize(250, -1));
         area_->addDockWidget(editor, DockingArea::Right, dock("Right"), 0.25);
+        dock("Hidden")->addDockWidgetAsTab(dock("Tabbed"));
     };
     const auto seen = [&] {
         QStringList lines;
-        for (const QString name : {"Left", "Right", "Hidden", "Made 7"}) {
+        for (const QString name : {"Left", "Right", "Hidden", "Tabbed", "Made 7"}) {
             const QRectF at = place(name);
             lines.append(QStringLiteral("%1 at %2,%3 %4x%5 front=%6")
                              .arg(name)
@@ -282,17 +285,19 @@ TEST_F(SceneTest, DocksOpenedWhileTheRoomIsSmallLieAsIfItHadBeenLargeOnceItIs) {
     };
 
     setRoom(1000);
-    openBoth();
+    openAll();
     const std::string straight = seen();
     const std::string arrangement = arranged(area_->saveLayout());
     dock("Hidden")->close();
+    dock("Tabbed")->close();
     delete dock("Made 7");
     settle();
 
     setRoom(600);
-    openBoth();
+    openAll();
     EXPECT_EQ(dock("Hidden")->showingGroup(), dock("Right")->showingGroup()) << "no room: tabbed together";
-    EXPECT_TRUE(dock("Made 7")->isCurrentTab()) << "the dock opened last in front";
+    EXPECT_EQ(dock("Tabbed")->placeholder(), dock("Hidden")->placeholder()) << "a tab of the dock, wherever it shows";
+    EXPECT_TRUE(dock("Tabbed")->isCurrentTab()) << "the dock opened last in front";
     EXPECT_EQ(arranged(area_->saveLayout()), arrangement);
     setRoom(1000);
     EXPECT_EQ(seen(), straight);
