@@ -43,6 +43,7 @@
 #include <csignal>
 #include <functional>
 #include <initializer_list>
+#include <iostream>
 #include <memory>
 #include <optional>
 #include <thread>
@@ -62,6 +63,15 @@ protected:
         ASSERT_TRUE(settings.open(QIODevice::WriteOnly));
         settings.write(
             QJsonDocument(QJsonObject{{"vizedoConnectionString", QStringLiteral("127.0.0.1:%1").arg(port)}}).toJson());
+    }
+    // A failing run shows what its gateway said too: one that never listened
+    // explains a desktop that never connected.
+    void TearDown() override {
+        if (HasFailure()) {
+            const QString home = bridgeHome.path();
+            std::cerr << "The gateway's output:\n"
+                      << (readAll(home + "/stdout.txt") + readAll(home + "/stderr.txt")).toStdString() << std::endl;
+        }
     }
     // `wrapper` runs the program through another, e.g. into a network namespace.
     std::unique_ptr<Program> startDesktop(const QString& script = {}, const QStringList& wrapper = {}) {
@@ -500,7 +510,10 @@ TEST_F(DesktopEndToEnd, ApplyingAllChangesClearsEveryMarkAndClearingAllRevertsTh
     Bridge bridge(bridgeHome.path(), port);
     auto desktop = startDesktop(QString(kEntityScript) + kNamesScript + kTwoChangesScript + kUnshownPortScript + R"js(
 userActions.intercomConnect("mockdata-ialpha")
-testHook.waitFor(connected, 30000)
+// Its greeting closing gives the keyboard to the finder, whose row Properties
+// then show: it goes before the picks.
+testHook.waitFor(greeted, 30000)
+dismissGreeting()
 window.showNames(0)
 testHook.waitFor(function() { return firstPortRow() !== null }, 15000)
 // As a person sees it: the names editor has the focus before anything else is
