@@ -17,12 +17,17 @@ DockGroup::~DockGroup() {
     // The views go before this object's base: nothing they do on their way
     // out may reach it.
     if (stackItem_) disconnect(stackItem_, nullptr, this, nullptr);
-    // Docks outlive their group: take them out of the view first.
-    for (const QPointer<DockWidget>& dock : members_) {
-        if (dock && dock->parentItem() && view_ && view_->isAncestorOf(dock)) {
+    // Docks outlive their group: take them out of the view first, those
+    // of the groups folded into it too.
+    for (DockWidget* dock : members() + shownDocks()) {
+        if (dock->parentItem() && view_ && view_->isAncestorOf(dock)) {
             dock->setVisible(false);
             dock->setParentItem(nullptr);
         }
+    }
+    unfold();
+    for (const QPointer<DockGroup>& group : foldedIn_) {
+        if (group) group->foldedInto_.clear();
     }
 }
 
@@ -46,13 +51,57 @@ QList<DockWidget*> DockGroup::members() const {
     return docks;
 }
 
-QList<DockWidget*> DockGroup::shownDocks() const {
+QList<DockWidget*> DockGroup::dockedMembers() const {
     QList<DockWidget*> docks;
     for (DockWidget* dock : members()) {
-        const bool shown = window_ ? dock->floatingWindow() == window_ : dock->isDocked();
-        if (shown) docks.append(dock);
+        const bool docked = window_ ? dock->floatingWindow() == window_ : dock->isDocked();
+        if (docked) docks.append(dock);
     }
     return docks;
+}
+
+QList<DockWidget*> DockGroup::carriedDocks() const {
+    QList<DockWidget*> docks = dockedMembers();
+    for (const QPointer<DockGroup>& group : foldedIn_) {
+        if (group) docks.append(group->carriedDocks());
+    }
+    return docks;
+}
+
+QList<DockWidget*> DockGroup::shownDocks() const { return foldedInto_ ? QList<DockWidget*>{} : carriedDocks(); }
+
+DockGroup* DockGroup::showingGroup() { return foldChain().constLast(); }
+
+QList<DockGroup*> DockGroup::foldChain() {
+    QList<DockGroup*> chain{this};
+    for (DockGroup* group = foldedInto_; group; group = group->foldedInto_) chain.append(group);
+    return chain;
+}
+
+void DockGroup::foldInto(DockGroup* keeper) {
+    if (foldedInto_ == keeper || keeper == this) return;
+    unfold();
+    foldedInto_ = keeper;
+    if (keeper) keeper->foldedIn_.append(this);
+}
+
+void DockGroup::unfold() {
+    if (!foldedInto_) return;
+    foldedInto_->foldedIn_.removeAll(this);
+    foldedInto_.clear();
+}
+
+void DockGroup::foldingChanged() {
+    notifyTabs();
+    notifyFront();
+    for (DockWidget* dock : members()) dock->notifyCurrentTabChanged();
+    layoutDocks();
+}
+
+DockWidget* DockGroup::memberInFront() const {
+    const QList<DockWidget*> docked = dockedMembers();
+    if (current_ && docked.contains(current_.data())) return current_;
+    return docked.isEmpty() ? nullptr : docked.constFirst();
 }
 
 void DockGroup::addMember(DockWidget* dock) {
@@ -63,9 +112,13 @@ void DockGroup::addMember(DockWidget* dock) {
 void DockGroup::removeMember(DockWidget* dock) {
     members_.removeAll(dock);
     if (current_ == dock) current_.clear();
-    if (dock->parentItem() && stackItem_ && dock->parentItem() == stackItem_) {
-        dock->setVisible(false);
-        dock->setParentItem(nullptr);
+    // Shown by the group this one is folded into, it lies in that one's view.
+    for (DockGroup* group : foldChain()) {
+        if (group->shownFront_ == dock) group->shownFront_.clear();
+        if (dock->parentItem() && group->stackItem_ && dock->parentItem() == group->stackItem_) {
+            dock->setVisible(false);
+            dock->setParentItem(nullptr);
+        }
     }
     changed();
 }
@@ -74,6 +127,7 @@ void DockGroup::memberChanged() { changed(); }
 
 DockWidget* DockGroup::currentDock() const {
     const QList<DockWidget*> shown = shownDocks();
+    if (shownFront_ && shown.contains(shownFront_.data())) return shownFront_;
     if (current_ && shown.contains(current_.data())) return current_;
     return shown.isEmpty() ? nullptr : shown.constFirst();
 }
@@ -84,16 +138,22 @@ int DockGroup::currentIndex() const {
 }
 
 void DockGroup::setCurrentDock(DockWidget* dock) {
-    DockWidget* before = currentDock();
+    // A dock of a group folded into this one comes forward in its own too.
+    DockGroup* own = dock ? dock->placeholder() : nullptr;
+    if (own && own != this && !members_.contains(dock) && shownDocks().contains(dock)) return own->setCurrentDock(dock);
+    const QList<DockGroup*> chain = foldChain();
+    QList<DockWidget*> before;
+    for (DockGroup* group : chain) before.append(group->currentDock());
     current_ = dock;
-    if (currentDock() == before) return;
-    if (before) before->notifyCurrentTabChanged();
-    if (DockWidget* now = currentDock()) now->notifyCurrentTabChanged();
-    emit currentChanged();
-    tabBar_->notifyCurrentChanged();
-    titleBar_->notifyChanged();
-    if (window_) window_->titleBar()->notifyChanged();
-    layoutDocks();
+    for (DockGroup* group : chain) group->shownFront_ = dock;
+    for (qsizetype i = 0; i < chain.size(); ++i) {
+        DockWidget* now = chain.at(i)->currentDock();
+        if (now == before.at(i)) continue;
+        if (before.at(i)) before.at(i)->notifyCurrentTabChanged();
+        if (now) now->notifyCurrentTabChanged();
+        chain.at(i)->notifyFront();
+        chain.at(i)->layoutDocks();
+    }
 }
 
 void DockGroup::setCurrentIndex(int index) {
@@ -142,14 +202,28 @@ void DockGroup::layoutDocks() {
     }
 }
 
-void DockGroup::changed() {
-    tabBar_->notifyDocksChanged();
+void DockGroup::notifyTabs() { tabBar_->notifyDocksChanged(); }
+
+void DockGroup::notifyFront() {
     tabBar_->notifyCurrentChanged();
     titleBar_->notifyChanged();
     emit currentChanged();
+    if (window_) window_->titleBar()->notifyChanged();
+}
+
+void DockGroup::changed() {
+    // The tabs that show this group's docks may be another group's.
+    QList<QPointer<DockGroup>> chain;
+    for (DockGroup* group : foldChain()) {
+        group->notifyTabs();
+        group->notifyFront();
+        chain.append(group);
+    }
     if (area_) area_->groupChanged(this);
     if (window_) window_->groupChanged();
-    layoutDocks();
+    for (const QPointer<DockGroup>& group : chain) {
+        if (group) group->layoutDocks();
+    }
 }
 
 } // namespace ardo::docking

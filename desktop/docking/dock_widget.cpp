@@ -32,6 +32,8 @@ DockWidget::~DockWidget() {
 
 DockGroup* DockWidget::placeholder() const { return placeholder_; }
 
+DockGroup* DockWidget::showingGroup() const { return placeholder_ ? placeholder_->showingGroup() : nullptr; }
+
 FloatingWindow* DockWidget::floatingWindow() const { return floatingWindow_; }
 
 void DockWidget::setUniqueName(const QString& name) {
@@ -65,7 +67,8 @@ QSize DockWidget::guestMinimumSize() const {
 
 bool DockWidget::isCurrentTab() const {
     if (floatingWindow_) return floatingWindow_->group()->currentDock() == this;
-    return isDocked() && placeholder_ && placeholder_->currentDock() == this;
+    DockGroup* shown = showingGroup();
+    return isDocked() && shown && shown->currentDock() == this;
 }
 
 void DockWidget::setCloseAllowed(bool allowed) {

@@ -2,7 +2,9 @@
 // One dockable view: a unique name, a title and a guest item (its first
 // child unless set). It is docked in a group of a docking area, floating in
 // a window of its own, or closed; a closed or floating dock keeps its place
-// in the area it was docked in, so it comes back there. Main thread only.
+// in the area it was docked in, so it comes back there. Docked, it shows as
+// a tab of its group, or of the group its own is folded into while the
+// area lacks room. Main thread only.
 #include <QPointer>
 #include <QQuickItem>
 #include <QRect>
@@ -74,8 +76,10 @@ public:
     // comes to the dock or its guest goes on there by itself.
     void focusContent();
 
-    // Placement, kept by groups, areas, floating windows and the restore.
+    // Placement, kept by groups, areas, floating windows and the restore:
+    // the group the dock belongs to, and the one whose tabs show it.
     DockGroup* placeholder() const;
+    DockGroup* showingGroup() const;
     FloatingWindow* floatingWindow() const;
     std::optional<QRect> lastFloatingGeometry() const { return lastFloatingGeometry_; }
     void setLastFloatingGeometry(std::optional<QRect> geometry) { lastFloatingGeometry_ = geometry; }

@@ -46,6 +46,7 @@ DockingArea::DockingArea(QQuickItem* parent) : QQuickItem(parent) {}
 DockingArea::~DockingArea() {
     DockRegistry::instance().unregisterArea(this);
     ++bulkDepth_;
+    unfoldAll();
     QList<DockWidget*> docks;
     if (root_) forEachGroup(*root_, [&](DockGroup& group) { docks.append(group.members()); });
     for (DockWidget* dock : docks) dock->detach();
@@ -166,7 +167,7 @@ void DockingArea::insertBeside(Node* target, std::unique_ptr<Node> node, Locatio
 }
 
 QRectF DockingArea::groupGeometry(DockWidget* dock) const {
-    const Node* node = dock ? nodeOf(dock->placeholder()) : nullptr;
+    const Node* node = dock ? nodeOf(dock->showingGroup()) : nullptr;
     return node && nodeShown(*node) ? node->geometry : QRectF();
 }
 
@@ -214,12 +215,27 @@ void DockingArea::updateMinimumSize() {
 bool DockingArea::tabTogetherToFit() {
     // A room not yet laid out (a window still being made) says nothing.
     if (!root_ || room_.width() <= 0 || room_.height() <= 0) return false;
-    bool changed = false;
+    // Decided from the tree as arranged, never from the folding a smaller
+    // room left: the layout then follows the room, not the order in which
+    // the window system and the program's own changes came.
+    const auto before = std::exchange(folds_, {});
+    for (const auto& [giver, keeper] : before) {
+        if (giver) giver->unfold();
+    }
     for (const Qt::Orientation orientation : {Qt::Horizontal, Qt::Vertical}) {
         const qreal room = orientation == Qt::Horizontal ? room_.width() : room_.height();
-        while (shownMinimum(*root_, orientation) > room + 0.5 && tabNeighboursTogether(orientation)) changed = true;
+        while (shownMinimum(*root_, orientation) > room + 0.5 && tabNeighboursTogether(orientation)) {
+        }
     }
-    return changed;
+    if (folds_ == before) return false;
+    for (DockGroup* group : groups()) group->foldingChanged();
+    return true;
+}
+
+void DockingArea::unfoldAll() {
+    for (const auto& [giver, keeper] : std::exchange(folds_, {})) {
+        if (giver) giver->unfold();
+    }
 }
 
 bool DockingArea::tabNeighboursTogether(Qt::Orientation orientation) {
@@ -247,7 +263,6 @@ bool DockingArea::tabNeighboursTogether(Qt::Orientation orientation) {
     // joins the split's nearest group; of two groups, the one with the
     // smaller minimum joins the other. Of equals, the last pair (the right or
     // lower one) goes first.
-    Node* keeperSide = nullptr;
     Node* keeper = nullptr;
     Node* giver = nullptr;
     qreal best = -1;
@@ -272,7 +287,6 @@ bool DockingArea::tabNeighboursTogether(Qt::Orientation orientation) {
                         separatorThickness;
                     if (gain >= best) {
                         best = gain;
-                        keeperSide = side;
                         keeper = target.group;
                         giver = given;
                     }
@@ -284,18 +298,15 @@ bool DockingArea::tabNeighboursTogether(Qt::Orientation orientation) {
     };
     visit(*root_);
     if (!keeper) return false;
-    // The group a person just opened a dock in keeps that dock in front.
+    // The giver's docks show as the keeper's tabs; it keeps its place in the
+    // tree, hidden, for when the room comes back. The group a person just
+    // opened a dock in keeps that dock in front.
     DockGroup* into = keeper->group.get();
     DockGroup* from = giver->group.get();
-    DockWidget* front = lastChanged_ == from ? from->currentDock() : into->currentDock();
-    ++bulkDepth_;
-    for (DockWidget* dock : from->shownDocks()) dock->placeInGroup(into, true);
-    // Emptied, the giver leaves the tree and its place goes to its
-    // neighbour; holding closed docks, it keeps its place for when they open.
-    if (from->members().isEmpty()) keeperSide->share += giver->share;
-    if (front && front->placeholder() == into) into->setCurrentDock(front);
-    --bulkDepth_;
-    removeEmptyGroups();
+    DockWidget* front = lastChanged_ == from ? from->currentDock() : nullptr;
+    from->foldInto(into);
+    folds_.emplace_back(from, into);
+    if (front) into->setShownFront(front);
     return true;
 }
 
@@ -457,7 +468,7 @@ LayoutNode DockingArea::saveNode(const Node& node) const {
         saved.kind = LayoutNode::Kind::Group;
         const QList<DockWidget*> members = node.group->members();
         for (DockWidget* dock : members) saved.dockWidgets.append(dock->uniqueName());
-        DockWidget* current = node.group->currentDock();
+        DockWidget* current = node.group->memberInFront();
         saved.currentIndex = current ? int(members.indexOf(current)) : 0;
         return saved;
     }
@@ -504,6 +515,7 @@ std::unique_ptr<DockingArea::Node> DockingArea::buildNode(const LayoutNode& save
 
 void DockingArea::applyLayout(const LayoutNode& root, const QHash<QString, DockWidget*>& docks) {
     ++bulkDepth_;
+    unfoldAll();
     for (DockGroup* group : groups()) {
         for (DockWidget* dock : group->members()) dock->detach();
     }

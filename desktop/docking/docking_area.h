@@ -2,12 +2,16 @@
 // The main docking area: a tree of splits whose leaves are groups of tabbed
 // docks, laid out over the item's size with a separator between neighbours.
 // Groups of closed docks stay in the tree, so reopened docks come back to
-// their place. Main thread only.
+// their place. Where the room is too small for the shown docks side by
+// side, groups are folded into their neighbours as tabs; the tree itself
+// stays as it was arranged, so the folding is decided anew from it and the
+// room alone, whatever rooms came before. Main thread only.
 #include <QPointer>
 #include <QQuickItem>
 #include <QString>
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "desktop/docking/dock_views.h"
@@ -100,9 +104,11 @@ private:
     bool nodeShown(const Node& node) const;
     qreal shownMinimum(const Node& node, Qt::Orientation orientation) const;
     void updateMinimumSize();
-    // Tabs neighbouring groups together while the shown docks need more than
-    // the room; true when it changed the tree.
+    // Folds neighbouring groups together as tabs while the shown docks need
+    // more than the room, decided anew from the arranged tree; true when the
+    // folding changed.
     bool tabTogetherToFit();
+    void unfoldAll();
     bool tabNeighboursTogether(Qt::Orientation orientation);
     void restructure();
     void rebuildSeparators();
@@ -118,6 +124,8 @@ private:
     QSizeF room_;
     // The group whose docks changed last: the one a person just opened.
     QPointer<DockGroup> lastChanged_;
+    // Each group folded for the room and the group it went into, in order.
+    std::vector<std::pair<QPointer<DockGroup>, QPointer<DockGroup>>> folds_;
     int bulkDepth_ = 0;
     bool structureChanged_ = false;
 };

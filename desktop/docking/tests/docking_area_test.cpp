@@ -6,6 +6,8 @@
 
 #include <QTest>
 
+#include <string>
+
 namespace ardo::docking {
 namespace {
 
@@ -175,13 +177,13 @@ TEST_F(SceneTest, DocksThatDoNotFitTheRoomTabTogetherWithTheirNeighbour) {
     area_->setRoom(QSizeF(620, 600));
     dock("Hidden")->show();
     EXPECT_EQ(area_->minimumSize().width(), 100 + 200 + 300 + 2 * separator) << "fits: side by side";
-    EXPECT_NE(dock("Hidden")->placeholder(), dock("Right")->placeholder());
+    EXPECT_NE(dock("Hidden")->showingGroup(), dock("Right")->showingGroup());
 
     // The area fills the room it is given, as a scrolling view's content does.
     window_->resize(500, 600);
     settle();
     area_->setRoom(QSizeF(500, 600));
-    EXPECT_EQ(dock("Hidden")->placeholder(), dock("Right")->placeholder()) << "the larger gain: 200";
+    EXPECT_EQ(dock("Hidden")->showingGroup(), dock("Right")->showingGroup()) << "the larger gain: 200";
     EXPECT_TRUE(dock("Hidden")->isCurrentTab());
     EXPECT_TRUE(dock("Left")->isCurrentTab());
     EXPECT_EQ(area_->minimumSize().width(), 100 + 300 + separator);
@@ -198,7 +200,7 @@ TEST_F(SceneTest, DocksThatDoNotFitTheRoomTabTogetherWithTheirNeighbour) {
     between->onMouseReleased();
 
     area_->setRoom(QSizeF(200, 600));
-    EXPECT_EQ(dock("Left")->placeholder(), dock("Right")->placeholder());
+    EXPECT_EQ(dock("Left")->showingGroup(), dock("Right")->showingGroup());
     EXPECT_EQ(area_->minimumSize().width(), 300) << "one group left: more than the room, it scrolls";
     EXPECT_TRUE(area_->separators().isEmpty());
 }
@@ -217,11 +219,94 @@ TEST_F(SceneTest, ADockBesideAStackTabsWithTheStacksNearestDock) {
     window_->resize(350, 600);
     settle();
     area_->setRoom(QSizeF(350, 600));
-    EXPECT_EQ(dock("Left")->placeholder(), dock("Right")->placeholder());
-    EXPECT_NE(below->placeholder(), dock("Right")->placeholder());
+    EXPECT_EQ(dock("Left")->showingGroup(), dock("Right")->showingGroup());
+    EXPECT_NE(below->showingGroup(), dock("Right")->showingGroup());
     EXPECT_TRUE(below->isDocked());
     EXPECT_EQ(area_->minimumSize().width(), 300);
     delete below;
+}
+
+// The arrangement as a layout saves it, one line.
+std::string arranged(const LayoutNode& node) {
+    const QString share = QString::number(node.share, 'f', 3);
+    if (node.kind == LayoutNode::Kind::Group)
+        return QStringLiteral("[%1 @%2 %3]")
+            .arg(node.dockWidgets.join(','))
+            .arg(node.currentIndex)
+            .arg(share)
+            .toStdString();
+    std::string children;
+    for (const LayoutNode& child : node.children) children += " " + arranged(child);
+    return (node.orientation == Qt::Horizontal ? "(across " : "(down ") + share.toStdString() + children + ")";
+}
+
+// Where docks land follows the room alone, not the rooms before it: a dock
+// opened, one made and one added as another's tab while the window is still
+// small (a window manager that maximises it late) are tabbed in only as long
+// as the room lacks, and once the room is there everything lies as if it had
+// been there from the start. A layout saved meanwhile holds the arrangement,
+// not the tabs.
+TEST_F(SceneTest, DocksOpenedWhileTheRoomIsSmallLieAsIfItHadBeenLargeOnceItIs) {
+    dock("Right")->guest()->setProperty(DockWidget::minimumSizeProperty, QSize(300, -1));
+    dock("Hidden")->guest()->setProperty(DockWidget::minimumSizeProperty, QSize(200, -1));
+    const auto setRoom = [&](int width) {
+        window_->resize(width, 600);
+        settle();
+        area_->setRoom(QSizeF(width, 600));
+    };
+    // As the shell makes editors at run time: a dock of its own beside
+    // another, and one as a tab of the editor in use.
+    const auto openAll = [&] {
+        dock("Hidden")->show();
+        QVariant made;
+        ASSERT_TRUE(QMetaObject::invokeMethod(window_.get(), "makeDock", Q_RETURN_ARG(QVariant, made),
+                                              Q_ARG(QVariant, QString("Made 7"))));
+        auto* editor = qobject_cast<DockWidget*>(made.value<QObject*>());
+        ASSERT_NE(editor, nullptr);
+        editor->guest()->setProperty(DockWidget::minimumSizeProperty, QSize(250, -1));
+        area_->addDockWidget(editor, DockingArea::Right, dock("Right"), 0.25);
+        dock("Hidden")->addDockWidgetAsTab(dock("Tabbed"));
+    };
+    const auto seen = [&] {
+        QStringList lines;
+        for (const QString name : {"Left", "Right", "Hidden", "Tabbed", "Made 7"}) {
+            const QRectF at = place(name);
+            lines.append(QStringLiteral("%1 at %2,%3 %4x%5 front=%6")
+                             .arg(name)
+                             .arg(at.x())
+                             .arg(at.y())
+                             .arg(at.width())
+                             .arg(at.height())
+                             .arg(dock(name)->isCurrentTab()));
+        }
+        lines.append(
+            QStringLiteral("separators=%1 least=%2").arg(area_->separators().size()).arg(area_->minimumSize().width()));
+        return lines.join('\n').toStdString();
+    };
+
+    setRoom(1000);
+    openAll();
+    const std::string straight = seen();
+    const std::string arrangement = arranged(area_->saveLayout());
+    dock("Hidden")->close();
+    dock("Tabbed")->close();
+    delete dock("Made 7");
+    settle();
+
+    setRoom(600);
+    openAll();
+    EXPECT_EQ(dock("Hidden")->showingGroup(), dock("Right")->showingGroup()) << "no room: tabbed together";
+    EXPECT_EQ(dock("Tabbed")->placeholder(), dock("Hidden")->placeholder()) << "a tab of the dock, wherever it shows";
+    EXPECT_TRUE(dock("Tabbed")->isCurrentTab()) << "the dock opened last in front";
+    EXPECT_EQ(arranged(area_->saveLayout()), arrangement);
+    setRoom(1000);
+    EXPECT_EQ(seen(), straight);
+    EXPECT_EQ(arranged(area_->saveLayout()), arrangement);
+    // Smaller and larger again: the same each time.
+    setRoom(500);
+    setRoom(1000);
+    EXPECT_EQ(seen(), straight);
+    delete dock("Made 7");
 }
 
 // Focus that comes to a dock goes on to a control of it: the one that last

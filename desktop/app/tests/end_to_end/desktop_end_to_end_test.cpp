@@ -43,6 +43,7 @@
 #include <csignal>
 #include <functional>
 #include <initializer_list>
+#include <iostream>
 #include <memory>
 #include <optional>
 #include <thread>
@@ -62,6 +63,15 @@ protected:
         ASSERT_TRUE(settings.open(QIODevice::WriteOnly));
         settings.write(
             QJsonDocument(QJsonObject{{"vizedoConnectionString", QStringLiteral("127.0.0.1:%1").arg(port)}}).toJson());
+    }
+    // A failing run shows what its gateway said too: one that never listened
+    // explains a desktop that never connected.
+    void TearDown() override {
+        if (HasFailure()) {
+            const QString home = bridgeHome.path();
+            std::cerr << "The gateway's output:\n"
+                      << (readAll(home + "/stdout.txt") + readAll(home + "/stderr.txt")).toStdString() << std::endl;
+        }
     }
     // `wrapper` runs the program through another, e.g. into a network namespace.
     std::unique_ptr<Program> startDesktop(const QString& script = {}, const QStringList& wrapper = {}) {
@@ -500,7 +510,10 @@ TEST_F(DesktopEndToEnd, ApplyingAllChangesClearsEveryMarkAndClearingAllRevertsTh
     Bridge bridge(bridgeHome.path(), port);
     auto desktop = startDesktop(QString(kEntityScript) + kNamesScript + kTwoChangesScript + kUnshownPortScript + R"js(
 userActions.intercomConnect("mockdata-ialpha")
-testHook.waitFor(connected, 30000)
+// Its greeting closing gives the keyboard to the finder, whose row Properties
+// then show: it goes before the picks.
+testHook.waitFor(greeted, 30000)
+dismissGreeting()
 window.showNames(0)
 testHook.waitFor(function() { return firstPortRow() !== null }, 15000)
 // As a person sees it: the names editor has the focus before anything else is
@@ -536,7 +549,7 @@ testHook.quit()
     EXPECT_GT(reported(output, "unshown", "pending").toInt(), 0);
     // The apply released port 2, which no editor showed, and kept port 3.
     EXPECT_EQ(reported(output, "released", "unshown"), "true");
-    EXPECT_EQ(reported(output, "released", "shown"), "3");
+    EXPECT_EQ(reported(output, "released", "shown"), "3") << output.toStdString();
     EXPECT_EQ(value("applied", "alpha"), "ALL1");
     EXPECT_EQ(value("applied", "pending"), "0");
     EXPECT_EQ(value("applied", "scrollChanged"), "false");
@@ -3062,6 +3075,7 @@ testHook.quit()
 // Flow 1's drags with the mouse: a finder row dropped on a key of one
 // editor, that key dragged onto a key of a second editor; SEND clears both.
 TEST_F(DesktopEndToEnd, FinderRowAndKeyDraggedWithTheMouseBecomePendingAndSendClearsThem) {
+    if (!windowManagerRuns()) GTEST_SKIP() << "needs a window manager on the display";
     Bridge bridge(bridgeHome.path(), port);
     auto desktop = startDesktop(QString(kEntityScript) + kPortEditorScript + R"js(
 function talk(number, k) {
@@ -3207,6 +3221,7 @@ bool dragHeldByThePointer(const Program& desktop, const QPoint& from, const QPoi
 // pointer, or the multiple-drag picture with the count of keys, and the
 // block the drag would land on is framed; the drops become pending changes.
 TEST_F(DesktopEndToEnd, AKeyDraggedByThePointerShowsItsPictureUnderThePointerAndWhereItWouldLand) {
+    if (!windowManagerRuns()) GTEST_SKIP() << "needs a window manager on the display";
     Bridge bridge(bridgeHome.path(), port);
     auto desktop = startDesktop(QString(kEntityScript) + kPortEditorScript +
                                 QStringLiteral(R"js(
@@ -3341,6 +3356,7 @@ void bandByThePointer(const QPoint& from, const QPoint& to, const QStringList& h
 // of key 1 to the talk block of key 3 selects keys 1 to 3, and nothing that
 // was selected before; a second band over key 5 with Ctrl held adds it.
 TEST_F(DesktopEndToEnd, TheDeviceViewsRubberBandDrawnByThePointerSelectsTheKeysItReaches) {
+    if (!windowManagerRuns()) GTEST_SKIP() << "needs a window manager on the display";
     Bridge bridge(bridgeHome.path(), port);
     auto desktop = startDesktop(QString(kEntityScript) + kPortEditorScript + R"js(
 // In the screen's own pixels, as the X pointer moves (scaled screens too).
