@@ -24,8 +24,6 @@ TavroDialog {
 
     title: structureChanged ? qsTr("Intercom Configuration Changed") : qsTr("Intercom Capabilities Changed")
     initialFocus: reconnectButton
-    // Return does nothing here, whichever button has the focus.
-    handlesReturn: true
     visible: true
     hideCloseButton: true
 

@@ -83,7 +83,7 @@ TavroDialog {
         Keys.onUpPressed: event => event.accepted = true
         Keys.onDownPressed: event => event.accepted = true
         KeyboardFocusFrame {
-            shown: root.keyboardNavigation
+            travelling: root.keyboardNavigation
         }
     }
     component FocusButton: ToolbarButton {
@@ -101,7 +101,7 @@ TavroDialog {
         Keys.onTabPressed: root.travel(this, true)
         Keys.onBacktabPressed: root.travel(this, false)
         KeyboardFocusFrame {
-            shown: root.keyboardNavigation
+            travelling: root.keyboardNavigation
         }
     }
     FrameSetupErrorDialog {
@@ -215,7 +215,7 @@ TavroDialog {
                         Keys.onTabPressed: root.travel(coreSwap, true)
                         Keys.onBacktabPressed: root.travel(coreSwap, false)
                         KeyboardFocusFrame {
-                            shown: root.keyboardNavigation
+                            travelling: root.keyboardNavigation
                         }
                     }
                     DialogCheckBox {
@@ -306,7 +306,7 @@ TavroDialog {
                         Keys.onTabPressed: root.travel(redundantSwap, true)
                         Keys.onBacktabPressed: root.travel(redundantSwap, false)
                         KeyboardFocusFrame {
-                            shown: root.keyboardNavigation
+                            travelling: root.keyboardNavigation
                         }
                     }
                     IconActionButton {
@@ -320,7 +320,7 @@ TavroDialog {
                         Keys.onTabPressed: root.travel(showWarningsButton, true)
                         Keys.onBacktabPressed: root.travel(showWarningsButton, false)
                         KeyboardFocusFrame {
-                            shown: root.keyboardNavigation
+                            travelling: root.keyboardNavigation
                         }
                     }
                 }

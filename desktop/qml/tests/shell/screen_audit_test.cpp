@@ -1894,14 +1894,14 @@ const std::vector<AuditedView>& auditedViews() {
          [](ScreenAudit& a) {
              QObject* chooser = lookUp(a, "exportFileDialog");
              ASSERT_TRUE(chooser);
-             chooser->setProperty("currentFolder", QUrl::fromLocalFile(a.exportFolder->path()));
+             chooser->setProperty("startFolder", QUrl::fromLocalFile(a.exportFolder->path()));
              chooser->setProperty("fileName", "studio-names");
              QMetaObject::invokeMethod(chooser, "open");
              ScreenAudit::settle();
          },
-         all({having("exportFileDialog", "visible", true), rows("saveChooserEntries", 2), "Archive", "names.xlsx",
+         all({having("exportFileDialog", "visible", true), rows("chooserEntries", 2), "Archive", "names.xlsx",
               showingPicture("chooserFolder"), showingPicture("chooserFile"),
-              having("saveChooserName", "text", "studio-names")})},
+              having("chooserName", "text", "studio-names")})},
         {"Intercom configuration", "its Options tab",
          [](ScreenAudit& a) {
              a.connectTo("mockdata");
