@@ -34,7 +34,9 @@ TavroTextField {
 
     horizontalAlignment: TextInput.AlignHCenter
     font: Fonts.large
-    color: invalid ? Colors.warning_dark : activeFocus ? Colors.yellow : Colors.grey_text_2
+    // Disabled, it reads as a value shown, not a field to type into.
+    color: !enabled ? Style.textColor.disabledEntry : invalid ? Colors.warning_dark
+                                                            : activeFocus ? Colors.yellow : Colors.grey_text_2
     // The whole text is selected on focus.
 
     onActiveFocusChanged: {
@@ -67,9 +69,9 @@ TavroTextField {
 
     background: Rectangle {
         radius: root.radius
-        color: root.backgroundColor
-        border.width: root.invalid ? 1 : 0
-        border.color: Colors.warning_dark
+        color: root.enabled ? root.backgroundColor : "transparent"
+        border.width: root.invalid || !root.enabled ? 1 : 0
+        border.color: root.invalid ? Colors.warning_dark : Style.dialogs.borderColor
         ChangeIndicator {
             visible: root.changed
             size: ChangeIndicator.Size.Small

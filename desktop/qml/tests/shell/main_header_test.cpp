@@ -219,7 +219,8 @@ const HostedDialog kHostedDialogs[] = {
     {"ReviewChangesDialogLoader", "doneButton"},
     {"FrameSetupDialogLoader", "testButton"},
     {"ApplySettingsDialogLoader", "cancelButton"},
-    {"PortAllocationDialogLoader", "applyButton"},
+    // Nothing edited yet: Apply is disabled, Cancel takes it.
+    {"PortAllocationDialogLoader", "cancelButton"},
     {"DeviceFirmwareDialogLoader", "closeButton"},
     {"SpecialAssignmentDialogLoader", "proceedButton"},
     {"WorkspacesSavePopupLoader", "nameField"},

@@ -2336,7 +2336,7 @@ const OpeningFocus kOpeningFocus[] = {
     {"Frame setup", "testButton"},
     {"Frame setup test", "closeButton"},
     {"Frame setup warnings", "okButton"},
-    {"Port allocation", "applyButton"},
+    {"Port allocation", "cancelButton"},
     {"Special assignment", "proceedButton"},
     {"Review changes dialog", "doneButton"},
     {"Edit names popup", "name_0"},
