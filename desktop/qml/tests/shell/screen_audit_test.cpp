@@ -1267,6 +1267,18 @@ const std::vector<AuditedView>& auditedViews() {
          // Once the window's docks have taken their focus, as its menu opens it.
          raise(&VisualStateModel::setIsChangeIntercomNameWindowVisible),
          "STUDIO Ä"},
+        {"Intercom name dialog", "an intercom that takes no name change",
+         [](ScreenAudit& a) {
+             a.connectTo("mockdata");
+             const auto name = a.context.createAndAttach<MatrixResource>();
+             name->setAlpha_4("MTX0");
+             name->setAlpha_6("MTX01");
+             a.appState->matrixResources()->add(name);
+             a.appState->matrixResources()->flushUpdate();
+         },
+         {},
+         raise(&VisualStateModel::setIsChangeIntercomNameWindowVisible),
+         all({"This intercom's name cannot be changed.", having("name_alpha_4", "enabled", false)})},
         {"Available intercoms", "an empty list", {}, inWindow("AvailableIntercoms {}"), {},
          all({rows("intercomList", 0), "No intercoms found on the network yet."})},
         {"Available intercoms",
@@ -2301,6 +2313,8 @@ const OpeningFocus kOpeningFocus[] = {
     {"File open result", "closeButton"},
     {"Connection lost", "closeConnectionButton"},
     {"Configuration changed dialog", "reconnectButton"},
+    // Its fields take nothing: it opens on Cancel, saying why.
+    {"Intercom name dialog", "cancelButton", "an intercom that takes no name change"},
     {"Intercom name dialog", "name_alpha_4"},
     // Both rows list no intercom: Connect is disabled, the search field takes it.
     {"Available intercoms", "searchField"},
