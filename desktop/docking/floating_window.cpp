@@ -96,8 +96,9 @@ FloatingWindow::FloatingWindow(DockWidget* firstDock, const QRect& geometry, QOb
         group_->titleBar()->notifyChanged();
     });
     connect(this, &FloatingWindow::systemFramedChanged, titleBar_, &TitleBarController::notifyChanged);
+    // Not where it stands aside for a while: it comes back.
     auto keepNormal = [this] {
-        if (!isMaximized()) normalGeometry_ = window_->geometry();
+        if (!isMaximized() && !steppedAside_) normalGeometry_ = window_->geometry();
     };
     connect(window_.get(), &QWindow::xChanged, this, keepNormal);
     connect(window_.get(), &QWindow::yChanged, this, keepNormal);
@@ -166,20 +167,35 @@ void FloatingWindow::followMainPopups() {
     // shows in the main window.
     if (!popups.isEmpty() && QGuiApplication::focusWindow() == window_.get()) mainWindow_->requestActivate();
     const QRect frame = steppedAside_ ? asideGeometry_.marginsAdded(window_->frameMargins()) : window_->frameGeometry();
-    stepAside(std::any_of(popups.cbegin(), popups.cend(), [&](const QRect& popup) { return popup.intersects(frame); }));
+    QRect covered;
+    for (const QRect& popup : popups)
+        if (popup.intersects(frame)) covered = covered.united(popup);
+    stepAside(covered);
 }
 
-void FloatingWindow::stepAside(bool aside) {
-    if (aside == steppedAside_) return;
-    if (aside) {
-        asideGeometry_ = window_->geometry();
-        steppedAside_ = true;
+// Beside what it covered where its screen has the room, so it stays in
+// sight; hidden where it has none.
+void FloatingWindow::stepAside(const QRect& covered) {
+    if (covered.isNull()) {
+        if (!steppedAside_) return;
+        window_->setGeometry(asideGeometry_);
+        window_->show();
+        steppedAside_ = false;
+        return;
+    }
+    if (!steppedAside_) asideGeometry_ = window_->geometry();
+    steppedAside_ = true;
+    const QMargins frameMargins = window_->frameMargins();
+    const QScreen* screen = window_->screen();
+    const QRect beside =
+        screen ? besideCovered(asideGeometry_.marginsAdded(frameMargins), covered, screen->availableGeometry())
+               : QRect();
+    if (beside.isNull()) {
         window_->hide();
         return;
     }
-    window_->setGeometry(asideGeometry_);
+    window_->setGeometry(beside.marginsRemoved(frameMargins));
     window_->show();
-    steppedAside_ = false;
 }
 
 bool FloatingWindow::isMaximized() const { return window_->windowStates().testFlag(Qt::WindowMaximized); }
@@ -196,7 +212,10 @@ void FloatingWindow::setMaximized(bool maximized) {
     }
 }
 
-QRect FloatingWindow::normalGeometry() const { return isMaximized() ? normalGeometry_ : window_->geometry(); }
+QRect FloatingWindow::normalGeometry() const {
+    if (steppedAside_ && !isMaximized()) return asideGeometry_;
+    return isMaximized() ? normalGeometry_ : window_->geometry();
+}
 
 void FloatingWindow::focusCurrentDock() {
     if (closing_ || !window_->isActive()) return;

@@ -6,9 +6,9 @@
 // floatingShare of that room, is never smaller than its docks' minimum sizes
 // where that share has the room (else its view scrolls), and deletes itself (later) once no dock is left in it. While a
 // popup of its own shows (a dialog, a menu), it comes to the front; while one
-// of the main window's shows over it, it steps aside (hidden, as the window
-// manager keeps it above the main window) and comes back where it was. Main
-// thread only.
+// of the main window's shows over it, it steps aside (beside the popup where
+// the screen has the room, else hidden, as the window manager keeps it above
+// the main window) and comes back where it was. Main thread only.
 #include <QObject>
 #include <QPointer>
 #include <QQuickItem>
@@ -105,7 +105,8 @@ private:
     // Out of the way of the main window's popups that it would cover.
     void followMainPopups();
     void focusCurrentDock();
-    void stepAside(bool aside);
+    // `covered`: the popups it would cover, united; null for none.
+    void stepAside(const QRect& covered);
 
     std::unique_ptr<QQuickWindow> window_;
     LaterPtr<DockGroup> group_;

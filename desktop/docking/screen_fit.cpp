@@ -12,6 +12,29 @@ int keptInside(int start, int length, int low, int high) { return std::max(low, 
 
 } // namespace
 
+QRect besideCovered(const QRect& frame, const QRect& covered, const QRect& available) {
+    if (!frame.intersects(covered)) return frame;
+    const int x = keptInside(frame.x(), frame.width(), available.left(), available.left() + available.width());
+    const int y = keptInside(frame.y(), frame.height(), available.top(), available.top() + available.height());
+    const QRect sides[] = {
+        {QPoint(covered.left() - frame.width(), y), frame.size()},
+        {QPoint(covered.left() + covered.width(), y), frame.size()},
+        {QPoint(x, covered.top() - frame.height()), frame.size()},
+        {QPoint(x, covered.top() + covered.height()), frame.size()},
+    };
+    QRect nearest;
+    int nearestMove = 0;
+    for (const QRect& side : sides) {
+        if (!available.contains(side) || side.intersects(covered)) continue;
+        const int move = (side.topLeft() - frame.topLeft()).manhattanLength();
+        if (nearest.isNull() || move < nearestMove) {
+            nearest = side;
+            nearestMove = move;
+        }
+    }
+    return nearest;
+}
+
 QSize shareOfRoom(const QRect& available, const QMargins& frame, qreal share) {
     const QSize frameExtent(frame.left() + frame.right(), frame.top() + frame.bottom());
     const QSize shared(int(available.width() * share), int(available.height() * share));

@@ -28,4 +28,9 @@ ScreenFit fitOnScreen(const QRect& content, const QMargins& frame, const QRect& 
 // The largest content that takes at most `share` of the room, frame included.
 QSize shareOfRoom(const QRect& available, const QMargins& frame, qreal share);
 
+// Where a window's `frame` goes to leave `covered` (popups of the window
+// below it) in sight: moved the least way, left, right, up or down, to lie
+// beside it whole inside the room; empty where no side has the room.
+QRect besideCovered(const QRect& frame, const QRect& covered, const QRect& available);
+
 } // namespace ardo::docking

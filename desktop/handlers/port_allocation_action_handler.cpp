@@ -2,7 +2,9 @@
 
 #include "api/configuration_messages.h"
 #include "desktop/api/quenby_api_client.h"
+#include "desktop/handlers/singletons.h"
 #include "desktop/models/intercom_frame_model.h"
+#include "desktop/models/intercom_frame_setup_view_model.h"
 #include "desktop/models/port_allocation_table_port.h"
 #include "desktop/models/port_texts.h"
 #include "framework/model/entity_context.h"
@@ -42,6 +44,11 @@ int PortAllocationActionHandler::lowestFreeAllocationIndex(const QList<int>& use
 PortAllocationTablePort* PortAllocationActionHandler::row(int portIndex) const {
     return entityContext()->find<PortAllocationTablePort>(
         [portIndex](PortAllocationTablePort* r) { return r->portIndex() == portIndex; });
+}
+
+void PortAllocationActionHandler::markChanges(bool pending) const {
+    if (auto* setup = singleton<IntercomFrameSetupViewModel>(entityContext()))
+        setup->setHasPortAllocationChanges(pending);
 }
 
 std::optional<int> PortAllocationActionHandler::allocationFor(int frameIndex, int portIndex,
@@ -100,6 +107,7 @@ void PortAllocationActionHandler::process(const ChangeConnectionTypeAction& acti
         port->setAllocationIndex(*allocation);
         port->setAllocationIndex_changed(true);
     }
+    markChanges(true);
     if (apiClient()) apiClient()->RequestConnectionTypeChange(mappingOf(action.frameIndex, entry));
 }
 
@@ -113,6 +121,7 @@ void PortAllocationActionHandler::process(const ChangeCloudConnectionTypeAction&
     entry.SetCloudConnection(action.cloudConnectionType);
     port->setCloudConnectionIndex_changed(true);
     port->setConnectionType(cloudPortTypeName(action.cloudConnectionType));
+    markChanges(true);
     if (apiClient()) apiClient()->RequestCloudConnectionTypeChange(mappingOf(action.frameIndex, entry));
 }
 
@@ -127,6 +136,7 @@ void PortAllocationActionHandler::process(const ChangeChannelAction& action) con
     port->setChannel(channelName(action.connectionType, action.channelIndex));
     port->setAllocationIndex(action.channelIndex);
     port->setAllocationIndex_changed(true);
+    markChanges(true);
     if (apiClient()) apiClient()->RequestConnectionTypeChange(mappingOf(action.frameIndex, entry));
 }
 
@@ -139,18 +149,21 @@ void PortAllocationActionHandler::process(const ChangeReserveAction& action) con
     QD::PortAllocationEntry entry(action.portIndex - 1);
     entry.SetReserve(action.isReserved);
     port->setIsReserve_changed(true);
+    markChanges(true);
     if (apiClient()) apiClient()->RequestReserveChange(mappingOf(action.frameIndex, entry));
 }
 
 // The apply or clear replaces what the dialog shows optimistically: the
 // table is asked for again so refused edits are put right.
 void PortAllocationActionHandler::process(const ApplyPortAllocationChangesAction& /*action*/) const {
+    markChanges(false);
     if (!apiClient()) return;
     apiClient()->ApplyPortAllocationChanges();
     apiClient()->RequestPortAllocationTable();
 }
 
 void PortAllocationActionHandler::process(const ClearPortAllocationChangesAction& /*action*/) const {
+    markChanges(false);
     if (!apiClient()) return;
     apiClient()->ClearPortAllocationChanges();
     apiClient()->RequestPortAllocationTable();

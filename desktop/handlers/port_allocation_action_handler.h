@@ -1,7 +1,9 @@
 #pragma once
 // The port allocation dialog's commands: each edit shows on its row at once,
 // with a free channel chosen for the types that need one, and goes to the
-// gateway as a change of that one port. It keeps no state between actions.
+// gateway as a change of that one port; the frame setup view model says
+// whether edits wait for an apply or a clear. It keeps no state between
+// actions.
 //
 // Threads: the main thread only, inside the dispatcher's call.
 
@@ -32,6 +34,7 @@ public:
 
 private:
     PortAllocationTablePort* row(int portIndex) const;
+    void markChanges(bool pending) const;
     // The channel a port of `frameIndex` gets when it changes to `type`; -1
     // for none free. Types without channels give nothing.
     std::optional<int> allocationFor(int frameIndex, int portIndex, ConnectionType::Type type) const;

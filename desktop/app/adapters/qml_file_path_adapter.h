@@ -1,8 +1,8 @@
 #pragma once
-// Turns a file dialog's URL into a local path, and a name typed into the save
-// chooser into the file to write (type QFilePathAdapter). Stateless.
+// Turns a file chooser's URL into a local path, and a name typed into the
+// chooser into the file to write or read (type QFilePathAdapter). Stateless.
 
-#include "desktop/app/adapters/save_target.h"
+#include "desktop/app/adapters/chooser_targets.h"
 
 #include <QDir>
 #include <QObject>
@@ -29,20 +29,35 @@ public:
     Q_INVOKABLE QUrl documentsFolderUrl() const {
         return QUrl::fromLocalFile(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
     }
-    // The save chooser's verdict on a typed name: {verdict: "write", "overwrite",
-    // "folder" or "refused", path, url, error}.
+    // The chooser's verdict on a name typed to save: {verdict: "write",
+    // "overwrite", "folder" or "refused", path, url, error}.
     Q_INVOKABLE QVariantMap resolveSaveTarget(const QUrl& folder, const QString& typedName,
                                               const QString& extension) const {
-        const tavro_desktopclient::SaveTarget target =
-            tavro_desktopclient::resolveSaveTarget(folder.toLocalFile(), typedName, extension);
         using Verdict = tavro_desktopclient::SaveTarget::Verdict;
+        const auto target = tavro_desktopclient::resolveSaveTarget(folder.toLocalFile(), typedName, extension);
         const char* verdict = target.verdict == Verdict::Write        ? "write"
                               : target.verdict == Verdict::Overwrite  ? "overwrite"
                               : target.verdict == Verdict::OpenFolder ? "folder"
                                                                       : "refused";
+        return verdictMap(verdict, target.path, target.error);
+    }
+    // The chooser's verdict on a name typed to open: {verdict: "read",
+    // "folder" or "refused", path, url, error}.
+    Q_INVOKABLE QVariantMap resolveOpenTarget(const QUrl& folder, const QString& typedName,
+                                              const QString& extension) const {
+        using Verdict = tavro_desktopclient::OpenTarget::Verdict;
+        const auto target = tavro_desktopclient::resolveOpenTarget(folder.toLocalFile(), typedName, extension);
+        const char* verdict = target.verdict == Verdict::Read         ? "read"
+                              : target.verdict == Verdict::OpenFolder ? "folder"
+                                                                      : "refused";
+        return verdictMap(verdict, target.path, target.error);
+    }
+
+private:
+    static QVariantMap verdictMap(const char* verdict, const QString& path, const QString& error) {
         return {{"verdict", QString::fromLatin1(verdict)},
-                {"path", target.path},
-                {"url", target.path.isEmpty() ? QUrl() : QUrl::fromLocalFile(target.path)},
-                {"error", target.error}};
+                {"path", path},
+                {"url", path.isEmpty() ? QUrl() : QUrl::fromLocalFile(path)},
+                {"error", error}};
     }
 };

@@ -54,23 +54,39 @@ TEST_F(FloatingWindowTest, AWindowLargerThanItsScreenKeepsInsideItAndLeavesItsCo
     EXPECT_EQ(floating->systemFramed(), !floating->window()->frameMargins().isNull());
 }
 
+// A popup of the main window under it: it goes beside the popup, in sight,
+// where its screen has the room, else out of sight; either way it comes back
+// where it was, which is where it is kept.
 TEST_F(FloatingWindowTest, StepsAsideForAMainWindowPopupOverItAndComesBackWhereItWas) {
     dock("Floaty")->setFloating(true);
     settle();
-    QQuickWindow* floating = dock("Floaty")->floatingWindow()->window();
+    FloatingWindow* controller = dock("Floaty")->floatingWindow();
+    QQuickWindow* floating = controller->window();
     const QRect before = floating->geometry();
     const QPoint inMain = window_->mapFromGlobal(before.center());
     // Beside it, and a tooltip over it: it stays.
     auto beside = popup("Popup", QRect(window_->mapFromGlobal(before.topRight()) + QPoint(40, 0), QSize(30, 30)));
     auto tip = popup("ToolTip", QRect(inMain, QSize(40, 20)));
     EXPECT_TRUE(floating->isVisible());
-    auto over = popup("Popup", QRect(inMain, QSize(60, 40)));
-    EXPECT_FALSE(floating->isVisible());
-    EXPECT_TRUE(dock("Floaty")->isOpen());
-    QMetaObject::invokeMethod(over.get(), "close");
-    settle();
-    EXPECT_TRUE(floating->isVisible());
     EXPECT_EQ(floating->geometry(), before);
+    const QRect screen = floating->screen()->availableGeometry();
+    for (const QSize size : {QSize(60, 40), screen.size()}) {
+        SCOPED_TRACE(size.width());
+        const bool roomBeside = size.width() < screen.width();
+        auto over = popup("Popup", QRect(inMain, size));
+        const QRect covered(window_->mapToGlobal(inMain), size);
+        EXPECT_EQ(floating->isVisible(), roomBeside);
+        if (roomBeside) {
+            EXPECT_FALSE(floating->frameGeometry().intersects(covered));
+            EXPECT_TRUE(screen.contains(floating->frameGeometry()));
+        }
+        EXPECT_EQ(controller->normalGeometry(), before);
+        EXPECT_TRUE(dock("Floaty")->isOpen());
+        QMetaObject::invokeMethod(over.get(), "close");
+        settle();
+        EXPECT_TRUE(floating->isVisible());
+        EXPECT_EQ(floating->geometry(), before);
+    }
 }
 
 TEST_F(FloatingWindowTest, ItsOwnPopupBringsItInFrontOfTheOthers) {

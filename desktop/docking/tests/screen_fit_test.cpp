@@ -65,5 +65,31 @@ TEST(ScreenFit, TheLeastSizeKeepsToItsShareOfTheRoom) {
     EXPECT_EQ(shareOfRoom(room, frame, floatingShare), QSize(796, 534));
 }
 
+// A window over a popup moves the least way to lie beside it, whole on its
+// screen; with no side that has the room, nowhere.
+TEST(ScreenFit, AWindowOverAPopupGoesBesideItWhereTheRoomAllows) {
+    const QRect room(0, 0, 1000, 700);
+    const QRect popup(400, 250, 200, 200);
+    const struct {
+        const char* what;
+        QRect frame;
+        QRect beside;
+    } cases[] = {
+        {"not over it: stays", {0, 0, 300, 200}, {0, 0, 300, 200}},
+        {"over its left part: left of it", {250, 300, 200, 100}, {200, 300, 200, 100}},
+        {"over its right part: right of it", {550, 300, 200, 100}, {600, 300, 200, 100}},
+        {"wide, over its top: above it", {100, 100, 800, 200}, {100, 50, 800, 200}},
+        {"too large for any side: nowhere", {50, 50, 900, 600}, {}},
+    };
+    for (const auto& c : cases) {
+        const QRect beside = besideCovered(c.frame, popup, room);
+        EXPECT_EQ(beside, c.beside) << c.what;
+        if (!beside.isNull()) {
+            EXPECT_TRUE(room.contains(beside)) << c.what;
+            EXPECT_FALSE(beside.intersects(popup)) << c.what;
+        }
+    }
+}
+
 } // namespace
 } // namespace ardo::docking

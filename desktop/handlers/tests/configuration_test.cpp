@@ -593,6 +593,32 @@ TEST_F(ConfigurationTest, ChannelReserveAndCloudEditsAndTheirFailures) {
     EXPECT_TRUE(log.contains("Error: ChangeReserveAction failed! (Port  99  is null"));
 }
 
+// An edit waits for an apply or a clear, which the dialog offers only then.
+TEST_F(ConfigurationTest, PortAllocationEditsWaitUntilAppliedOrCleared) {
+    link();
+    portAllocationTable(R"({"frames": [{"frameIndex": 0, "portCount": 2, "portAllocationTable": [
+        {"portIndex": 0, "connection": 5, "allocationIndex": 0}, {"portIndex": 1, "connection": 5}]}]})");
+    EXPECT_FALSE(setup()->hasPortAllocationChanges());
+    const std::function<void()> edits[] = {
+        [this] { portAllocationActions_.changeConnectionType(0, 2, ConnectionType::AIO); },
+        [this] { portAllocationActions_.changeChannel(0, 1, 3, ConnectionType::AIO); },
+        [this] { portAllocationActions_.changeReserve(0, 1, true); },
+        [this] { portAllocationActions_.changeCloudConnectionType(0, 1, static_cast<CloudConnectionType::Type>(5)); },
+    };
+    for (const auto& edit : edits) {
+        edit();
+        EXPECT_TRUE(setup()->hasPortAllocationChanges());
+        portAllocationActions_.applyPortAllocationChanges();
+        EXPECT_FALSE(setup()->hasPortAllocationChanges());
+        edit();
+        portAllocationActions_.clearPortAllocationChanges();
+        EXPECT_FALSE(setup()->hasPortAllocationChanges());
+    }
+    // A port the table does not hold changes nothing.
+    portAllocationActions_.changeReserve(0, 99, true);
+    EXPECT_FALSE(setup()->hasPortAllocationChanges());
+}
+
 TEST_F(ConfigurationTest, PortAllocationAnswersAndApplyAskForTheTableAgain) {
     link();
     portAllocationTable(R"({"frames": [{"frameIndex": 0, "portCount": 1, "portAllocationTable": [

@@ -250,7 +250,7 @@ const QList<DefaultsCase> defaultsCases = {
         "IntercomFrameSetupViewModel",
         {"redundancyModeEnabled=false", "redundancyMode=0", "redundancyMode_changed=false", "failOverMode=0",
          "failOverMode_changed=false", "isBehindNatEnabled=false", "isBehindNat=false", "isBehindNat_changed=false",
-         "testResult=0", "isValidConfiguration=false", "isValidPortAllocation=true"}),
+         "testResult=0", "isValidConfiguration=false", "isValidPortAllocation=true", "hasPortAllocationChanges=false"}),
     defaults<IntercomColors, RIntercomColorsProxy>("IntercomColors", {"listenStateColor=", "talkStateColor="}),
     defaults<SpecialAssignmentKeyChangeViewModel, RSpecialAssignmentKeyChangeViewModelProxy>(
         "SpecialAssignmentKeyChangeViewModel", {"isTrunkWarning=false", "isTramsel5032Warning=false"}),
@@ -359,10 +359,11 @@ TEST(IntercomModelsTest, ResetAnnouncesEveryValueOnceAndKeepsEnumerations) {
                 m->setFailOverMode(IntercomFailOver::AUTOMATIC);
                 m->setTestResult(FrameMappingChangeResult::PREVIEW_FAILURE_CORE_FRAME_NOT_GUARDED);
                 m->setIsValidPortAllocation(false);
+                m->setHasPortAllocationChanges(true);
             },
             changed({"redundancyModeEnabled=false", "redundancyMode_changed=false", "failOverMode_changed=false",
                      "isBehindNatEnabled=false", "isBehindNat=false", "isBehindNat_changed=false",
-                     "isValidConfiguration=false", "isValidPortAllocation=true"}),
+                     "isValidConfiguration=false", "isValidPortAllocation=true", "hasPortAllocationChanges=false"}),
             [](IntercomFrameSetupViewModel* m) {
                 EXPECT_EQ(m->redundancyMode(), IntercomRedundancy::INTELLIGENT);
                 EXPECT_EQ(m->failOverMode(), IntercomFailOver::AUTOMATIC);

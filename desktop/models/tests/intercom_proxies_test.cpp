@@ -83,7 +83,7 @@ TEST_F(IntercomProxiesTest, EachAliasLoadsItsEntityAndAnnouncesEveryPropertyOnce
         {"RIntercomDeviceProxy", "activeIntercom", 41, "connectionStringChanged="},
         {"RIntercomConfigurationModelProxy", "intercomConfigurationModel", 79, "pendingChangesCountChanged=0"},
         {"RIntercomFrameViewModelProxy", "intercomFrameVm", 10, "frameSize_changedChanged=false"},
-        {"RIntercomFrameSetupViewModelProxy", "intercomFrameSetupVm", 14, "redundancyModeEnabledChanged=false"},
+        {"RIntercomFrameSetupViewModelProxy", "intercomFrameSetupVm", 15, "redundancyModeEnabledChanged=false"},
         {"RIntercomColorsProxy", "intercomColors", 2, "listenStateColorChanged="},
         {"RSpecialAssignmentKeyChangeViewModelProxy", "specialAssignmentKeyChangeVm", 2, "isTrunkWarningChanged=false"},
     };

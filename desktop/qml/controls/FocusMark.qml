@@ -18,11 +18,15 @@ Rectangle {
     // (a clipping holder's, or the window's); less than none where it is cut.
     property var room: ({ left: 2, top: 2, right: 2, bottom: 2 })
 
+    // The window's edge is its content item's, once the window is laid out:
+    // an item that is in no window yet (a popup's own item before it opens)
+    // cuts nothing.
     function measureRoom() {
         const control = parent
         const found = { left: 2, top: 2, right: 2, bottom: 2 }
+        const windowContent = control ? control.Window.contentItem : null
         for (let holder = control ? control.parent : null; holder; holder = holder.parent) {
-            if (!holder.clip && holder.parent !== null)
+            if (!holder.clip && holder !== windowContent)
                 continue
             const at = control.mapToItem(holder, 0, 0, control.width, control.height)
             found.left = Math.min(found.left, at.x)
@@ -57,4 +61,11 @@ Rectangle {
     }
     onVisibleChanged: if (visible) measureNowAndLater()
     Component.onCompleted: if (visible) measureNowAndLater()
+    // And once the window takes its size: a control focused as the program
+    // starts is measured before its window is laid out.
+    Connections {
+        target: mark.Window.contentItem
+        function onWidthChanged() { if (mark.visible) mark.measureRoom() }
+        function onHeightChanged() { if (mark.visible) mark.measureRoom() }
+    }
 }

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls.Basic
 import App.Style 1.0
 import App.Colors 1.0
 import App.Fonts 1.0
@@ -10,16 +9,14 @@ import ClipboardAdapter 1.0
 // itself instead), keeps the focus and says `cancelled`; Escape with
 // nothing to undo is left to what holds the field (its dialog closes), so
 // the focus never drops to nothing.
-TextField {
+TavroTextField {
     id: root
 
     property bool invalid: false
-    property bool changed: false
     property bool isContextMenuVisible: contextMenu.visible
     property string oldText: ""
     property bool cancelling: false
     property bool escapeClears: false
-    property color backgroundColor: Style.fieldBackgroundColor
     property int radius: 5
     readonly property bool isMac: Qt.platform.os === "osx"
 
@@ -35,16 +32,12 @@ TextField {
         contextMenu.popup(root, place.x, place.y)
     }
 
-    // Named by its placeholder unless the view names it by its label.
-    Accessible.name: placeholderText
     horizontalAlignment: TextInput.AlignHCenter
     font: Fonts.large
-    color: invalid ? Colors.warning_dark : activeFocus ? Colors.yellow : Colors.grey_text_2
-    placeholderTextColor: Style.textColor.placeholder
-    // As the themed text field: the whole text is selected on focus.
-    selectionColor: Style.selectionColor
-    selectedTextColor: Style.textColor.hovered
-    selectByMouse: true
+    // Disabled, it reads as a value shown, not a field to type into.
+    color: !enabled ? Style.textColor.disabledEntry : invalid ? Colors.warning_dark
+                                                            : activeFocus ? Colors.yellow : Colors.grey_text_2
+    // The whole text is selected on focus.
 
     onActiveFocusChanged: {
         if (activeFocus) {
@@ -76,9 +69,9 @@ TextField {
 
     background: Rectangle {
         radius: root.radius
-        color: root.backgroundColor
-        border.width: (root.activeFocus || root.invalid) ? 1 : 0
-        border.color: root.invalid ? Colors.warning_dark : Style.selectionColor
+        color: root.enabled ? root.backgroundColor : "transparent"
+        border.width: root.invalid || !root.enabled ? 1 : 0
+        border.color: root.invalid ? Colors.warning_dark : Style.dialogs.borderColor
         ChangeIndicator {
             visible: root.changed
             size: ChangeIndicator.Size.Small

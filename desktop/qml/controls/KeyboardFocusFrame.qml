@@ -1,19 +1,12 @@
 import QtQuick
-import App.Style 1.0
 
-// The frame around the control that holds the keyboard focus, shown only
-// while its dialog is being navigated by keyboard.
-Rectangle {
-    property bool shown: false
+// The focus mark of a control whose dialog shows it only while the dialog is
+// travelled by keyboard (a click ends that): then the mark every control
+// shows.
+FocusMark {
+    // Whether the dialog is being travelled by keyboard.
+    property bool travelling: false
 
     objectName: "focusFrame"
-
-    anchors.fill: parent
-    anchors.margins: -2
-    z: 10
-    radius: 4
-    visible: shown && parent !== null && parent.activeFocus
-    color: "transparent"
-    border.width: 1
-    border.color: Style.hoverColor
+    shown: travelling && parent !== null && parent.activeFocus
 }

@@ -29,11 +29,13 @@ InputField {
     }
     escapeClears: true
 
+    // A valid address is framed in the valid colour; the focus shows by the
+    // focus mark every field has.
     background: Rectangle {
         radius: root.backgroundRadius
         color: root.backgroundColor
-        border.width: (root.activeFocus || root.validInput) ? 1 : 0
-        border.color: root.activeFocus ? Style.selectionColor : Style.enabledColor
+        border.width: root.validInput ? 1 : 0
+        border.color: Style.enabledColor
     }
 
     TavroToolTip {

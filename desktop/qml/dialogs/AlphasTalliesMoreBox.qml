@@ -77,7 +77,7 @@ Column {
             heldByModel: true
             onClicked: intercomConfigurationActions[modelData[3]](!checked)
             KeyboardFocusFrame {
-                shown: root.keyboardNavigation
+                travelling: root.keyboardNavigation
             }
             TavroToolTip {
                 objectName: "tip"

@@ -35,7 +35,6 @@ TavroDialog {
     initialFocus: connectButton
     visible: true
     onEscapePressed: onClose()
-    handlesReturn: true
     onReturnEnterPressed: connectSelected()
 
     RApplicationStateProxy {

@@ -17,7 +17,6 @@ TavroDialog {
     initialFocus: okButton
     visible: true
     onEscapePressed: onClose()
-    handlesReturn: true
     onReturnEnterPressed: onClose()
 
     innerContent: Rectangle {

@@ -78,7 +78,7 @@ TavroDialog {
 
     innerContent: Rectangle {
         width: 300
-        height: activeIntercom.isUnicodeSupported ? 158 : 130
+        height: (activeIntercom.isUnicodeSupported ? 158 : 130) + (root.changeSupported ? 0 : 22)
         color: Colors.tabsUnselected
         Column {
             x: 16
@@ -135,6 +135,17 @@ TavroDialog {
                             form.modelData.send(text)
                     }
                 }
+            }
+            // Why the fields take nothing, and the dialog opens on Cancel.
+            Text {
+                objectName: "notChangeable"
+                visible: !root.changeSupported
+                height: 22
+                verticalAlignment: Text.AlignBottom
+                textFormat: Text.PlainText
+                text: qsTr("This intercom's name cannot be changed.")
+                font: Fonts.defaultFont
+                color: Colors.grey_text_2
             }
         }
     }

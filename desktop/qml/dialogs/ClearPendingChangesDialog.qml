@@ -37,16 +37,9 @@ TavroDialog {
     initialFocus: cancelButton
     visible: true
     onEscapePressed: onClose()
-    handlesReturn: true
-    // Return clears as Clear does, but never through the focused Cancel the
-    // dialog opens on: a focused button takes Return as its own click.
-    onReturnEnterPressed: {
-        const focused = focusedButton()
-        if (focused)
-            focused.clicked()
-        else
-            clear()
-    }
+    // Return with no button focused clears as Clear does; on the Cancel the
+    // dialog opens on it cancels, as a focused button takes Return.
+    onReturnEnterPressed: clear()
 
     RApplicationModelProxy {
         id: appModel

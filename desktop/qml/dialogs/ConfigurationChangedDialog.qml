@@ -29,8 +29,6 @@ TavroDialog {
 
     title: structureChanged ? qsTr("Intercom Configuration Changed") : qsTr("Intercom Capabilities Changed")
     initialFocus: reconnectButton
-    // Return does nothing here, whichever button has the focus.
-    handlesReturn: true
     visible: true
     hideCloseButton: true
     Component.onCompleted: address = activeIntercom.connectionString

@@ -52,7 +52,6 @@ TavroDialog {
     title: qsTr("Connect To Intercom")
     initialFocus: field
     visible: true
-    handlesReturn: true
     onReturnEnterPressed: connect()
     // The field takes the first Escape while it holds text, to empty itself.
     onEscapePressed: onClose()

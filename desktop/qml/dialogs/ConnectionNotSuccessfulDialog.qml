@@ -20,7 +20,6 @@ TavroDialog {
     initialFocus: closeButton
     visible: true
     onEscapePressed: onClose()
-    handlesReturn: true
     onReturnEnterPressed: onClose()
 
     RApplicationModelProxy {

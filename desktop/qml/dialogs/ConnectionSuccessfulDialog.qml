@@ -27,7 +27,6 @@ TavroDialog {
     initialFocus: closeButton
     visible: true
     onEscapePressed: onClose()
-    handlesReturn: true
     onReturnEnterPressed: onClose()
     onOpened: timer.start()
 

@@ -21,7 +21,6 @@ TavroDialog {
     initialFocus: cancelButton
     visible: true
     onEscapePressed: onClose()
-    handlesReturn: true
     onReturnEnterPressed: if (timedOut) onClose()
 
     Timer {

@@ -21,7 +21,6 @@ TavroDialog {
     initialFocus: closeButton
     visible: true
     onEscapePressed: onClose()
-    handlesReturn: true
     onReturnEnterPressed: onClose()
 
     innerContent: Rectangle {

@@ -19,7 +19,6 @@ TavroDialog {
     initialFocus: cancelButton
     visible: true
     onEscapePressed: onClose()
-    handlesReturn: true
     onReturnEnterPressed: onClose()
 
     innerContent: Rectangle {

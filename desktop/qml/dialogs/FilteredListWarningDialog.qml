@@ -18,7 +18,6 @@ TavroDialog {
     title: qsTr("Hidden Names Warning")
     initialFocus: proceedButton
     onEscapePressed: onClose()
-    handlesReturn: true
     onReturnEnterPressed: {
         proceed();
         onClose();

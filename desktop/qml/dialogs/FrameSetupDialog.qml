@@ -17,7 +17,10 @@ TavroDialog {
     readonly property bool hybrid: activeIntercom.intercomType === 15
     readonly property int coreCount: frameSetup.intercomFrameModels ? frameSetup.intercomFrameModels.count : 0
     // The layout follows the user's choice while the dialog is open.
-    property int mode: 0
+    // The intercom's redundancy until the person picks one: a mapping that
+    // comes after the dialog opened is shown as it is, so the dialog has
+    // the same columns, and size, however often it is opened.
+    property int mode: frameSetup.redundancyMode
     readonly property bool twoColumns: mode === 1 || mode === 2
     property int selectedCore: 0
     property int selectedRedundant: 0
@@ -54,7 +57,6 @@ TavroDialog {
     onEscapePressed: onClose()
     onOpened: Qt.callLater(() => testButton.forceActiveFocus()) // qmllint disable type
     onHelpFilePressed: HelpFiles.openFrameMappingHelpFile()
-    Component.onCompleted: mode = frameSetup.redundancyMode
 
     RIntercomDeviceProxy {
         id: activeIntercom
@@ -83,7 +85,7 @@ TavroDialog {
         Keys.onUpPressed: event => event.accepted = true
         Keys.onDownPressed: event => event.accepted = true
         KeyboardFocusFrame {
-            shown: root.keyboardNavigation
+            travelling: root.keyboardNavigation
         }
     }
     component FocusButton: ToolbarButton {
@@ -101,7 +103,7 @@ TavroDialog {
         Keys.onTabPressed: root.travel(this, true)
         Keys.onBacktabPressed: root.travel(this, false)
         KeyboardFocusFrame {
-            shown: root.keyboardNavigation
+            travelling: root.keyboardNavigation
         }
     }
     FrameSetupErrorDialog {
@@ -215,7 +217,7 @@ TavroDialog {
                         Keys.onTabPressed: root.travel(coreSwap, true)
                         Keys.onBacktabPressed: root.travel(coreSwap, false)
                         KeyboardFocusFrame {
-                            shown: root.keyboardNavigation
+                            travelling: root.keyboardNavigation
                         }
                     }
                     DialogCheckBox {
@@ -306,7 +308,7 @@ TavroDialog {
                         Keys.onTabPressed: root.travel(redundantSwap, true)
                         Keys.onBacktabPressed: root.travel(redundantSwap, false)
                         KeyboardFocusFrame {
-                            shown: root.keyboardNavigation
+                            travelling: root.keyboardNavigation
                         }
                     }
                     IconActionButton {
@@ -320,7 +322,7 @@ TavroDialog {
                         Keys.onTabPressed: root.travel(showWarningsButton, true)
                         Keys.onBacktabPressed: root.travel(showWarningsButton, false)
                         KeyboardFocusFrame {
-                            shown: root.keyboardNavigation
+                            travelling: root.keyboardNavigation
                         }
                     }
                 }

@@ -18,7 +18,6 @@ TavroDialog {
     title: qsTr("WARNING")
     visible: false
     onEscapePressed: onClose()
-    handlesReturn: true
     onReturnEnterPressed: onClose()
     onOpened: okButton.forceActiveFocus()
 

@@ -118,7 +118,7 @@ ListView {
     }
     KeyboardFocusFrame {
         parent: list
-        shown: list.keyboardNavigation
+        travelling: list.keyboardNavigation
     }
     delegate: Component {
         Rectangle {
@@ -211,6 +211,7 @@ ListView {
                     // An empty address is a hint, not a blank box.
                     placeholderText: qsTr("No address")
                     readOnly: true
+                    showsFocusMark: list.keyboardNavigation
                     enabled: frameRow.editable && !frameRow.modelData.isCloud
                     changed: frameRow.modelData.connectionString_changed
                     text: frameRow.modelData.connectionString

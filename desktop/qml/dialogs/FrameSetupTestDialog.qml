@@ -39,7 +39,6 @@ TavroDialog {
         button.forceActiveFocus();
     }
     onEscapePressed: onClose()
-    handlesReturn: true
     onReturnEnterPressed: onClose()
 
     RIntercomFrameSetupViewModelProxy {

@@ -127,7 +127,7 @@ TavroDialog {
                     Keys.onBacktabPressed: root.travel(this, false)
                     onClicked: root.showTab(index)
                     KeyboardFocusFrame {
-                        shown: root.keyboardNavigation
+                        travelling: root.keyboardNavigation
                     }
                 }
             }

@@ -100,7 +100,7 @@ Item {
                 Keys.onTabPressed: root.travel(changeSizeButton, true)
                 Keys.onBacktabPressed: root.travel(changeSizeButton, false)
                 KeyboardFocusFrame {
-                    shown: root.keyboardNavigation
+                    travelling: root.keyboardNavigation
                 }
             }
         }

@@ -25,8 +25,6 @@ TavroDialog {
     title: qsTr("CONNECTION TO INTERCOM LOST")
     // Not on the button while it throws pending changes away.
     initialFocus: pendingChanges > 0 ? null : closeConnectionButton
-    // Return does nothing here, whichever button has the focus.
-    handlesReturn: true
     visible: true
     hideCloseButton: true
 

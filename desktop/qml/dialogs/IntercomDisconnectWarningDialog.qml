@@ -29,7 +29,6 @@ TavroDialog {
     visible: false
     hideCloseButton: true
     onEscapePressed: onClose()
-    handlesReturn: true
     onReturnEnterPressed: onClose()
 
     innerContent: Rectangle {

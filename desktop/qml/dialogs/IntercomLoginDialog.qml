@@ -36,7 +36,6 @@ TavroDialog {
     titleDetailColor: "#254f6e"
     visible: true
     onEscapePressed: onClose()
-    handlesReturn: true
     onReturnEnterPressed: if (inputValid)
         login()
 

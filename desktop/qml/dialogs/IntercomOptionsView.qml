@@ -81,7 +81,7 @@ Item {
         Keys.onTabPressed: root.travel(optionBox, true)
         Keys.onBacktabPressed: root.travel(optionBox, false)
         KeyboardFocusFrame {
-            shown: root.keyboardNavigation
+            travelling: root.keyboardNavigation
         }
     }
 

@@ -18,8 +18,6 @@ TavroDialog {
 
     title: qsTr("RECONNECTION SUCCESSFUL")
     initialFocus: closeButton
-    // Return does nothing here, whichever button has the focus.
-    handlesReturn: true
     visible: true
     onEscapePressed: onClose()
 

@@ -94,8 +94,7 @@ Window {
                 dialogRole: DialogFooter.Destructive
                 contentText: qsTr("OK")
                 important: true
-                Keys.onReturnPressed: root.accept()
-                Keys.onEnterPressed: root.accept()
+                // Return and Enter press it as Space does, once.
                 Keys.onEscapePressed: root.close()
                 onClicked: root.accept()
             }
@@ -105,8 +104,6 @@ Window {
                 contentText: qsTr("Cancel")
                 // It throws nothing away: the dialog opens on it.
                 focus: true
-                Keys.onReturnPressed: root.close()
-                Keys.onEnterPressed: root.close()
                 Keys.onEscapePressed: root.close()
                 onClicked: root.close()
             }

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Dialogs
 import App.Style 1.0
 import App.Colors 1.0
 import App.Fonts 1.0
@@ -9,13 +8,16 @@ import "utility.js" as Utility
 import App.OutsideText
 
 // Loading a file leaves the connected intercom: disconnect, then choose the
-// file (once the pending-changes warning is out of the way), or cancel.
+// file (once the pending-changes warning is out of the way), or cancel. The
+// open ends with the dialog, however it closes: called off (Cancel, Escape,
+// its chooser cancelled), no mark of it stays for a later flow to continue.
 TavroDialog {
     id: root
 
     property bool disconnected: false
 
     function onClose() {
+        fileIOActions.setOpeningFileValue(false);
         appActions.showLoadFileDisconnectDialog(false);
     }
     function disconnectAndChoose() {
@@ -24,15 +26,9 @@ TavroDialog {
         userActions.intercomDisconnect();
         disconnected = true;
     }
-    function chosen(url) {
-        const path = filePathAdapter.getLocalFilePath(url);
+    function chosen(path) {
         fileIOActions.openFile(path);
         appActions.defaultFileLocationChanged(path);
-        onClose();
-        fileIOActions.setOpeningFileValue(false);
-    }
-    function chooserCancelled() {
-        fileIOActions.setOpeningFileValue(false);
         onClose();
     }
 
@@ -63,13 +59,17 @@ TavroDialog {
     QFilePathAdapter {
         id: filePathAdapter
     }
-    FileDialog {
+    FileChooser {
         id: fileChooser
-        objectName: "fileChooser"
-        nameFilters: [qsTr("KWB files (*.kwb)")]
-        currentFolder: filePathAdapter.getLocalFileUrl(applicationSettings.defaultFileLocation)
-        onAccepted: root.chosen(selectedFile)
-        onRejected: root.chooserCancelled()
+        objectName: "openFileChooser"
+        opening: true
+        title: qsTr("Open Setup File") + " - " + qsTr("ARDO PELL Intercom Management Suite")
+        extension: "kwb"
+        transientParent: root.contentItem.Window.window
+        filterText: qsTr("KWB files (*.kwb)")
+        startFolder: filePathAdapter.getLocalFileUrl(applicationSettings.defaultFileLocation)
+        onAccepted: path => root.chosen(path)
+        onRejected: root.onClose()
     }
     // The chooser waits for the pending-changes warning to be answered.
     Timer {

@@ -78,8 +78,6 @@ TavroDialog {
 
     title: qsTr("Disconnect from the Intercom?")
     initialFocus: stayButton
-    // Return does nothing here, whichever button has the focus.
-    handlesReturn: true
     visible: true
     hideCloseButton: true
     onEscapePressed: stayConnected()

@@ -278,7 +278,8 @@ TavroDialog {
             dialogRole: DialogFooter.Accept
             contentText: qsTr("Apply")
             important: true
-            enabled: frameSetup.isValidPortAllocation
+            // As in the frame setup and the configuration: nothing to apply, no Apply.
+            enabled: frameSetup.isValidPortAllocation && frameSetup.hasPortAllocationChanges
             onClicked: {
                 portAllocationActions.applyPortAllocationChanges();
                 root.onClose();

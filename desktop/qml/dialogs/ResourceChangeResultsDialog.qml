@@ -49,7 +49,6 @@ TavroDialog {
     initialFocus: closeButton
     visible: true
     onEscapePressed: onClose()
-    handlesReturn: true
     onReturnEnterPressed: onClose()
 
     FontMetrics {

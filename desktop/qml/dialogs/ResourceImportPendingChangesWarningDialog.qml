@@ -27,7 +27,6 @@ TavroDialog {
     initialFocus: cancelButton
     visible: true
     onEscapePressed: onClose()
-    handlesReturn: true
     onReturnEnterPressed: onClose()
 
     innerContent: Rectangle {

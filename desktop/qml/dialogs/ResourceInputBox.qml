@@ -41,6 +41,8 @@ InputField {
     font: Fonts.defaultFont
     hoverEnabled: true
     horizontalAlignment: TextInput.AlignHCenter
+    // Its mark shows while the dialog is travelled by keyboard.
+    showsFocusMark: keyboardNavigation
     maximumLength: String(highest).length
     text: value
     invalid: !acceptable(text)
@@ -61,9 +63,6 @@ InputField {
     onActiveFocusChanged: if (!activeFocus && invalid) showValue()
     onCancelled: showValue()
 
-    KeyboardFocusFrame {
-        shown: field.keyboardNavigation
-    }
     TavroToolTipValueHeadline {
         objectName: "tip"
         contentText: field.tipText

@@ -11,8 +11,8 @@ TavroDialog {
 
     readonly property var frameVm: appState.intercomFrameVms.getVisible(0)
     readonly property int chosenType: frameVm ? frameVm.newIntercomConfiguration : 0
-    // The button Return presses: the one the focus (and its mark) is on.
-    property int focusedButton: 1
+    // The button that has the focus (and its mark): Return presses it.
+    property int focusedIndex: 1
 
     function onClose() {
         appActions.showReviewIntercomSizeChangesWindow(false);
@@ -28,9 +28,9 @@ TavroDialog {
     // Tab and Shift+Tab cycle the buttons as they are drawn.
     function step(by) {
         const drawn = footer.ordered;
-        const at = drawn.indexOf(buttons.itemAt(focusedButton));
-        focusedButton = drawn[(at + by + drawn.length) % drawn.length].index;
-        buttons.itemAt(focusedButton).forceActiveFocus(Qt.TabFocusReason);
+        const at = drawn.indexOf(buttons.itemAt(focusedIndex));
+        focusedIndex = drawn[(at + by + drawn.length) % drawn.length].index;
+        buttons.itemAt(focusedIndex).forceActiveFocus(Qt.TabFocusReason);
     }
     function press(index) {
         if (index === 0)
@@ -50,11 +50,10 @@ TavroDialog {
 
     title: qsTr("REVIEW YOUR CHANGES")
     visible: true
-    handlesReturn: true
-    onReturnEnterPressed: press(focusedButton)
+    onReturnEnterPressed: press(focusedIndex)
     // Escape cancels the wizard, as Cancel does.
     onEscapePressed: onClose()
-    onOpened: Qt.callLater(() => buttons.itemAt(focusedButton).forceActiveFocus(Qt.TabFocusReason)) // qmllint disable type
+    onOpened: Qt.callLater(() => buttons.itemAt(focusedIndex).forceActiveFocus(Qt.TabFocusReason)) // qmllint disable type
 
     RApplicationStateProxy {
         id: appState
@@ -154,7 +153,7 @@ TavroDialog {
                 Keys.onTabPressed: root.step(1)
                 Keys.onBacktabPressed: root.step(-1)
                 onClicked: {
-                    root.focusedButton = index;
+                    root.focusedIndex = index;
                     root.press(index);
                 }
             }

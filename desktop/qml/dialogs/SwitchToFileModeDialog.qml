@@ -26,7 +26,6 @@ TavroDialog {
     initialFocus: okButton
     visible: true
     onEscapePressed: onClose()
-    handlesReturn: true
     onReturnEnterPressed: accept()
 
     RFileModeModelProxy {

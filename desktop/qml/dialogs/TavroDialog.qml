@@ -44,11 +44,6 @@ Popup {
     // Escape. Where it cannot take the focus (a disabled button), the first
     // control of the dialog's Tab order that can.
     property Item initialFocus: null
-    // Set by a dialog whose Return is its own, an action or nothing at all:
-    // Return then does that alone, whatever button has the focus. In any
-    // other dialog Return presses the focused button, as Space does.
-    property bool handlesReturn: false
-
     // The enabled button that holds the keyboard focus, null for none: any of
     // our buttons has a clicked signal, whatever its base type.
     function focusedButton() {
@@ -58,13 +53,15 @@ Popup {
                 && typeof focused.clicked === "function" ? focused : null
         // qmllint enable type
     }
+    // Return and Enter press the focused button, once, as Space does; with
+    // no button focused (a field, the dialog's face) they are the dialog's
+    // own (returnEnterPressed), which most dialogs leave doing nothing.
     function returnKey() {
-        returnEnterPressed()
-        if (handlesReturn)
-            return
         const focused = focusedButton()
         if (focused)
             focused.clicked()
+        else
+            returnEnterPressed()
     }
     // The first control of the dialog that Tab reaches and a person can use.
     function firstControl() {

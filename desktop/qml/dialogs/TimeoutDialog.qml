@@ -25,7 +25,6 @@ TavroDialog {
     initialFocus: closeButton
     visible: true
     onEscapePressed: onClose()
-    handlesReturn: true
     onReturnEnterPressed: onClose()
 
     RIntercomDeviceProxy {

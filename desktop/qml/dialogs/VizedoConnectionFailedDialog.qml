@@ -18,8 +18,6 @@ TavroDialog {
     title: qsTr("VIZEDO CONNECTION FAILED")
     // Its one button ends the program: no default, the dialog's face has the focus.
     initialFocus: null
-    // Return does nothing here, whichever button has the focus.
-    handlesReturn: true
     visible: true
     hideCloseButton: true
     onEscapePressed: onClose()

@@ -16,8 +16,6 @@ TavroDialog {
 
     title: qsTr("VIZEDO CONNECTION INVALID")
     initialFocus: closeButton
-    // Return does nothing here, whichever button has the focus.
-    handlesReturn: true
     visible: true
     hideCloseButton: true
     onEscapePressed: onClose()

@@ -24,7 +24,6 @@ TavroDialog {
     initialFocus: okButton
     visible: true
     onEscapePressed: acknowledge()
-    handlesReturn: true
     onReturnEnterPressed: acknowledge()
 
     RVisualStateModelProxy {

@@ -108,7 +108,10 @@ Popup {
     x: parent ? Math.round((parent.width - width) / 2) : 0
     y: parent ? Math.round((parent.height - height) / 2) : 0
 
+    // Each opening is a search of its own: a search typed before, and then
+    // called off, is gone (the options and filters stay, one set for all).
     onAboutToShow: {
+        searchField.clearText()
         resourceList.keyAssignmentId = root.keyAssignmentId
         resourceList.currentIndex = root.currentIndex
         noticeTimer.stop()
@@ -231,6 +234,12 @@ Popup {
     }
 
     contentItem: Item {
+        id: face
+
+        PopupTitle {
+            content: face
+            value: root.titleText
+        }
         DialogTitleBar {
             id: titleBar
             objectName: "advancedSearchTitleBar"

@@ -200,17 +200,13 @@ Popup {
     background: null
 
     contentItem: Column {
-        TextField {
+        TavroTextField {
             id: searchField
             objectName: "quickSearchField"
             // Said with the key it assigns to, where the opener names one.
             Accessible.name: (root.ownerName !== "" ? root.ownerName + ": " : "") + qsTr("Quick assignment search")
-            // Selected text in the style's colours, not the Basic style's.
-            selectionColor: Style.selectionColor
-            selectedTextColor: Style.textColor.hovered
             // Empty, it says what typing does.
             placeholderText: qsTr("Search")
-            placeholderTextColor: Style.textColor.placeholder
             width: root.searchFieldWidth
             height: 22
             padding: 2

@@ -88,32 +88,27 @@ Rectangle {
             shown: input.activeFocus
         }
 
-        TextField {
-
-            // Selected text in the style's colours, not the Basic style's.
-
-            selectionColor: Style.selectionColor
-
-            selectedTextColor: Style.textColor.hovered
+        TavroTextField {
             id: input
             objectName: "searchFieldInput"
+            // The mark goes round the search bar.
+            showsFocusMark: false
             anchors.left: parent.left
             anchors.right: buttons.left
             anchors.verticalCenter: parent.verticalCenter
             horizontalAlignment: TextInput.AlignHCenter
             placeholderText: qsTr("Search Name or Description")
-            Accessible.name: placeholderText
-            placeholderTextColor: Style.textColor.placeholder
-            font: Fonts.defaultFont
             color: root.stateColor
             background: null
             onActiveFocusChanged: if (activeFocus) selectAll()
             onTextChanged: root.textEdited()
             onEditingFinished: searchOptionActions.addSearchTerm(root.target, text)
+            // Escape clears the search; an empty one leaves Escape to what
+            // holds the field (an advanced search closes).
             Keys.onPressed: event => {
                 if (event.key === Qt.Key_Escape) {
+                    event.accepted = input.text !== ""
                     root.clearText()
-                    event.accepted = true
                 } else if ((event.key === Qt.Key_Return || event.key === Qt.Key_Enter) && root.isAdvancedSearch
                            && root.state === "one") {
                     root.returnEnterPressed()

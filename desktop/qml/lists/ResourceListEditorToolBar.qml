@@ -58,14 +58,7 @@ OverflowRow {
         entityAlias: "appModel"
     }
 
-    TextField {
-
-        // Selected text in the style's colours, not the Basic style's.
-
-        selectionColor: Style.selectionColor
-
-        selectedTextColor: Style.textColor.hovered
-        placeholderTextColor: Style.textColor.placeholder
+    TavroTextField {
         id: searchField
         objectName: "memberSearch"
         anchors.verticalCenter: parent.verticalCenter

@@ -151,13 +151,9 @@ Popup {
 
     contentItem: Column {
         spacing: 4
-        TextField {
+        TavroTextField {
             id: searchField
             objectName: "selectorSearch"
-            // Selected text in the style's colours, not the Basic style's.
-            selectionColor: Style.selectionColor
-            selectedTextColor: Style.textColor.hovered
-            placeholderTextColor: Style.textColor.placeholder
             width: parent.width
             height: 26
             placeholderText: root.searchPlaceHolderText

@@ -117,7 +117,7 @@ Popup {
                     model: [{ kind: "alpha", shown: true, editable: !root.remote, holder: ["NAM4", "NAME6", "NAME__8", "NAME_8U"], label: qsTr("Name") },
                             { kind: "inputAlpha", shown: root.showInput, editable: true, holder: ["INP4", "INPUT6", "INPUT__8", "INPUT_8U"], label: qsTr("Input name") },
                             { kind: "trunkedAlpha", shown: root.showTrunked, editable: true, holder: ["TRU4", "TRUNK6", "TRUNK__8", "TRUNK_8U"], label: qsTr("Trunked name") }]
-                    delegate: TextField {
+                    delegate: TavroTextField {
                         id: field
                         required property var modelData
                         required property int index
@@ -133,14 +133,11 @@ Popup {
                         placeholderText: modelData.holder[formRow.index]
                         maximumLength: formRow.length
                         color: Style.textColor.normal
-                        placeholderTextColor: Style.textColor.placeholder
-                        selectionColor: Style.selectionColor
-                        selectedTextColor: Style.textColor.hovered
                         background: Rectangle {
                             radius: 2
                             color: Style.fieldBackgroundColor
                             border.width: 1
-                            border.color: field.activeFocus ? Style.selectionColor : Style.defaultControlColor
+                            border.color: Style.defaultControlColor
                         }
                         validator: RegularExpressionValidator {
                             regularExpression: formRow.unicode ? /.*/ : /[\x00-\x7F]*/

@@ -7,12 +7,9 @@ import App.OutsideText
 // One description line of the shown object, sent when editing finishes.
 // Outside text: shown with its hidden characters as marks until it is
 // edited, then edited as it is.
-TextField {
+TavroTextField {
     id: root
     objectName: "resourceDescription"
-    // Selected text in the style's colours, not the Basic style's.
-    selectionColor: Style.selectionColor
-    selectedTextColor: Style.textColor.hovered
 
     property var resourceModel: null
     property bool isExtended: false
@@ -26,15 +23,13 @@ TextField {
 
     readonly property string shownText: resourceModel ? (isExtended ? resourceModel.descriptionEx
                                                                     : resourceModel.description) : ""
-    readonly property bool changed: resourceModel ? (isExtended ? resourceModel.descriptionEx_changed
-                                                                : resourceModel.description_changed) : false
+    changed: resourceModel ? (isExtended ? resourceModel.descriptionEx_changed : resourceModel.description_changed)
+                           : false
 
     text: OutsideText.shown(shownText)
-    font: Fonts.defaultFont
     color: Style.textColor.description
     // An empty line reads as a hint, not as a blank box.
     placeholderText: isExtended ? qsTr("No second description") : qsTr("No description")
-    placeholderTextColor: Style.textColor.placeholder
     // Marks make a shown text longer than an edited one may be.
     maximumLength: !activeFocus ? 32767 : uses32CharacterUnicodeDescriptions ? 32 : 24
     // Without Unicode descriptions the intercom takes ASCII only.
@@ -43,8 +38,6 @@ TextField {
     }
     background: Rectangle {
         color: Style.fieldBackgroundColor
-        border.width: root.activeFocus ? 1 : 0
-        border.color: Style.selectionBorderColor
         ChangeIndicator {
             visible: root.changed
             size: ChangeIndicator.Size.Small

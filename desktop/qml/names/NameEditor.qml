@@ -8,7 +8,6 @@ import App.Colors 1.0
 import App.Fonts 1.0
 import App.Entity 1.0
 import App.Component 1.0
-import QtQuick.Dialogs
 import FilePathAdapter 1.0
 import "utility.js" as Utility
 import "helpfilePaths.js" as HelpFiles
@@ -67,13 +66,14 @@ Rectangle {
     function floatAndToggleMaximized() {
         EditorWindowKeys.floatAndMaximise(dockWidget);
     }
-    // The chooser belongs to the window this editor is in, docked or floating,
-    // so it comes up in front of it.
+    // The choosers belong to the window this editor is in, docked or
+    // floating, so they come up in front of it.
     function openExportChooser() {
         exportDialog.transientParent = root.Window.window;
         exportDialog.open();
     }
     function chooseImportFile() {
+        importDialog.transientParent = root.Window.window;
         importDialog.open();
     }
     function startImport() {
@@ -302,28 +302,29 @@ Rectangle {
     QFilePathAdapter {
         id: filePathAdapter
     }
-    SaveFileChooser {
+    FileChooser {
         id: exportDialog
         objectName: "exportFileDialog"
         title: qsTr("Save Excel Workbook As")
         extension: "xlsx"
         filterText: qsTr("Excel Workbook (*.xlsx)")
-        currentFolder: root.lastFolder
+        startFolder: root.lastFolder
         onAccepted: path => {
             nameEditorActions.exportNamesToXls(path);
             root.rememberFolder(filePathAdapter.getLocalFileUrl(path));
         }
     }
-    FileDialog {
+    FileChooser {
         id: importDialog
         objectName: "importFileDialog"
+        opening: true
         title: qsTr("Select an Excel Workbook")
-        fileMode: FileDialog.OpenFile
-        nameFilters: [qsTr("Excel Workbook (*.xlsx)")]
-        currentFolder: root.lastFolder
-        onAccepted: {
-            nameEditorActions.importExcelNames(filePathAdapter.getLocalFilePath(selectedFile));
-            root.rememberFolder(selectedFile);
+        extension: "xlsx"
+        filterText: qsTr("Excel Workbook (*.xlsx)")
+        startFolder: root.lastFolder
+        onAccepted: path => {
+            nameEditorActions.importExcelNames(path);
+            root.rememberFolder(filePathAdapter.getLocalFileUrl(path));
         }
     }
 

@@ -108,13 +108,28 @@ Item {
             connectTo(target)
         }
     }
+    // The intercom picked while changes are pending waits for the dialog
+    // that asks about them, which connects to it after its own flow; made
+    // later, in its turn, the dialog takes it as it is made.
     function holdSwitch(target, loader) {
         connectToNewIntercom = true
         newConnectionString = target
-        if (loader.item) {
-            loader.item.connectToNewIntercom = true
-            loader.item.newConnectionString = target
-        }
+        if (loader.item)
+            handSwitch(loader.item)
+    }
+    function handSwitch(dialog) {
+        dialog.connectToNewIntercom = connectToNewIntercom
+        dialog.newConnectionString = newConnectionString
+    }
+    // A switch called off goes with its dialog: nothing of it is left for a
+    // later flow (a save completed in file mode) to carry out.
+    function dropSwitch() {
+        connectToNewIntercom = false
+        newConnectionString = ""
+    }
+    function dropSwitchUnlessDisconnecting() {
+        if (appModel.intercomConnectionStatus !== 3)
+            dropSwitch()
     }
     function toggle(item) {
         if (item)
@@ -755,20 +770,32 @@ Item {
         flagAction: appActions.showSwitchToFileModeDialog
         source: "SwitchToFileModeDialog.qml"
     }
+    // The warning carries out a switch itself while it is open; closed, the
+    // switch is over, done or called off.
     DialogHost {
         id: pendingChangeDialogLoader
         objectName: "PendingChangesWarningDialogLoader"
         active: vsModel.isPendingChangesWarningWindowVisible
         flagAction: appActions.showPendingChangesWarningWindow
         source: "PendingChangesWarningDialog.qml"
+        onLoaded: root.handSwitch(item)
+        onActiveChanged: if (!active) root.dropSwitch()
     }
+    // The file mode dialog's "Save Changes" leaves the switch to the header,
+    // which carries it out once the save has completed, while the
+    // disconnection it started goes on; any other way out ends the switch.
     DialogHost {
         id: fileModeConnectToIntercomLoader
         objectName: "FileModeConnectToIntercomDialogLoader"
         active: vsModel.isFileModeConnectToIntercomDialogVisible
         flagAction: appActions.showFileModeConnectToIntercomDialog
         source: "FileModeConnectToIntercomDialog.qml"
-        onLoaded: item.visible = Qt.binding(() => vsModel.isFileModeConnectToIntercomDialogVisible)
+        onLoaded: {
+            root.handSwitch(item)
+            item.visible = Qt.binding(() => vsModel.isFileModeConnectToIntercomDialogVisible)
+        }
+        // Judged once the way out has done all it does.
+        onActiveChanged: if (!active) Qt.callLater(root.dropSwitchUnlessDisconnecting) // qmllint disable type
     }
     DialogHost {
         id: saveProgressLoader

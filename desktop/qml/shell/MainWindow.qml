@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Controls.Basic
-import QtQuick.Dialogs
 import Ardo.Docking
 import App.Style 1.0
 import App.Entity 1.0
@@ -368,13 +367,10 @@ ApplicationWindow {
         nameEditorActions.viewResourceType(resourceType, 10)
     }
 
-    // File flows.
-    function startFolder() {
-        return filePathAdapter.getLocalFileUrl(applicationSettings.defaultFileLocation)
-    }
+    // File flows. Each chooser starts in the folder of the last file taken.
+    readonly property url fileStartFolder: filePathAdapter.getLocalFileUrl(applicationSettings.defaultFileLocation)
     function openFile() {
         fileIOActions.setOpeningFileValue(true)
-        loadDialog.currentFolder = startFolder()
         loadDialog.open()
     }
     function saveFile() {
@@ -387,7 +383,6 @@ ApplicationWindow {
     }
     function saveFileAs() {
         fileIOActions.setSavingFileValue(true)
-        saveDialog.currentFolder = startFolder()
         saveDialog.open()
     }
     function mergeFile() {
@@ -402,31 +397,39 @@ ApplicationWindow {
         }
     }
     function openMergeFileDialog() {
-        mergeDialog.currentFolder = startFolder()
         mergeDialog.open()
     }
 
-    FileDialog {
+    FileChooser {
         id: loadDialog
-        nameFilters: [qsTr("KWB files (*.kwb)")]
-        onAccepted: {
+        objectName: "openFileChooser"
+        opening: true
+        title: qsTr("Open Setup File") + " - " + window.title
+        extension: "kwb"
+        filterText: qsTr("KWB files (*.kwb)")
+        startFolder: window.fileStartFolder
+        transientParent: window
+        onAccepted: path => {
             userActions.intercomDisconnect()
-            const path = filePathAdapter.getLocalFilePath(selectedFile)
             appActions.defaultFileLocationChanged(path)
             fileIOActions.openFile(path)
             fileIOActions.setOpeningFileValue(false)
         }
+        // Called off, the open takes back only a disconnection it had begun:
+        // an intercom already left stays left, and none is shown online.
         onRejected: {
-            if (appModel.intercomConnectionStatus === 0 || appModel.intercomConnectionStatus === 3)
+            if (appModel.intercomConnectionStatus === 3)
                 userActions.intercomDisconnecting()
             fileIOActions.setOpeningFileValue(false)
         }
     }
-    SaveFileChooser {
+    FileChooser {
         id: saveDialog
+        objectName: "saveFileChooser"
         title: qsTr("Save Setup File") + " - " + window.title
         extension: "kwb"
         filterText: qsTr("KWB files (*.kwb)")
+        startFolder: window.fileStartFolder
         transientParent: window
         onAccepted: path => {
             fileIOActions.setFilePath(path)
@@ -439,11 +442,16 @@ ApplicationWindow {
         }
         onRejected: fileIOActions.setSavingFileValue(false)
     }
-    FileDialog {
+    FileChooser {
         id: mergeDialog
-        nameFilters: [qsTr("KWB files (*.kwb)")]
-        onAccepted: {
-            const path = filePathAdapter.getLocalFilePath(selectedFile)
+        objectName: "mergeFileChooser"
+        opening: true
+        title: qsTr("Merge Setup File") + " - " + window.title
+        extension: "kwb"
+        filterText: qsTr("KWB files (*.kwb)")
+        startFolder: window.fileStartFolder
+        transientParent: window
+        onAccepted: path => {
             appActions.defaultFileLocationChanged(path)
             fileIOActions.mergeFile(path, false)
             appActions.showMergeFileProgressDialog(true)

@@ -35,27 +35,22 @@ TavroDialog {
         width: 268
         height: 104
         color: Colors.tabsUnselected
-        TextField {
+        TavroTextField {
             id: nameField
             objectName: "nameField"
             Accessible.name: qsTr("Workspace name")
             placeholderText: qsTr("Workspace name")
-            placeholderTextColor: Style.textColor.placeholder
             Accessible.description: refusal.text
-            // Selected text in the style's colours, not the Basic style's.
-            selectionColor: Style.selectionColor
-            selectedTextColor: Style.textColor.hovered
             x: 24
             y: 12
             width: 220
             height: 42
-            font: Fonts.defaultFont
             color: Style.textColor.normal
             background: Rectangle {
                 radius: 4
                 color: Style.fieldBackgroundColor
                 border.width: 1
-                border.color: nameField.activeFocus ? Style.selectionColor : Style.defaultControlColor
+                border.color: Style.defaultControlColor
             }
             KeyNavigation.tab: saveButton
             KeyNavigation.backtab: cancelButton

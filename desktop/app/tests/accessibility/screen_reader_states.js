@@ -102,4 +102,6 @@ testHook.waitFor(function() { return testHook.find("editNamePopup").opened }, 50
 ready("edit names")
 testHook.find("editNamePopup").close()
 window.nameEditorDock.close()
+// The keyboard calls a file open off, then leaves the intercom.
+ready("disconnect")
 testHook.quit()

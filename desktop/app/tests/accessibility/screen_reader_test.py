@@ -661,32 +661,90 @@ def keyboard_discards(run, faults, view, copied):
                    window="ARDO PELL Intercom Management Suite")
 
 
-def keyboard_stays_connected(run, faults, view):
-    """With changes pending, the application menu's File, Open... asks
-    before leaving the intercom; Escape stays and gives the keyboard back to
-    the menu's button, the entry having gone with its menu."""
+def open_called_off(run, faults, view, question, first_focus, after):
+    """The application menu's File, Open... asks `question`, opened on
+    `first_focus`; Escape calls the open off and gives the keyboard back to
+    the menu's button, the entry having gone with its menu. Whether it did."""
     menu = "push button 'Application menu'"
     if tab_until(run, menu, faults, view, limit=160, back=True) is None:
-        return
-    key("space")
-    key("Down")
-    key("Right")
+        return False
+    for pressed in ("space", "Down", "Right"):
+        key(pressed)
     if not wait_for(lambda: focused(run)[0] == "menu item 'Open...'", timeout=10):
         faults.add(view, "the application menu's File reached %s, not Open..." % (focused(run)[0],))
         key("Escape")
         key("Escape")
-        return
+        return False
     key("Return")
-    question = "Disconnect from the Intercom?"
-    if not expect_dialog(run, question, "Open... with changes pending", faults, view):
-        return
-    if not wait_for(lambda: focused(run)[0] == "push button 'Stay Connected'", timeout=10):
+    if not expect_dialog(run, question, after, faults, view):
+        return False
+    if not wait_for(lambda: focused(run)[0] == first_focus, timeout=10):
         faults.add(view, "%s opened with the focus on %s" % (question, focused(run)[0]))
     key("Escape")
     if not wait_for(lambda: not dialog_shown(run, question), timeout=10):
         faults.add(view, "Escape left %s open" % question)
-    elif not wait_for(lambda: focused(run)[0] == menu, timeout=10):
+        return False
+    if not wait_for(lambda: focused(run)[0] == menu, timeout=10):
         faults.add(view, "closing %s left the focus on %s in %r" % ((question,) + focused(run)))
+    return True
+
+
+def keyboard_stays_connected(run, faults, view):
+    """With changes pending, File, Open... asks before leaving the intercom;
+    Escape stays."""
+    open_called_off(run, faults, view, "Disconnect from the Intercom?", "push button 'Stay Connected'",
+                    "Open... with changes pending")
+
+
+def keyboard_disconnects_after_a_called_off_open(run, faults):
+    """File, Open... with nothing pending asks before leaving the intercom;
+    Escape calls the open off. Then, a change made, the intercom's
+    information disconnects through the pending-changes warning, Return on
+    its focused Discard Changes: no file chooser comes of the open called
+    off, and the header no longer says the intercom is online."""
+    view = "disconnect"
+    if not open_called_off(run, faults, view, "DISCONNECT FROM INTERCOM?", "push button 'Cancel'",
+                           "Open... with nothing pending"):
+        return
+    # A change: the copied key pasted on a key that shows another.
+    if tab_until(run, is_key, faults, view, limit=160) is None:
+        return
+    before = sent_key_changes(run)
+    for _ in range(4):
+        key("ctrl+v")
+        if wait_for(lambda: sent_key_changes(run) > before, timeout=5):
+            break
+        key("Right")
+    else:
+        faults.add(view, "Ctrl+V on the keys up to %s sent the gateway no key change" % (focused(run)[0],))
+        return
+    if tab_until(run, "push button 'Online'", faults, view, limit=160, back=True) is None:
+        return
+    key("space")
+    if not expect_dialog(run, "INTERCOM INFO", "Space on Online", faults, view):
+        return
+    if tab_until(run, "push button 'Disconnect'", faults, view, limit=10) is None:
+        return
+    key("space")
+    warning = "Disconnect from the Intercom?"
+    if not expect_dialog(run, warning, "Disconnect with a change pending", faults, view):
+        return
+    if tab_until(run, "push button 'Discard Changes'", faults, view, limit=10) is None:
+        return
+    key("Return")
+    if not wait_for(lambda: not dialog_shown(run, warning), timeout=10):
+        faults.add(view, "Return on Discard Changes left %s open" % warning)
+        return
+    main_window = "ARDO PELL Intercom Management Suite"
+
+    def others():
+        return [n for o, r, n, w in run.objects() if r in WINDOW_ROLES and shown(o) and n != main_window]
+    if wait_for(lambda: others(), timeout=5):
+        faults.add(view, "the open called off came back as %s" % others())
+    if not wait_for(lambda: any(r == pyatspi.ROLE_PUSH_BUTTON and n == "Connect" and shown(o)
+                                for o, r, n, w in run.objects()), timeout=20):
+        faults.add(view, "disconnected, the header still offers no Connect")
+    focus_moved_on(run, faults, view, "disconnecting")
 
 
 def keyboard_keeps_the_focus(run, faults, view, first_alpha):
@@ -860,7 +918,7 @@ def main():
     faults = Faults()
     run = Run(bridge, desktop, states_script, output, walk)
     views = ["tabs"] if walk == "tabs" else ["start", "connected", "file menu", "properties", "party lines",
-                                              "names", "edit names"]
+                                              "names", "edit names", "disconnect"]
     aborted = True
     try:
         events = FocusEvents()
@@ -877,6 +935,8 @@ def main():
                 keyboard_tabs(run, faults)
             if view == "names":
                 keyboard_walks_the_names_table(run, faults, events)
+            if view == "disconnect":
+                keyboard_disconnects_after_a_called_off_open(run, faults)
             run.walked_on(view)
         else:
             aborted = False

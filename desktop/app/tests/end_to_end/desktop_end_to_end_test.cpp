@@ -2629,7 +2629,8 @@ bool typeIntoWindow(const QString& title, const QString& text) {
 }
 
 // Save-as and the workbook export, each through its chooser by the keyboard:
-// the path typed (blanks, no extension) is the file written.
+// the path typed (blanks, no extension) is the file written; then File,
+// Open's chooser opens that file as typed, into file mode.
 TEST_F(DesktopEndToEnd, ChoosersWriteThePathTypedIntoThemAndReturnAcceptsIt) {
     if (!windowManagerRuns()) GTEST_SKIP() << "no window manager on this display";
     Bridge bridge(bridgeHome.path(), port);
@@ -2663,6 +2664,11 @@ testHook.waitFor(function() { return !names.isExportedFileOperationPending }, 60
 testHook.log("exported " + names.exportedFileResult)
 appActions.showExportResultDialog(false)
 window.nameEditorDock.close()
+var fileMode = entity("FileModeModel", "fileModeModel")
+window.openFile()
+testHook.log("open chooser open")
+testHook.waitFor(function() { return fileMode.isInFileMode }, 90000)
+testHook.log("opened " + fileMode.fileModeFilePath)
 testHook.quit()
 )js")
                                                              .arg(setup, workbook));
@@ -2670,11 +2676,14 @@ testHook.quit()
     ASSERT_TRUE(typeIntoWindow("Save Setup File", setup)) << desktop->output().toStdString();
     ASSERT_TRUE(desktop->waitForText("export chooser open")) << desktop->output().toStdString();
     ASSERT_TRUE(typeIntoWindow("Save Excel Workbook As", workbook)) << desktop->output().toStdString();
+    ASSERT_TRUE(desktop->waitForText("open chooser open")) << desktop->output().toStdString();
+    ASSERT_TRUE(typeIntoWindow("Open Setup File", setup)) << desktop->output().toStdString();
     ASSERT_EQ(desktop->finish(120000), 0) << desktop->output().toStdString() << bridge.output().toStdString();
     const QString output = desktop->output();
     EXPECT_TRUE(QFileInfo(setup + ".kwb").size() > 0);
     EXPECT_TRUE(output.contains("Test script: \"exported true\"")) << output.toStdString();
     EXPECT_TRUE(QFileInfo(workbook + ".xlsx").size() > 0);
+    EXPECT_TRUE(output.contains("Test script: \"opened " + setup + ".kwb\"")) << output.toStdString();
     expectScreenshots({"typed-save"});
 }
 

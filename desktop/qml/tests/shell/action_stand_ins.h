@@ -5,6 +5,7 @@
 // meet the state they would meet in the program.
 #include "desktop/handlers/window_flag_actions.h"
 #include "desktop/models/application_model.h"
+#include "desktop/models/file_mode_model.h"
 #include "desktop/models/visual_state_model.h"
 
 #include <QHash>
@@ -84,14 +85,21 @@ private:
 };
 
 // "userActions": intercomDisconnecting() marks a live session as
-// disconnecting and, called again, calls the disconnect off.
+// disconnecting and, called again, calls the disconnect off, as the
+// handler does (from no session too); intercomDisconnect() ends the session.
 class DisconnectingStandIn : public QObject {
     Q_OBJECT
 public:
     explicit DisconnectingStandIn(ApplicationModel& app) : app_(app) {}
 
-    Q_INVOKABLE bool takes(const QString& method) const { return method == QLatin1String("intercomDisconnecting"); }
-    Q_INVOKABLE void act(const QString& /*method*/, const QVariant& /*argument*/) {
+    Q_INVOKABLE bool takes(const QString& method) const {
+        return method == QLatin1String("intercomDisconnecting") || method == QLatin1String("intercomDisconnect");
+    }
+    Q_INVOKABLE void act(const QString& method, const QVariant& /*argument*/) {
+        if (method == QLatin1String("intercomDisconnect")) {
+            app_.setIntercomConnectionStatus(IntercomConnectionState::DISCONNECTED);
+            return;
+        }
         const IntercomConnectionState::Type state = app_.intercomConnectionStatus();
         const bool live =
             state != IntercomConnectionState::DISCONNECTED && state != IntercomConnectionState::DISCONNECTING;
@@ -101,6 +109,32 @@ public:
 
 private:
     ApplicationModel& app_;
+};
+
+// "fileIOActions": the marks of the file operation under way, set in the
+// file mode model as the handler sets them.
+class FileMarksStandIn : public QObject {
+    Q_OBJECT
+public:
+    explicit FileMarksStandIn(FileModeModel& marks) : marks_(marks) {}
+
+    Q_INVOKABLE bool takes(const QString& method) const { return setters().contains(method); }
+    Q_INVOKABLE void act(const QString& method, const QVariant& value) {
+        if (const auto setter = setters().value(method)) (marks_.*setter)(value.toBool());
+    }
+
+private:
+    using Setter = void (FileModeModel::*)(bool);
+    static const QHash<QString, Setter>& setters() {
+        static const QHash<QString, Setter> table = {
+            {QStringLiteral("setOpeningFileValue"), &FileModeModel::setOpeningFile},
+            {QStringLiteral("setMergingFileValue"), &FileModeModel::setMergingFile},
+            {QStringLiteral("setSavingFileValue"), &FileModeModel::setSavingFile},
+        };
+        return table;
+    }
+
+    FileModeModel& marks_;
 };
 
 } // namespace tavro_desktopclient::testing

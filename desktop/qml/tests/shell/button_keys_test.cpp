@@ -1,4 +1,7 @@
-// Every kind of button takes Space, Return and the keypad's Enter alike.
+// Every kind of button takes Space, Return and the keypad's Enter alike. The
+// same keys on every button of every dialog are pressed over the screen
+// audit's table of dialogs (DialogKeys there), where each dialog is made as
+// it shows.
 
 #include "desktop/qml/tests/shell/shell_fixture.h"
 

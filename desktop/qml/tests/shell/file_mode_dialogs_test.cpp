@@ -184,8 +184,19 @@ TEST_F(FileModeDialogs, LoadWarningDisconnectsOnlyWhileConnected) {
     settle();
     clickItem(dialog, "disconnectButton");
     EXPECT_EQ(calls(), QStringList{"intercomDisconnect()"});
+    // Its chooser opens; called off there, or at the dialog itself, the open
+    // leaves no mark of itself.
+    auto* chooser = qobject_cast<QWindow*>(item(dialog, "openFileChooser"));
+    ASSERT_TRUE(chooser);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return chooser->isVisible(); }, 1000));
+    EXPECT_EQ(chooser->title(), "Open Setup File - ARDO PELL Intercom Management Suite");
     clearCalls();
-    QMetaObject::invokeMethod(dialog, "chooserCancelled");
+    QMetaObject::invokeMethod(chooser, "reject");
+    settle();
+    EXPECT_EQ(calls(), (QStringList{"setOpeningFileValue(false)", "showLoadFileDisconnectDialog(false)"}));
+    dialog = open("LoadDisconnectWarningDialog");
+    clearCalls();
+    clickItem(dialog, "cancelButton");
     EXPECT_EQ(calls(), (QStringList{"setOpeningFileValue(false)", "showLoadFileDisconnectDialog(false)"}));
 }
 

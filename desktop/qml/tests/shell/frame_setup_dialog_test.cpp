@@ -87,6 +87,23 @@ TEST_F(FrameSetupDialogTest, MovesSwapsAndGuardsOfferOnlyWhatExistsAndClosingCle
 // The swap selector on its own: a core frame's entries name the redundant
 // frames and swap (entry, selected); a redundant frame's name the core frames
 // and swap (selected, entry).
+// The mapping the dialog asked for as it opened comes after it: the dialog
+// shows the redundancy that came, at the size it has whenever it opens so.
+TEST_F(FrameSetupDialogTest, TheMappingComingAfterTheOpeningSetsItsColumnsAndSize) {
+    frameSetup->setRedundancyMode(IntercomRedundancy::OFF);
+    QObject* dialog = open("FrameSetupDialog { objectName: \"dialog\" }");
+    ASSERT_TRUE(dialog);
+    const int oneColumn = dialog->property("width").toInt();
+    frameSetup->setRedundancyMode(IntercomRedundancy::INTELLIGENT);
+    settle();
+    EXPECT_EQ(item(dialog, "redundancyBox")->property("currentIndex").toInt(), 2);
+    EXPECT_TRUE(item(dialog, "redundantList")->property("visible").toBool());
+    const int twoColumns = dialog->property("width").toInt();
+    EXPECT_GT(twoColumns, oneColumn);
+    dialog = open("FrameSetupDialog { objectName: \"dialog\" }");
+    EXPECT_EQ(dialog->property("width").toInt(), twoColumns) << "opened again once the mapping is known";
+}
+
 TEST_F(FrameSetupDialogTest, SwapSelectorOnItsOwnPutsTheSelectedFrameOnItsSideOfTheSwap) {
     const auto second = context.createAndAttach<RedundantFrameModel>();
     second->setFrameIndex(1);

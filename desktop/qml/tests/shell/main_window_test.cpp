@@ -14,7 +14,9 @@
 #include <QQuickItem>
 #include <QTest>
 
+#include <cctype>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace tavro_desktopclient::testing {
@@ -462,6 +464,158 @@ TEST_F(MainWindowDialogs, EscapeFromTheDisconnectQuestionGivesTheFocusBackToTheB
         EXPECT_EQ(focusedName(), way.button);
     }
 }
+
+// The dialogs and choosers the program keeps or makes again, over the main
+// window as the program runs it ("window" is this window, the file marks
+// and the session's state follow the calls): one used and called off, then
+// used again for another purpose, and nothing of the first use acts.
+class KeptDialogs : public MainWindowDialogs, public ::testing::WithParamInterface<const char*> {
+protected:
+    void SetUp() override {
+        MainWindowDialogs::SetUp();
+        marks = std::make_unique<FileMarksStandIn>(*fileMode);
+        standBehind(engine, "fileIOActions", *marks);
+        engine.rootContext()->setContextProperty("window", QVariant::fromValue(root.get()));
+        appModel->setIntercomConnectionStatus(IntercomConnectionState::CONNECTED);
+        activeIntercom->setIntercomStatus(IntercomStatusState::CONNECTED);
+        activeIntercom->setConnectionString("10.0.0.10");
+        header = root->property("mainHeader").value<QObject*>();
+        ASSERT_TRUE(header);
+        window->requestActivate();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+        // The start's keypanel editor made, and the keyboard in the window.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return root->property("globalKpEditorsLength").toInt() > 0; }, 2000));
+        settle();
+    }
+    QObject* shownDialog(const char* host) {
+        QObject* found = find(root.get(), host);
+        QObject* dialog = nullptr;
+        const bool shown = found && QTest::qWaitFor(
+                                        [&] {
+                                            dialog = found->property("item").value<QObject*>();
+                                            return dialog && dialog->property("visible").toBool();
+                                        },
+                                        1000);
+        EXPECT_TRUE(shown) << host << " shows no dialog; the focus is on " << focusedName().toStdString();
+        return shown ? dialog : nullptr;
+    }
+    void press(QObject* dialog, const char* button, Qt::Key key = Qt::Key_Space) {
+        auto* item = qobject_cast<QQuickItem*>(find(dialog, button));
+        ASSERT_TRUE(item) << button;
+        item->forceActiveFocus(Qt::TabFocusReason);
+        QTest::keyClick(window, key);
+        settle();
+    }
+    void escape() {
+        QTest::keyClick(window, Qt::Key_Escape);
+        settle();
+    }
+    void pickRecent(const char* connectionString) {
+        QJSValue entry = engine.newObject();
+        entry.setProperty("connectionString", connectionString);
+        QMetaObject::invokeMethod(header, "recentIntercomSelected", Q_ARG(QVariant, QVariant::fromValue(entry)));
+        settle();
+    }
+    // File, Open from the program's menu, by keys.
+    void openFileByMenu() {
+        auto* menuButton = qobject_cast<QQuickItem*>(find(root.get(), "hamburgerButton"));
+        ASSERT_TRUE(menuButton);
+        menuButton->forceActiveFocus(Qt::TabFocusReason);
+        for (const Qt::Key key : {Qt::Key_Space, Qt::Key_Down, Qt::Key_Right, Qt::Key_Return}) {
+            QTest::keyClick(window, key);
+            QTest::qWait(20);
+            settle();
+        }
+    }
+    bool chooserShown(const char* name) {
+        auto* chooser = qobject_cast<QWindow*>(find(root.get(), name));
+        return chooser && chooser->isVisible();
+    }
+
+    std::unique_ptr<FileMarksStandIn> marks;
+    QObject* header = nullptr;
+};
+
+TEST_P(KeptDialogs, CalledOffAndUsedAgainNothingOfTheFirstUseActs) {
+    const QByteArray row = GetParam();
+    if (row == "file open called off at its disconnect question, then a disconnect with changes pending") {
+        for (int time = 0; time < 2; ++time) {
+            openFileByMenu();
+            ASSERT_TRUE(shownDialog("LoadDisconnectWarningDialogLoader"));
+            escape();
+        }
+        appModel->setPendingChangesCount(1);
+        visualState->setIsIntercomInformationWindowVisible(true);
+        QObject* information = shownDialog("IntercomInfoDialogLoader");
+        ASSERT_TRUE(information);
+        press(information, "disconnectButton");
+        QObject* warning = shownDialog("PendingChangesWarningDialogLoader");
+        ASSERT_TRUE(warning);
+        press(warning, "discardButton");
+        QTest::qWait(50);
+        settle();
+        EXPECT_FALSE(chooserShown("openFileChooser")) << "a file chooser nobody asked for opened";
+        EXPECT_FALSE(fileMode->openingFile());
+        EXPECT_EQ(appModel->intercomConnectionStatus(), IntercomConnectionState::DISCONNECTED);
+    } else if (row == "file open's chooser called off after the intercom was left") {
+        appModel->setPendingChangesCount(1);
+        openFileByMenu();
+        QObject* warning = shownDialog("PendingChangesWarningDialogLoader");
+        ASSERT_TRUE(warning);
+        press(warning, "discardButton");
+        ASSERT_TRUE(QTest::qWaitFor([&] { return chooserShown("openFileChooser"); }, 1000));
+        QMetaObject::invokeMethod(find(root.get(), "openFileChooser"), "reject");
+        settle();
+        // The intercom was left: none is shown online.
+        EXPECT_EQ(appModel->intercomConnectionStatus(), IntercomConnectionState::DISCONNECTED);
+        EXPECT_FALSE(fileMode->openingFile());
+    } else if (row == "a switch called off at the pending-changes warning, then a save completed in file mode") {
+        appModel->setPendingChangesCount(1);
+        pickRecent("10.0.0.20");
+        ASSERT_TRUE(shownDialog("PendingChangesWarningDialogLoader"));
+        escape();
+        fileMode->setIsInFileMode(true);
+        fileMode->setIsFileSaveCompleted(true);
+        settle();
+        EXPECT_TRUE(calls().filter("intercomConnect(").isEmpty()) << calls().join(", ").toStdString();
+    } else if (row == "a switch called off at the file mode question, then a save completed") {
+        fileMode->setIsInFileMode(true);
+        appModel->setPendingChangesCount(1);
+        pickRecent("10.0.0.20");
+        ASSERT_TRUE(shownDialog("FileModeConnectToIntercomDialogLoader"));
+        escape();
+        EXPECT_EQ(appModel->intercomConnectionStatus(), IntercomConnectionState::CONNECTED);
+        fileMode->setIsFileSaveCompleted(true);
+        settle();
+        EXPECT_TRUE(calls().filter("intercomConnect(").isEmpty()) << calls().join(", ").toStdString();
+    } else if (row == "the disconnect question for one intercom called off, then asked for another") {
+        pickRecent("10.0.0.20");
+        QObject* question = find(root.get(), "disconnectWarningDialog");
+        ASSERT_TRUE(question && question->property("visible").toBool());
+        escape();
+        EXPECT_EQ(appModel->intercomConnectionStatus(), IntercomConnectionState::CONNECTED);
+        pickRecent("10.0.0.30");
+        ASSERT_TRUE(question->property("visible").toBool());
+        clearCalls();
+        press(question, "proceedButton", Qt::Key_Return);
+        EXPECT_EQ(calls().filter("intercomConnect("), QStringList{"intercomConnect(10.0.0.30)"});
+    } else {
+        FAIL() << "no such row";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Uses, KeptDialogs,
+    ::testing::Values("file open called off at its disconnect question, then a disconnect with changes pending",
+                      "file open's chooser called off after the intercom was left",
+                      "a switch called off at the pending-changes warning, then a save completed in file mode",
+                      "a switch called off at the file mode question, then a save completed",
+                      "the disconnect question for one intercom called off, then asked for another"),
+    [](const ::testing::TestParamInfo<const char*>& info) {
+        std::string name;
+        for (const char* at = info.param; *at; ++at) name += std::isalnum(static_cast<unsigned char>(*at)) ? *at : '_';
+        return name;
+    });
 
 } // namespace
 } // namespace tavro_desktopclient::testing

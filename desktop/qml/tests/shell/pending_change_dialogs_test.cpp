@@ -34,10 +34,8 @@ TEST_F(PendingChangeDialogs, ClearAllShowsItsCountAndCancelsOnEscape) {
     EXPECT_EQ(calls(), QStringList{"showClearPendingChangesWindow(false)"});
 }
 
-// A dialog with a Return of its own does it once, whichever button has the
-// focus (its Return may be nothing at all), except that a clear dialog's
-// Return never clears through its focused Cancel; in any other dialog Return
-// presses the focused button once.
+// Return presses the focused button once, in every dialog: the Cancel a
+// clear dialog opens on cancels, and the warning's Discard discards.
 TEST_F(PendingChangeDialogs, ReturnActsOnceFromTheFocusedButton) {
     const struct {
         const char* dialog;
@@ -47,7 +45,10 @@ TEST_F(PendingChangeDialogs, ReturnActsOnceFromTheFocusedButton) {
         {"ClearPendingChangesDialog", nullptr, {"showClearPendingChangesWindow(false)"}},
         {"ClearPendingChangesDialog", "clearButton", {"clearChanges()", "showClearPendingChangesWindow(false)"}},
         {"IntercomInfoDialog", nullptr, {"showIntercomInformationWindow(false)"}},
-        {"PendingChangesWarningDialog", "sendButton", {}},
+        {"PendingChangesWarningDialog", "sendButton", {"previewChanges()", "showPendingChangesWarningWindow(false)"}},
+        {"PendingChangesWarningDialog",
+         "discardButton",
+         {"clearChanges()", "showPendingChangesWarningWindow(false)", "intercomDisconnect()"}},
     };
     appModel->setPendingChangesCount(2);
     for (const auto& c : cases) {
@@ -133,18 +134,20 @@ TEST_F(PendingChangeDialogs, WarningSwitchesOnlyOnceTheSentChangesEndedTheSessio
                                     "showPendingChangesWarningWindow(false)"}));
 }
 
+// Escape, and Return on the Stay Connected it opens on, stay connected.
 TEST_F(PendingChangeDialogs, WarningEscapeStaysConnectedAndResetsTheFileFlags) {
     appModel->setPendingChangesCount(2);
     appModel->setIntercomConnectionStatus(IntercomConnectionState::DISCONNECTING);
-    QObject* dialog = open("PendingChangesWarningDialog { objectName: \"dialog\" }");
-    ASSERT_TRUE(dialog);
-    clearCalls();
-    key(Qt::Key_Return);
-    EXPECT_TRUE(calls().isEmpty());
-    key(Qt::Key_Escape);
-    EXPECT_EQ(calls(),
-              (QStringList{"showPendingChangesWarningWindow(false)", "isApplicationClosing(false)",
-                           "intercomDisconnecting()", "setOpeningFileValue(false)", "setMergingFileValue(false)"}));
+    for (const Qt::Key pressed : {Qt::Key_Escape, Qt::Key_Return}) {
+        QObject* dialog = open("PendingChangesWarningDialog { objectName: \"dialog\" }");
+        ASSERT_TRUE(dialog);
+        clearCalls();
+        key(pressed);
+        EXPECT_EQ(calls(),
+                  (QStringList{"showPendingChangesWarningWindow(false)", "isApplicationClosing(false)",
+                               "intercomDisconnecting()", "setOpeningFileValue(false)", "setMergingFileValue(false)"}))
+            << std::hex << pressed;
+    }
 }
 
 TEST_F(PendingChangeDialogs, ConfigurationChangedReconnectsToTheSameAddress) {
@@ -159,7 +162,6 @@ TEST_F(PendingChangeDialogs, ConfigurationChangedReconnectsToTheSameAddress) {
     EXPECT_EQ(text(dialog, "whatChanged"), "The intercom's capabilities have changed.");
     clearCalls();
     key(Qt::Key_Escape);
-    key(Qt::Key_Return);
     EXPECT_TRUE(calls().isEmpty());
     click(find(dialog, "reconnectButton"));
     EXPECT_EQ(calls(), (QStringList{"intercomDisconnect()", "intercomConnect(10.0.0.9)",

@@ -67,6 +67,13 @@ TEST_F(PortAllocationDialogTest, TypeChannelAndButtonsCallTheActionsOfTheShownFr
     EXPECT_FALSE(item(dialog, "channelBox1")->property("enabled").toBool()); // a port's own channel
     EXPECT_FALSE(item(dialog, "typeBox2")->property("enabled").toBool());    // unknown type
     EXPECT_FALSE(item(dialog, "applyButton")->property("enabled").toBool());
+    // A valid table offers Apply only once there is an edit to apply.
+    frameSetup->setIsValidPortAllocation(true);
+    settle();
+    EXPECT_FALSE(item(dialog, "applyButton")->property("enabled").toBool()) << "nothing edited";
+    frameSetup->setHasPortAllocationChanges(true);
+    settle();
+    EXPECT_TRUE(item(dialog, "applyButton")->property("enabled").toBool());
 
     clearCalls();
     QMetaObject::invokeMethod(item(dialog, "typeBox0"), "activated", Q_ARG(int, 1));

@@ -52,9 +52,12 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QMetaProperty>
+#include <QPointer>
 #include <QQmlListReference>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
@@ -1276,6 +1279,18 @@ const std::vector<AuditedView>& auditedViews() {
          // Once the window's docks have taken their focus, as its menu opens it.
          raise(&VisualStateModel::setIsChangeIntercomNameWindowVisible),
          "STUDIO Ä"},
+        {"Intercom name dialog", "an intercom that takes no name change",
+         [](ScreenAudit& a) {
+             a.connectTo("mockdata");
+             const auto name = a.context.createAndAttach<MatrixResource>();
+             name->setAlpha_4("MTX0");
+             name->setAlpha_6("MTX01");
+             a.appState->matrixResources()->add(name);
+             a.appState->matrixResources()->flushUpdate();
+         },
+         {},
+         raise(&VisualStateModel::setIsChangeIntercomNameWindowVisible),
+         all({"This intercom's name cannot be changed.", having("name_alpha_4", "enabled", false)})},
         {"Available intercoms", "an empty list", {}, inWindow("AvailableIntercoms {}"), {},
          all({rows("intercomList", 0), "No intercoms found on the network yet."})},
         {"Available intercoms",
@@ -1927,14 +1942,14 @@ const std::vector<AuditedView>& auditedViews() {
          [](ScreenAudit& a) {
              QObject* chooser = lookUp(a, "exportFileDialog");
              ASSERT_TRUE(chooser);
-             chooser->setProperty("currentFolder", QUrl::fromLocalFile(a.exportFolder->path()));
+             chooser->setProperty("startFolder", QUrl::fromLocalFile(a.exportFolder->path()));
              chooser->setProperty("fileName", "studio-names");
              QMetaObject::invokeMethod(chooser, "open");
              ScreenAudit::settle();
          },
-         all({having("exportFileDialog", "visible", true), rows("saveChooserEntries", 2), "Archive", "names.xlsx",
+         all({having("exportFileDialog", "visible", true), rows("chooserEntries", 2), "Archive", "names.xlsx",
               showingPicture("chooserFolder"), showingPicture("chooserFile"),
-              having("saveChooserName", "text", "studio-names")})},
+              having("chooserName", "text", "studio-names")})},
         {"Intercom configuration", "its Options tab",
          [](ScreenAudit& a) {
              a.connectTo("mockdata");
@@ -2331,6 +2346,8 @@ const OpeningFocus kOpeningFocus[] = {
     {"File open result", "closeButton"},
     {"Connection lost", "closeConnectionButton"},
     {"Configuration changed dialog", "reconnectButton"},
+    // Its fields take nothing: it opens on Cancel, saying why.
+    {"Intercom name dialog", "cancelButton", "an intercom that takes no name change"},
     {"Intercom name dialog", "name_alpha_4"},
     // Both rows list no intercom: Connect is disabled, the search field takes it.
     {"Available intercoms", "searchField"},
@@ -2369,7 +2386,7 @@ const OpeningFocus kOpeningFocus[] = {
     {"Frame setup", "testButton"},
     {"Frame setup test", "closeButton"},
     {"Frame setup warnings", "okButton"},
-    {"Port allocation", "applyButton"},
+    {"Port allocation", "cancelButton"},
     {"Special assignment", "proceedButton"},
     {"Review changes dialog", "doneButton"},
     {"Edit names popup", "name_0"},
@@ -2610,6 +2627,170 @@ TEST_P(MenuKeys, TheArrowsWalkEveryEntryInUseAndEscapeClosesIt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Menus, MenuKeys, ::testing::ValuesIn(menuViews()),
+                         [](const ::testing::TestParamInfo<AuditedView>& info) {
+                             return slug(info.param).replace("-", "_").toStdString();
+                         });
+
+// The item a dialog's controls lie in: the popup's own item, or the window
+// of a dialog that is a window.
+QQuickItem* dialogItemOf(QQuickItem* focused) {
+    for (QQuickItem* at = focused; at; at = at->parentItem())
+        if (at->parent() && at->parent()->inherits("QQuickPopup")) return at;
+    return focused && focused->window() ? focused->window()->contentItem() : nullptr;
+}
+bool isInside(const QQuickItem* item, const QQuickItem* holder) {
+    for (const QQuickItem* at = item; at; at = at->parentItem())
+        if (at == holder) return true;
+    return false;
+}
+// The controls of the dialog that Tab reaches, in its order, that `wanted` takes.
+QList<QQuickItem*> tabStopsIn(QQuickItem* dialog, const std::function<bool(QQuickItem*)>& wanted) {
+    QList<QQuickItem*> found;
+    QList<QQuickItem*> seen;
+    for (QQuickItem* at = dialog->nextItemInFocusChain(true); at && !seen.contains(at);
+         at = at->nextItemInFocusChain(true)) {
+        seen << at;
+        if (isInside(at, dialog) && at->isVisible() && at->isEnabled() && wanted(at)) found << at;
+    }
+    return found;
+}
+bool isButton(QQuickItem* item) {
+    if (item->metaObject()->indexOfSignal("clicked()") < 0) return false;
+    if (item->inherits("QQuickAbstractButton")) return !item->property("checkable").toBool();
+    const QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(item);
+    return accessible && accessible->role() == QAccessible::Button;
+}
+bool isTextField(QQuickItem* item) { return item->inherits("QQuickTextInput") && !item->property("readOnly").toBool(); }
+QString described(QQuickItem* item) {
+    QQuickItem* named = item;
+    while (named && named->objectName().isEmpty()) named = named->parentItem();
+    return named ? named->objectName() : QString::fromLatin1(item->metaObject()->className());
+}
+
+class DialogKeys : public DialogOpening {
+protected:
+    // The row's dialog made afresh, with the keyboard where it opens: its
+    // window made again, or, for the main window, which is made once for
+    // the program's life, its dialog opened again.
+    QQuickItem* freshDialog() {
+        const AuditedView& view = GetParam();
+        if (!view.qml.isEmpty()) root.reset();
+        settle();
+        // Every window's flag lowered, so the row raises its own again.
+        const QMetaObject* flags = visualState->metaObject();
+        for (int at = flags->propertyOffset(); at < flags->propertyCount(); ++at) {
+            const QMetaProperty flag = flags->property(at);
+            if (flag.typeId() == QMetaType::Bool && QByteArray(flag.name()).endsWith("Visible"))
+                flag.write(visualState.get(), false);
+        }
+        settle();
+        if (view.qml.isEmpty()) {
+            if (view.act) view.act(*this);
+            settle();
+        } else {
+            show(view);
+        }
+        clearCalls();
+        return openedDialog();
+    }
+    // The dialog the keyboard is in, once it is there: the window's docks
+    // may take it first as the view opens.
+    QQuickItem* openedDialog() const {
+        QQuickItem* dialog = nullptr;
+        const bool inDialog = QTest::qWaitFor(
+            [&] {
+                dialog = dialogItemOf(focusedItem());
+                return dialog && ((dialog->parent() && dialog->parent()->inherits("QQuickPopup")) ||
+                                  dialog->window() != root.get());
+            },
+            2000);
+        return inDialog ? dialog : nullptr;
+    }
+    static void press(QQuickItem* at, Qt::Key key) {
+        QTest::keyClick(at->window(), key, key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+        settle();
+    }
+};
+
+// Space, Return and the keypad's Enter press every button of every dialog
+// that the keyboard reaches, once each.
+TEST_P(DialogKeys, SpaceReturnAndEnterPressEachOfItsButtonsOnce) {
+    ASSERT_NO_FATAL_FAILURE(show(GetParam()));
+    QQuickItem* dialog = openedDialog();
+    ASSERT_TRUE(dialog) << "nothing has the focus";
+    const qsizetype buttons = tabStopsIn(dialog, isButton).size();
+    for (qsizetype at = 0; at < buttons; ++at) {
+        for (const Qt::Key key : {Qt::Key_Space, Qt::Key_Return, Qt::Key_Enter}) {
+            // Each press on the dialog as it opened: the press before may
+            // have closed it or moved on.
+            QPointer<QQuickItem> shown = freshDialog();
+            ASSERT_TRUE(shown);
+            const QList<QQuickItem*> stops = tabStopsIn(shown, isButton);
+            ASSERT_GT(stops.size(), at) << "fewer buttons the second time";
+            QQuickItem* button = stops.at(at);
+            SCOPED_TRACE(described(button).toStdString() + " key " + QByteArray::number(key, 16).toStdString());
+            button->forceActiveFocus(Qt::TabFocusReason);
+            ASSERT_TRUE(button->hasActiveFocus());
+            QSignalSpy clicks(button, SIGNAL(clicked()));
+            press(button, key);
+            EXPECT_EQ(clicks.count(), 1);
+        }
+    }
+}
+
+// Escape in a field undoes what was typed there first, keeping the dialog
+// open, where the field has an undo of its own; then, or at once in a field
+// without one, it does what Escape does in the dialog (closes it, or in one
+// that asks for a decision, nothing).
+TEST_P(DialogKeys, EscapeInAFieldUndoesItsEditThenActsAsInTheDialog) {
+    ASSERT_NO_FATAL_FAILURE(show(GetParam()));
+    QPointer<QQuickItem> dialog = openedDialog();
+    ASSERT_TRUE(dialog) << "nothing has the focus";
+    const qsizetype fields = tabStopsIn(dialog, isTextField).size();
+    if (fields == 0) return;
+    // What Escape does in the dialog (on its first button, else where it
+    // opens): the actions it calls, by name.
+    const auto called = [this] {
+        QStringList names;
+        for (const QString& call : calls()) names << call.section('(', 0, 0);
+        return names;
+    };
+    dialog = freshDialog();
+    ASSERT_TRUE(dialog);
+    const QList<QQuickItem*> buttons = tabStopsIn(dialog, isButton);
+    if (!buttons.isEmpty()) buttons.first()->forceActiveFocus(Qt::TabFocusReason);
+    press(dialog->window()->activeFocusItem(), Qt::Key_Escape);
+    const QStringList closing = called();
+    const bool closes = !dialog || !dialog->isVisible();
+    for (qsizetype at = 0; at < fields; ++at) {
+        dialog = freshDialog();
+        ASSERT_TRUE(dialog);
+        QPointer<QQuickItem> field = tabStopsIn(dialog, isTextField).value(at);
+        ASSERT_TRUE(field) << "fewer fields the second time";
+        SCOPED_TRACE(described(field).toStdString());
+        field->forceActiveFocus(Qt::TabFocusReason);
+        const QString before = field->property("text").toString();
+        QTest::keyClick(field->window(), Qt::Key_End);
+        QTest::keyClick(field->window(), Qt::Key_Backspace);
+        QTest::keyClick(field->window(), Qt::Key_7);
+        settle();
+        // A field that takes no such edit has nothing to undo.
+        if (field->property("text").toString() == before) continue;
+        clearCalls();
+        press(field, Qt::Key_Escape);
+        const bool undone = dialog && dialog->isVisible() && called().isEmpty() && field &&
+                            field->property("text").toString() == before;
+        if (undone) {
+            EXPECT_TRUE(field->hasActiveFocus()) << "the focus left the field";
+            clearCalls();
+            press(field, Qt::Key_Escape);
+        }
+        EXPECT_EQ(!dialog || !dialog->isVisible(), closes) << (undone ? "after the undo" : "with no undo");
+        EXPECT_EQ(called(), closing) << (undone ? "after the undo" : "with no undo");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Dialogs, DialogKeys, ::testing::ValuesIn(dialogViews()),
                          [](const ::testing::TestParamInfo<AuditedView>& info) {
                              return slug(info.param).replace("-", "_").toStdString();
                          });

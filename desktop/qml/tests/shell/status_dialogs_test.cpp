@@ -15,6 +15,8 @@ protected:
     QObject* open(const char* type) { return DialogFixture::open(QByteArray(type) + " { objectName: \"dialog\" }"); }
 };
 
+// Return presses the button each opens on; Escape closes only where the
+// dialog allows it (a notice that asks for a decision waits for a button).
 TEST_F(StatusDialogs, KeysCloseOnlyWhereTheDialogAllowsIt) {
     struct Case {
         const char* dialog;
@@ -24,12 +26,16 @@ TEST_F(StatusDialogs, KeysCloseOnlyWhereTheDialogAllowsIt) {
     const QStringList none;
     const Case cases[] = {
         {"VizedoConnectionFailedDialog", {"showVizedoConnectionFailureWindow(false)"}, none},
-        {"VizedoConnectionInvalidDialog", {"showVizedoConnectionInvalidWindow(false)"}, none},
+        {"VizedoConnectionInvalidDialog",
+         {"showVizedoConnectionInvalidWindow(false)"},
+         {"showVizedoConnectionInvalidWindow(false)"}},
         {"CapabilityConflictDialog",
          {"showIntercomCapabilityConflictWindow(false)", "intercomDisconnect()"},
          {"showIntercomCapabilityConflictWindow(false)", "intercomDisconnect()"}},
-        {"IntercomConnectionLostDialog", none, none},
-        {"IntercomReconnectedDialog", {"showIntercomReconnectedWindow(false)"}, none},
+        {"IntercomConnectionLostDialog", none, {"showIntercomConnctionLostWindow(false)", "intercomDisconnect()"}},
+        {"IntercomReconnectedDialog",
+         {"showIntercomReconnectedWindow(false)"},
+         {"showIntercomReconnectedWindow(false)"}},
         {"TimeoutDialog",
          {"showTimeoutDialog(false)", "intercomDisconnect()"},
          {"showTimeoutDialog(false)", "intercomDisconnect()"}},

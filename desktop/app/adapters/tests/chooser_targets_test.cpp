@@ -1,4 +1,4 @@
-#include "desktop/app/adapters/save_target.h"
+#include "desktop/app/adapters/chooser_targets.h"
 
 #include <QDir>
 #include <QFile>
@@ -8,10 +8,12 @@
 
 namespace {
 
+using tavro_desktopclient::resolveOpenTarget;
 using tavro_desktopclient::resolveSaveTarget;
 using Verdict = tavro_desktopclient::SaveTarget::Verdict;
+using OpenVerdict = tavro_desktopclient::OpenTarget::Verdict;
 
-class SaveTargets : public ::testing::Test {
+class ChooserTargets : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(dir_.isValid());
@@ -25,7 +27,7 @@ protected:
     QTemporaryDir dir_;
 };
 
-TEST_F(SaveTargets, TheTypedNameIsWrittenAsItStandsWithTheFiltersExtensionWhenNoneIsTyped) {
+TEST_F(ChooserTargets, TheTypedNameIsWrittenAsItStandsWithTheFiltersExtensionWhenNoneIsTyped) {
     struct Case {
         QString typed;
         Verdict verdict;
@@ -53,7 +55,7 @@ TEST_F(SaveTargets, TheTypedNameIsWrittenAsItStandsWithTheFiltersExtensionWhenNo
     EXPECT_EQ(absolute.path, in("elsewhere.xlsx"));
 }
 
-TEST_F(SaveTargets, WhatCannotBeWrittenIsRefusedWithTheReason) {
+TEST_F(ChooserTargets, WhatCannotBeWrittenIsRefusedWithTheReason) {
     for (const QString& typed :
          {QString(), QString("   "), QString("missing/x"), QString("plain/x"), QString("bad") + QChar(0) + "name"}) {
         const auto target = resolveSaveTarget(dir_.path(), typed, "kwb");
@@ -62,6 +64,29 @@ TEST_F(SaveTargets, WhatCannotBeWrittenIsRefusedWithTheReason) {
     }
     EXPECT_TRUE(resolveSaveTarget(dir_.path(), "missing/x", "kwb").error.contains("does not exist"));
     EXPECT_TRUE(resolveSaveTarget(dir_.path(), "plain/x", "kwb").error.contains("is not a folder"));
+}
+
+// An open reads the file named as typed, or with the filter's extension
+// where that is the file there; what is not there is said, not sent.
+TEST_F(ChooserTargets, AnOpenReadsTheNamedFileOrSaysWhyNot) {
+    struct Case {
+        QString typed;
+        OpenVerdict verdict;
+        QString path; // relative to the folder
+    } const cases[] = {
+        {"kept", OpenVerdict::Read, "kept.kwb"},      {"kept.kwb", OpenVerdict::Read, "kept.kwb"},
+        {"plain", OpenVerdict::Read, "plain"},        {"sub folder", OpenVerdict::OpenFolder, "sub folder"},
+        {"missing", OpenVerdict::Refused, "missing"}, {"sub folder/kept", OpenVerdict::Refused, "sub folder/kept"},
+    };
+    for (const Case& c : cases) {
+        const auto target = resolveOpenTarget(dir_.path(), c.typed, "kwb");
+        EXPECT_EQ(target.verdict, c.verdict) << c.typed.toStdString();
+        EXPECT_EQ(target.path, in(c.path)) << c.typed.toStdString();
+        EXPECT_EQ(target.error.isEmpty(), c.verdict != OpenVerdict::Refused) << c.typed.toStdString();
+    }
+    EXPECT_TRUE(resolveOpenTarget(dir_.path(), "missing", "kwb").error.contains("does not exist"));
+    for (const QString& typed : {QString(), QString("  "), QString("bad") + QChar(0)})
+        EXPECT_EQ(resolveOpenTarget(dir_.path(), typed, "kwb").verdict, OpenVerdict::Refused) << typed.toStdString();
 }
 
 } // namespace

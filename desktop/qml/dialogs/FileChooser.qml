@@ -8,19 +8,25 @@ import App.Colors 1.0
 import App.Fonts 1.0
 import FilePathAdapter 1.0
 
-// The chooser of the file a save or an export writes, a window of its own in
-// front of the window that opened it. What is typed is what is written:
-// Return saves it, the filter's extension is added when none is typed, an
-// existing file is written over only once confirmed, and a file that cannot be
-// written is said here, before any transfer starts.
+// The program's file chooser, a window of its own in front of the window that
+// opened it: the file a save or an export writes, or, `opening`, the file an
+// open, a merge or an import reads. What is typed is what is taken: Return
+// takes it, the filter's extension is added when none is typed (to open, where
+// no file of the name as typed is there), an existing file is written over
+// only once confirmed, and a file that cannot be written or read is said
+// here, before any transfer starts. Each use starts afresh: in its start
+// folder, with its file name, and nothing of the use before.
 Window {
     id: chooser
-    objectName: "saveFileChooser"
+    objectName: "fileChooser"
 
+    property bool opening: false
     // Without its dot: "kwb", "xlsx".
     property string extension: "kwb"
     property string filterText: ""
-    property string acceptText: qsTr("Save")
+    property string acceptText: opening ? qsTr("Open") : qsTr("Save")
+    // Where each use starts; the folder shown then follows the person.
+    property url startFolder
     property url currentFolder
     property string fileName: ""
     readonly property string error: d.error
@@ -32,6 +38,10 @@ Window {
     function open() {
         d.error = ""
         d.overwritePath = ""
+        d.done = false
+        if (startFolder.toString() !== "") // qmllint disable type
+            currentFolder = startFolder
+        entries.currentIndex = -1
         nameField.text = fileName
         show()
         raise()
@@ -39,9 +49,10 @@ Window {
         nameField.forceActiveFocus()
         nameField.selectAll()
     }
-    // Acts on the typed name as Save does.
+    // Acts on the typed name as Save or Open does.
     function accept() {
-        const target = filePathAdapter.resolveSaveTarget(currentFolder, nameField.text, extension)
+        const target = opening ? filePathAdapter.resolveOpenTarget(currentFolder, nameField.text, extension)
+                               : filePathAdapter.resolveSaveTarget(currentFolder, nameField.text, extension)
         d.error = target.error // qmllint disable type
         d.overwritePath = ""
         if (target.verdict === "folder") {
@@ -49,7 +60,7 @@ Window {
             nameField.text = ""
         } else if (target.verdict === "overwrite") {
             d.overwritePath = target.path
-        } else if (target.verdict === "write") {
+        } else if (target.verdict === "write" || target.verdict === "read") {
             finish(target.path)
         }
     }
@@ -133,7 +144,7 @@ Window {
             Layout.fillWidth: true
             spacing: 8
             ToolbarButton {
-                objectName: "saveChooserUp"
+                objectName: "chooserUp"
                 // Return presses a focused button, as Space does.
                 Keys.onReturnPressed: clicked()
                 Keys.onEnterPressed: clicked()
@@ -145,7 +156,7 @@ Window {
                 onClicked: chooser.currentFolder = folderModel.parentFolder
             }
             Text {
-                objectName: "saveChooserFolder"
+                objectName: "chooserFolder"
                 Layout.fillWidth: true
                 text: filePathAdapter.getLocalFilePath(chooser.currentFolder)
                 textFormat: Text.PlainText
@@ -161,7 +172,7 @@ Window {
             border.color: Style.dialogs.borderColor
             ListView {
                 id: entries
-                objectName: "saveChooserEntries"
+                objectName: "chooserEntries"
                 anchors.fill: parent
                 anchors.margins: 1
                 clip: true
@@ -182,7 +193,7 @@ Window {
                     contentItem: Row {
                         spacing: 8
                         Image {
-                            objectName: "saveChooserEntryPicture"
+                            objectName: "chooserEntryPicture"
                             anchors.verticalCenter: parent.verticalCenter
                             width: 16
                             height: 16
@@ -232,7 +243,7 @@ Window {
             }
             TavroTextField {
                 id: nameField
-                objectName: "saveChooserName"
+                objectName: "chooserName"
                 Layout.fillWidth: true
                 Accessible.name: qsTr("File name")
                 placeholderText: qsTr("File name")
@@ -257,7 +268,7 @@ Window {
             }
         }
         Label {
-            objectName: "saveChooserMessage"
+            objectName: "chooserMessage"
             Layout.fillWidth: true
             visible: text.length > 0
             wrapMode: Text.Wrap
@@ -283,7 +294,7 @@ Window {
         color: Style.dialogs.toolbar
         DialogFooter {
             ToolbarButton {
-                objectName: "saveChooserAccept"
+                objectName: "chooserAccept"
                 dialogRole: DialogFooter.Accept
                 Keys.onReturnPressed: clicked()
                 Keys.onEnterPressed: clicked()
@@ -293,7 +304,7 @@ Window {
                 onClicked: chooser.confirmingOverwrite ? chooser.confirmOverwrite() : chooser.accept()
             }
             ToolbarButton {
-                objectName: "saveChooserCancel"
+                objectName: "chooserCancel"
                 dialogRole: DialogFooter.Reject
                 Keys.onReturnPressed: clicked()
                 Keys.onEnterPressed: clicked()
