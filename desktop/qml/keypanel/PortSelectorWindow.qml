@@ -75,11 +75,13 @@ Popup {
         const row = rowOf(port)
         heardRow = row >= 0 ? list.itemAtIndex(row) : null
     }
-    // Page Up and Page Down in the search field move a page of ports; its
-    // Home and End stay the text's.
+    // Page Up and Page Down in the search field move a page of ports; Home
+    // and End too once the arrows are on the rows (or there is no text),
+    // else they stay the text's.
     function moveByPageKey(key) {
         const found = matches
-        const at = ListKeys.rowFor(key, found.indexOf(selectedPort), found.length, ListKeys.pageRows(list.height, 24), true)
+        const at = ListKeys.rowFor(key, found.indexOf(selectedPort), found.length, ListKeys.pageRows(list.height, 24),
+                                   heardRow === null && searchField.text !== "")
         if (at < 0)
             return false
         select(found[at])

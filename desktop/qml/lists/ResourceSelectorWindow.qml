@@ -41,6 +41,9 @@ Popup {
                                         || qsTr("resources")
     // "match", "warning" or "normal": how the search field is coloured.
     property string searchState: "normal"
+    // The row the keys came to, which a screen reader hears as focused while
+    // the keyboard stays in the search field; typing gives the field back its voice.
+    property Item heardRow: null
     // The rows the model holds now; the list's own count follows later.
     function shownRows() {
         return root.model && root.model.rowCount ? root.model.rowCount() : list.count
@@ -71,21 +74,29 @@ Popup {
         return entry ? root.resourceOfRow(entry.modelData) : null // qmllint disable type
     }
     function moveUp() {
-        list.currentIndex = list.currentIndex < 0 ? 0 : Math.max(0, list.currentIndex - 1)
+        moveTo(list.currentIndex < 0 ? 0 : list.currentIndex - 1)
     }
     function moveDown() {
+        moveTo(list.currentIndex < 0 ? 0 : list.currentIndex + 1)
+    }
+    // The current row moved to `row` (kept within the list), in sight and heard.
+    function moveTo(row) {
         if (list.count === 0)
             return
-        list.currentIndex = list.currentIndex < 0 ? 0 : Math.min(list.count - 1, list.currentIndex + 1)
+        list.currentIndex = Math.max(0, Math.min(list.count - 1, row))
+        list.positionViewAtIndex(list.currentIndex, ListView.Contain)
+        list.forceLayout()
+        heardRow = list.itemAtIndex(list.currentIndex)
     }
-    // Page Up and Page Down in the search field move a page of rows; its
-    // Home and End stay the text's.
+    // Page Up and Page Down in the search field move a page of rows; Home
+    // and End too once the keys are on the rows (or there is no text),
+    // else they stay the text's.
     function moveByPageKey(key) {
-        const row = ListKeys.rowFor(key, list.currentIndex, list.count, ListKeys.pageRows(list.height, 22), true)
+        const row = ListKeys.rowFor(key, list.currentIndex, list.count, ListKeys.pageRows(list.height, 22),
+                                    heardRow === null && searchField.text !== "")
         if (row < 0)
             return false
-        list.currentIndex = row
-        list.positionViewAtIndex(row, ListView.Contain)
+        moveTo(row)
         return true
     }
     // Picks the current row; with none nothing happens and the window stays.
@@ -135,6 +146,7 @@ Popup {
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutsideParent
 
     onOpened: {
+        heardRow = null
         searchField.forceActiveFocus()
         showActiveRow()
     }
@@ -169,6 +181,8 @@ Popup {
                 border.color: root.searchState === "match" ? Style.selectionBorderColor
                             : root.searchState === "warning" ? Style.warningColor : Style.listBorderColor
             }
+            onTextEdited: root.heardRow = null
+            readonly property Item announcedItem: root.heardRow
             Keys.onUpPressed: root.moveUp()
             Keys.onDownPressed: root.moveDown()
             Keys.onReturnPressed: root.selectCurrent()
@@ -253,6 +267,14 @@ Popup {
                 required property var modelData
                 required property int index
                 readonly property var resource: root.resourceOfRow(modelData)
+                // A row for a screen reader: its number, name and description.
+                Accessible.role: Accessible.ListItem
+                Accessible.name: !resource ? "" : Utility.resourceTypeToString(root.resourceType) + " "
+                                 + resource.keyAssignmentIndex + " "
+                                 + (Utility.getAlpha(resource, appModel.applicationAlphaLength) || "")
+                                 + (resource.description ? ", " + resource.description : "")
+                Accessible.selectable: true
+                Accessible.selected: ListView.isCurrentItem
                 width: ListView.view.width
                 height: 22
                 color: ListView.isCurrentItem ? Style.listSelectionColor : "transparent"

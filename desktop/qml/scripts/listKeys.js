@@ -4,7 +4,7 @@
 // `count` rows: to the first, the last, or `page` rows up or down within the
 // list; from no current row (-1) a page key starts at the first. -1 for any
 // other key and in an empty list. A search field over a list keeps Home and
-// End for its text (`pageKeysOnly`).
+// End for its text while the person types in it (`pageKeysOnly`).
 function rowFor(key, current, count, page, pageKeysOnly) {
     if (count <= 0)
         return -1;
