@@ -85,8 +85,7 @@ TavroDialog {
             Keys.onPressed: event => {
                 const row = ListKeys.rowFor(event.key, list.currentIndex, list.count, ListKeys.pageRows(list.height, 24))
                 if (row >= 0) {
-                    list.currentIndex = row
-                    list.positionViewAtIndex(row, ListView.Contain)
+                    ListKeys.moveCurrent(list, row)
                     event.accepted = true
                 }
             }

@@ -104,15 +104,10 @@ Popup {
     // The name of the resource the last choice reported, "" for none: the
     // key says it until the gateway's answer shows it.
     property string reportedName: ""
-    // The list's current row moved to `row` (kept within the list), heard
-    // by a reader and kept in sight.
+    // The list's current row moved to `row`, in sight and heard.
     function moveTo(row) {
-        if (listView.count === 0)
-            return
-        listView.currentIndex = Math.max(0, Math.min(listView.count - 1, row))
-        listView.positionViewAtIndex(listView.currentIndex, ListView.Contain)
-        listView.forceLayout()
-        root.heardRow = listView.itemAtIndex(listView.currentIndex)
+        if (listView.count > 0)
+            root.heardRow = ListKeys.moveCurrent(listView, row)
     }
 
     function updateSearchFieldStyling(count) {
@@ -502,5 +497,11 @@ Popup {
                 }
             }
         }
+    }
+
+    // Named for a screen reader, which reads the popup as a dialog.
+    PopupTitle {
+        content: root.contentItem
+        value: qsTr("Quick assignment")
     }
 }

@@ -257,4 +257,10 @@ Popup {
             }
         }
     }
+
+    // Named for a screen reader, which reads the popup as a dialog.
+    PopupTitle {
+        content: root.contentItem
+        value: qsTr("Ports")
+    }
 }

@@ -79,14 +79,10 @@ Popup {
     function moveDown() {
         moveTo(list.currentIndex < 0 ? 0 : list.currentIndex + 1)
     }
-    // The current row moved to `row` (kept within the list), in sight and heard.
+    // The current row moved to `row`, in sight and heard.
     function moveTo(row) {
-        if (list.count === 0)
-            return
-        list.currentIndex = Math.max(0, Math.min(list.count - 1, row))
-        list.positionViewAtIndex(list.currentIndex, ListView.Contain)
-        list.forceLayout()
-        heardRow = list.itemAtIndex(list.currentIndex)
+        if (list.count > 0)
+            heardRow = ListKeys.moveCurrent(list, row)
     }
     // Page Up and Page Down in the search field move a page of rows; Home
     // and End too once the keys are on the rows (or there is no text),
@@ -322,5 +318,11 @@ Popup {
                 }
             }
         }
+    }
+
+    // Named for a screen reader, which reads the popup as a dialog.
+    PopupTitle {
+        content: root.contentItem
+        value: root.kindNames
     }
 }

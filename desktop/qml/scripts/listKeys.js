@@ -26,3 +26,14 @@ function rowFor(key, current, count, page, pageKeysOnly) {
 function pageRows(height, rowHeight) {
     return Math.max(1, Math.floor(height / rowHeight) - 1);
 }
+
+// Makes `row` (kept within the list) the current row of the list view, in
+// sight, and returns its item, which a reader hears; null in an empty list.
+function moveCurrent(list, row) {
+    if (list.count === 0)
+        return null;
+    list.currentIndex = Math.max(0, Math.min(list.count - 1, row));
+    list.positionViewAtIndex(list.currentIndex, 1); // ListView.Contain
+    list.forceLayout();
+    return list.itemAtIndex(list.currentIndex);
+}

@@ -885,7 +885,9 @@ def keyboard_walks_the_members(run, faults, events):
     view = "party line members"
     row = lambda stop: bool(stop) and re.match(r"list item '.*(talks|does not talk)", stop) is not None
     in_list = lambda stop: stop == "list 'Members'" or row(stop)
-    if tab_until(run, in_list, faults, view, limit=160) is None:
+    # F3 takes the keyboard to the party line editor.
+    key("F3")
+    if tab_until(run, in_list, faults, view, limit=40) is None:
         return
     walked = []
     for step in ("Down", "Down", "Home", "End"):
@@ -910,15 +912,13 @@ def keyboard_walks_the_members(run, faults, events):
 
 
 def keyboard_opens_the_save_chooser_twice(run, faults, events):
-    """SAVE SETUP FILE tells the reader its name field each time it opens;
-    Escape gives the keyboard back to its opener."""
+    """SAVE SETUP FILE (Ctrl+S) tells the reader its name field each time it
+    opens; Escape gives the keyboard back to where it was."""
     view = "save chooser"
-    opener = "push button 'Save changes to file'"
-    if tab_until(run, opener, faults, view, limit=160, back=True) is None:
-        return
+    opener, _ = focused(run)
     for opening in ("first", "second"):
         events.take(0)
-        key("space")
+        key("ctrl+s")
         if not wait_for(lambda: focused(run)[0] == "text 'File name'", timeout=10):
             faults.add(view, "the %s opening left the focus on %s in %r" % ((opening,) + focused(run)))
             return

@@ -394,6 +394,7 @@ TEST_F(ResourceListEditorViewTest, MemberKeysAndSearchActOnTheCurrentMember) {
     addMember<ResourceListMember>(group->memberLists(), port);
     addMember<ResourceListMember>(group->memberLists(), partyLine);
     groupEditor->setActiveAGRP(group);
+    installAccessibleFocusNames();
     QObject* view = editor("AssignmentGroupEditor");
     ASSERT_TRUE(view);
     QObject* list = find(view, "memberList");
@@ -455,6 +456,13 @@ TEST_F(ResourceListEditorViewTest, MemberKeysAndSearchActOnTheCurrentMember) {
     ASSERT_TRUE(popup->property("opened").toBool());
     QObject* matchList = find(popup, "memberSearchList");
     ASSERT_EQ(matchList->property("count").toInt(), 2);
+    // The arrows move the current match, which a reader hears as the focus.
+    keys(Qt::Key_Down);
+    keys(Qt::Key_Down);
+    EXPECT_EQ(matchList->property("currentIndex").toInt(), 1);
+    ASSERT_TRUE(announcedFocusItem());
+    EXPECT_EQ(announcedFocusItem(), rowOf(matchList, 1));
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(rowOf(matchList, 1))->role(), QAccessible::ListItem);
     QMetaObject::invokeMethod(matchList, "forceLayout");
     QQuickItem* matchRow = qobject_cast<QQuickItem*>(rowOf(matchList, 1));
     ASSERT_TRUE(matchRow);

@@ -2690,14 +2690,24 @@ protected:
     }
 
     // Every extent the reader is told lies inside the window of the view
-    // that holds it; one line for each that does not.
-    static QStringList extentsPastTheirWindow(QQuickWindow* window) {
+    // that holds it, and every dialog it meets has a name; one line for
+    // each that does not.
+    static QStringList readerFaults(QQuickWindow* window) {
         const QRect room = QRect(window->mapToGlobal(QPoint(0, 0)), window->size()).adjusted(-1, -1, 1, 1);
         QStringList past;
         std::function<void(QAccessibleInterface*, int)> walk = [&](QAccessibleInterface* at, int depth) {
             for (int i = 0; i < at->childCount() && depth < 64; ++i) {
                 QAccessibleInterface* child = at->child(i);
                 if (!child || child->state().invisible) continue;
+                if (child->role() == QAccessible::Dialog && child->text(QAccessible::Name).trimmed().isEmpty()) {
+                    // A popup's item is named after its popup, where the view names it.
+                    const QObject* item = child->object();
+                    const QObject* named = item && item->parent() ? item->parent() : item;
+                    past << QStringLiteral("a dialog without a name: %1 %2")
+                                .arg(named ? QString(named->metaObject()->className()).section("_QML", 0, 0)
+                                           : QString(),
+                                     named ? named->objectName() : QString());
+                }
                 const QRect extent = child->rect();
                 if (!(extent.isEmpty() ? room.contains(extent.topLeft()) : room.contains(extent)))
                     past << QStringLiteral("%1 \"%2\" at [%3, %4, %5, %6]")
@@ -2719,13 +2729,14 @@ protected:
 };
 
 // As each view opens, and as it opens again, the reader hears the control
-// the keyboard is on; every extent it is told of lies inside its window.
-TEST_P(AccessibleViews, TellTheFocusOfEachOpeningAndKeepTheirExtentsInsideTheirWindows) {
+// the keyboard is on; every extent it is told of lies inside its window, and
+// every dialog has a name.
+TEST_P(AccessibleViews, TellTheFocusOfEachOpeningNameTheirDialogsAndKeepTheirExtentsInside) {
     const AuditedView& view = GetParam();
     ASSERT_NO_FATAL_FAILURE(show(view));
     EXPECT_EQ(focusFault().toStdString(), "") << "as it opened";
     for (QQuickWindow* window : shownWindows(root.get()))
-        for (const QString& past : extentsPastTheirWindow(window))
+        for (const QString& past : readerFaults(window))
             ADD_FAILURE() << "window " << window->title().toStdString() << " (" << window->width() << " by "
                           << window->height() << "): " << past.toStdString();
     if (reopen(view)) {
