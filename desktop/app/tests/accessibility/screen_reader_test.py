@@ -157,19 +157,42 @@ class FocusEvents:
 
     def __init__(self):
         self.names = []
+        # The focus events and renames, in the order they came: ("focus" or
+        # "name", the name read as it was taken in).
+        self.order = []
         pyatspi.Registry.registerEventListener(self.heard, "object:state-changed:focused")
+        pyatspi.Registry.registerEventListener(self.renamed, "object:property-change:accessible-name")
 
     def heard(self, event):
         if event.detail1:
             try:
-                self.names.append(event.source.name or "")
+                name = event.source.name or ""
             except Exception:
-                self.names.append(None)
+                name = None
+            self.names.append(name)
+            self.order.append(("focus", name))
+
+    def renamed(self, event):
+        try:
+            self.order.append(("name", event.source.name or ""))
+        except Exception:
+            pass
 
     def take(self, seconds):
         """The names of the focus events of the next seconds."""
         self.names = []
+        self.order = []
         return self.since(seconds)
+
+    def renamed_after_focus(self, name):
+        """Whether a control was renamed `name` after a focus event came:
+        that event carried an older name, whatever the reader reads now."""
+        focused = False
+        for kind, heard in self.order:
+            focused = focused or kind == "focus"
+            if focused and kind == "name" and heard == name:
+                return True
+        return False
 
     def since(self, seconds):
         """The names heard since the last take, with those of the next
@@ -559,8 +582,9 @@ def keyboard_edits(run, faults, events):
         return
     if not heard or "push button '%s'" % heard[-1] != focused(run)[0]:
         faults.add(view, "the focus events on the assigned key carried %s, not its name %s" % (heard, focused(run)[0]))
-    elif old_key != focused(run)[0] and any("push button '%s'" % name == old_key for name in heard):
-        faults.add(view, "a focus event on the assigned key carried its old name: %s" % heard)
+    elif old_key != focused(run)[0] and events.renamed_after_focus(heard[-1]):
+        faults.add(view, "the assigned key took its new name %r after the focus came to it: the first focus event "
+                   "carried its old name" % heard[-1])
     keyboard_copies_a_key(run, faults, view, events)
     keyboard_copies_on_the_device(run, faults, view, events)
     # One whole Tab cycle from the key passes a list row, a key, the port
