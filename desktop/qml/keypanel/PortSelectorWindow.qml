@@ -102,6 +102,9 @@ Popup {
                 return row
         return -1
     }
+    // One port left by the search is the one chosen; followed once the rows
+    // have matched the new text (the text's own change comes before theirs).
+    onMatchesChanged: if (matches.length === 1) selectedPort = matches[0]
     // In port order each time it opens, whatever renamed rows since.
     onAboutToShow: searched.sortList()
     onOpened: {
@@ -140,7 +143,6 @@ Popup {
             placeholderText: qsTr("Search Ports")
             readonly property int found: root.matches.length
             color: found === 1 ? Colors.blue : found === 0 ? Colors.warning_dark : "#d8b400"
-            onTextChanged: if (found === 1) root.selectedPort = root.matches[0]
             onTextEdited: root.heardRow = null
             readonly property Item announcedItem: root.heardRow
             Keys.onUpPressed: root.step(-1)

@@ -398,11 +398,13 @@ TEST_F(KeypanelEditor, PortSelectorSearchesTheLocalPortsAndLoadsTheChosenOne) {
     key(Qt::Key_Home);
     EXPECT_EQ(selector->property("selectedPort").toInt(), 2);
     EXPECT_EQ(announcedFocusItem(), second);
+    // The one port left by the text is the one chosen, not the row the
+    // arrows left behind.
     type("c");
     EXPECT_EQ(announcedFocusItem(), nullptr);
-    const int typedTo = selector->property("selectedPort").toInt();
+    EXPECT_EQ(selector->property("selectedPort").toInt(), 5);
     key(Qt::Key_Home);
-    EXPECT_EQ(selector->property("selectedPort").toInt(), typedTo);
+    EXPECT_EQ(selector->property("selectedPort").toInt(), 5);
     EXPECT_EQ(find(selector->property("contentItem").value<QObject*>(), "portSearchField")
                   ->property("cursorPosition")
                   .toInt(),
