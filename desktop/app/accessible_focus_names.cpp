@@ -6,9 +6,14 @@
 #include <QPointer>
 #include <QQuickItem>
 #include <QTimer>
+#include <QtGui/private/qguiapplication_p.h>
+#include <QtGui/qpa/qplatformaccessibility.h>
+#include <QtGui/qpa/qplatformintegration.h>
 #include <QtQuick/private/qquickaccessibleattached_p.h>
 
+#include <algorithm>
 #include <array>
+#include <vector>
 
 namespace tavro_desktopclient {
 namespace {
@@ -17,6 +22,36 @@ QQuickAccessibleAttached* accessibleOf(QQuickItem* item) {
     return item ? qobject_cast<QQuickAccessibleAttached*>(
                       qmlAttachedPropertiesObject<QQuickAccessibleAttached>(item, false))
                 : nullptr;
+}
+
+// The item a reader knows the focused item by: itself, or the nearest item
+// around it that assistive technology sees (a dialog's face is read as its
+// dialog, a row without a role of its own as its list).
+QQuickItem* readerItemOf(QQuickItem* item) {
+    while (item && !QAccessible::queryAccessibleInterface(item)) item = item->parentItem();
+    return item;
+}
+
+// The focus events told since the focus last moved, Qt's own among them.
+std::vector<QPointer<QObject>>& toldFocus() {
+    static std::vector<QPointer<QObject>> told;
+    return told;
+}
+QAccessible::UpdateHandler& handlerBefore() {
+    static QAccessible::UpdateHandler before = nullptr;
+    return before;
+}
+
+// Every event on its way to the platform (or to a handler installed before):
+// a focus event is noted first.
+void noteAndPass(QAccessibleEvent* event) {
+    if (event->type() == QAccessible::Focus) toldFocus().emplace_back(event->object());
+    if (QAccessible::UpdateHandler before = handlerBefore()) {
+        before(event);
+    } else if (const QPlatformIntegration* platform = QGuiApplicationPrivate::platformIntegration()) {
+        if (QPlatformAccessibility* accessibility = platform->accessibility())
+            accessibility->notifyAccessibilityUpdate(event);
+    }
 }
 
 class FocusNames final : public QObject {
@@ -37,41 +72,58 @@ public:
     }
 
 private:
+    // A change the reader must hear even when told before: a new name, another item.
+    void retell() {
+        toldSinceMove_.clear();
+        toldFocus().clear();
+        tell_.start();
+    }
+
     void follow(QObject* object) {
         for (QMetaObject::Connection& watch : watches_) disconnect(watch);
         focused_ = qobject_cast<QQuickItem*>(object);
         announced_ = nullptr;
         announcing_ = {};
-        if (QQuickAccessibleAttached* attached = accessibleOf(focused_))
-            watches_[0] =
-                connect(attached, &QQuickAccessibleAttached::nameChanged, &tell_, qOverload<>(&QTimer::start));
+        // Qt tells the focus as an item takes it, just before this; it tells
+        // none for a window that comes back with the item that kept its
+        // focus, nor for a popup's own item or an item no accessible object
+        // holds. What it has not told by the end of the turn is told then.
+        toldSinceMove_ = std::move(toldFocus());
+        toldFocus().clear();
         if (!focused_) return;
+        tell_.start();
+        if (QQuickAccessibleAttached* attached = accessibleOf(focused_))
+            watches_[0] = connect(attached, &QQuickAccessibleAttached::nameChanged, this, &FocusNames::retell);
         const int index = focused_->metaObject()->indexOfProperty("announcedItem");
         if (index < 0) return;
         announcing_ = focused_->metaObject()->property(index);
         static const QMetaMethod start =
             QTimer::staticMetaObject.method(QTimer::staticMetaObject.indexOfSlot("start()"));
         if (announcing_.hasNotifySignal()) watches_[1] = connect(focused_, announcing_.notifySignal(), &tell_, start);
-        // After Qt's own event for the control: the reader ends on its item.
-        if (announced()) tell_.start();
     }
 
-    // The item told, its name watched while it is the one.
-    void takeAnnounced() {
+    // The item told, its name watched while it is the one; whether it is
+    // another than before.
+    bool takeAnnounced() {
         QQuickItem* item = announced();
-        if (item == announced_) return;
+        if (item == announced_) return false;
         disconnect(watches_[2]);
         announced_ = item;
         if (QQuickAccessibleAttached* attached = accessibleOf(item))
-            watches_[2] =
-                connect(attached, &QQuickAccessibleAttached::nameChanged, &tell_, qOverload<>(&QTimer::start));
+            watches_[2] = connect(attached, &QQuickAccessibleAttached::nameChanged, this, &FocusNames::retell);
+        return true;
     }
 
     void tell() {
         if (!focused_ || QGuiApplication::focusObject() != focused_) return;
-        takeAnnounced();
+        // The reader moves to the control's item, or back to the control.
+        if (takeAnnounced()) toldSinceMove_.clear();
         if (!QAccessible::isActive()) return;
-        QQuickItem* target = announced_ ? announced_.data() : focused_.data();
+        QQuickItem* target = announced_ ? announced_.data() : readerItemOf(focused_);
+        if (!target) return;
+        toldSinceMove_.insert(toldSinceMove_.end(), toldFocus().begin(), toldFocus().end());
+        toldFocus().clear();
+        if (std::find(toldSinceMove_.cbegin(), toldSinceMove_.cend(), target) != toldSinceMove_.cend()) return;
         QAccessibleEvent event(target, QAccessible::Focus);
         QAccessible::updateAccessibility(&event);
     }
@@ -81,6 +133,8 @@ private:
     QMetaProperty announcing_;
     // The focused control's name, its announced item, and that item's name.
     std::array<QMetaObject::Connection, 3> watches_;
+    // The focus events told since the focus came to the focused control.
+    std::vector<QPointer<QObject>> toldSinceMove_;
     QTimer tell_;
 };
 
@@ -92,7 +146,9 @@ QPointer<FocusNames>& installed() {
 } // namespace
 
 void installAccessibleFocusNames() {
-    if (!installed() && qApp) installed() = new FocusNames(qApp);
+    if (installed() || !qApp) return;
+    installed() = new FocusNames(qApp);
+    handlerBefore() = QAccessible::installUpdateHandler(&noteAndPass);
 }
 
 const QQuickItem* announcedFocusItem() { return installed() ? installed()->announced() : nullptr; }

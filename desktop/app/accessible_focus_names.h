@@ -12,6 +12,13 @@
 // told as focused whenever it changes or is renamed, and reports the focused
 // state in the control's place, so a reader says the current cell or row.
 //
+// Every window, dialog and popup that opens tells the focus of the control it
+// opens on: Qt tells none for a window shown again whose item kept its focus,
+// a popup whose own item takes it, or an item that no accessible object
+// holds (a dialog's face: told as its dialog). Focus events pass through an
+// update handler on their way to the platform, so that a focus Qt told is
+// not told twice.
+//
 // Threads: the main thread, once, after the application object exists.
 
 class QQuickItem;

@@ -7,25 +7,30 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QtQuick/private/qaccessiblequickitem_p.h>
+#include <QtQuick/private/qquickaccessibleattached_p.h>
 #include <QtQuick/private/qquickitem_p.h>
+
+#include <algorithm>
 
 namespace tavro_desktopclient {
 namespace {
+
+// The part of `area` (in the item's scene) that every clipping parent of the
+// item, and its window, shows.
+QRectF visiblePart(const QQuickItem& item, QRectF area) {
+    for (const QQuickItem* parent = item.parentItem(); parent != nullptr && !area.isEmpty();
+         parent = parent->parentItem())
+        if (parent->clip()) area = area.intersected(parent->mapRectToScene(parent->boundingRect()));
+    if (const QQuickWindow* window = item.window()) area = area.intersected(QRectF(QPointF(0, 0), window->size()));
+    return area;
+}
 
 // Whether nothing of the item lies inside every clipping parent and the
 // window: a row or key scrolled out of its view. An item of no size (a
 // positioner whose children carry the content) is left as Qt says.
 bool clippedAway(const QQuickItem& item) {
     const QRectF own = item.mapRectToScene(item.boundingRect());
-    if (own.isEmpty()) return false;
-    QRectF seen = own;
-    for (const QQuickItem* parent = item.parentItem(); parent != nullptr; parent = parent->parentItem()) {
-        if (!parent->clip()) continue;
-        seen = seen.intersected(parent->mapRectToScene(parent->boundingRect()));
-        if (seen.isEmpty()) return true;
-    }
-    if (const QQuickWindow* window = item.window()) seen = seen.intersected(QRectF(QPointF(0, 0), window->size()));
-    return seen.isEmpty();
+    return !own.isEmpty() && visiblePart(item, own).isEmpty();
 }
 
 class EnabledStateItem final : public QAccessibleQuickItem {
@@ -41,6 +46,12 @@ public:
         if (!state.invisible && clippedAway(*item())) state.offscreen = true;
         // Hidden (folded into a menu, on a page not shown), Tab passes it by.
         if (!item()->isVisible()) state.focusable = false;
+        // Qt reports every text focusable; one that says it is no stop (a
+        // caption, a count) is read as it says.
+        if (const auto* attached = qobject_cast<QQuickAccessibleAttached*>(
+                qmlAttachedPropertiesObject<QQuickAccessibleAttached>(item(), false));
+            attached && attached->role() == QAccessible::StaticText && !attached->focusable())
+            state.focusable = false;
         // The item a focused control names for readers holds the focus in its place.
         if (const QQuickItem* announced = announcedFocusItem()) {
             if (item() == announced) {
@@ -51,6 +62,24 @@ public:
             }
         }
         return state;
+    }
+
+    // What of the item shows, not the whole of it: a table wider than the
+    // body that scrolls it would send a reader's highlight and a magnifier
+    // past its window. An item shown nowhere keeps an empty extent at the
+    // nearest point that shows.
+    QRect rect() const override {
+        const QRect whole = QAccessibleQuickItem::rect();
+        const QQuickWindow* window = item()->window();
+        if (whole.isEmpty() || !window) return whole;
+        const QPoint origin = window->mapToGlobal(QPoint(0, 0));
+        const QRect inScene = whole.translated(-origin);
+        const QRect shown = visiblePart(*item(), inScene).toAlignedRect() & inScene;
+        if (!shown.isEmpty()) return shown.translated(origin);
+        const QRect room(QPoint(0, 0), window->size());
+        const QPoint nearest(std::clamp(inScene.x(), room.left(), room.right()),
+                             std::clamp(inScene.y(), room.top(), room.bottom()));
+        return QRect(nearest + origin, QSize(0, 0));
     }
 };
 

@@ -4,7 +4,8 @@
 // an item that a scrolling view has clipped away as showing. This puts an
 // interface factory in front of Qt's own for Qt Quick items that tells the
 // item's enabled state, and marks an item that no clipping parent (nor its
-// window) shows a pixel of as off screen. A hidden item is not focusable, and
+// window) shows a pixel of as off screen; its extent is the part of it that
+// shows, never past its window. A hidden item is not focusable, and
 // the item a focused control announces (accessible_focus_names.h) reports
 // the focus in the control's place.
 //

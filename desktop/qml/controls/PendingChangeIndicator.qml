@@ -6,16 +6,14 @@ import App.Fonts 1.0
 Rectangle {
     id: root
 
-    // Its role and name for assistive technology; a press action clicks it.
-    Accessible.role: Accessible.Button
+    // Read as the count it is: no Tab stop, nothing to press.
+    Accessible.role: Accessible.StaticText
     Accessible.name: changes === 1 ? qsTr("1 pending change") : qsTr("%1 pending changes").arg(changes)
     Accessible.description: toolTipString
-    Accessible.onPressAction: clicked()
+    Accessible.focusable: false
 
     property int changes: 0
     property string toolTipString: qsTr("The number of your changes in this session.\nPress \"Send All\" to send all changes to the Intercom.")
-
-    signal clicked
 
     width: 24
     height: 21
@@ -38,10 +36,6 @@ Rectangle {
         id: area
         anchors.fill: parent
         hoverEnabled: true
-        onClicked: {
-            root.forceActiveFocus()
-            root.clicked()
-        }
     }
     TavroToolTip {
         visible: area.containsMouse

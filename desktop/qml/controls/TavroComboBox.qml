@@ -136,4 +136,10 @@ ComboBox {
     FocusMark {
         shown: root.visualFocus
     }
+
+    // Its list, which a screen reader reads as a dialog, named after the box.
+    PopupTitle {
+        content: root.popup ? root.popup.contentItem : null
+        value: root.Accessible.name !== "" ? root.Accessible.name : root.displayText
+    }
 }

@@ -6,6 +6,7 @@ import App.Fonts 1.0
 import App.Entity 1.0
 import App.Component 1.0
 import "utility.js" as Utility
+import "listKeys.js" as ListKeys
 import App.OutsideText
 
 // The intercoms the bridge found on the network, searchable by name or
@@ -75,6 +76,24 @@ TavroDialog {
             height: 240
             clip: true
             model: searchModel
+            // One Tab stop: the arrows move its current row, the intercom
+            // Connect (and Return) connects to, which a reader hears.
+            activeFocusOnTab: true
+            Accessible.role: Accessible.List
+            Accessible.name: qsTr("Intercoms found")
+            Keys.onPressed: event => {
+                const row = ListKeys.rowFor(event.key, list.currentIndex, list.count, ListKeys.pageRows(list.height, 24))
+                if (row >= 0) {
+                    ListKeys.moveCurrent(list, row)
+                    event.accepted = true
+                }
+            }
+            FocusMark {
+                parent: list
+                anchors.fill: list
+                inside: true
+                shown: list.activeFocus
+            }
             // What the empty list lacks: a list the gateway dropped unread is
             // said where its rows would be, not mistaken for no intercoms.
             EmptyListNote {
@@ -90,6 +109,11 @@ TavroDialog {
                 required property var modelData
                 required property int index
                 readonly property var device: modelData
+                Accessible.role: Accessible.ListItem
+                Accessible.name: intercom.modelData.deviceName + ", " + root.statusText(intercom.modelData) + ", "
+                                 + intercom.modelData.connectionString
+                Accessible.selectable: true
+                Accessible.selected: ListView.isCurrentItem
                 width: list.width
                 height: 24
                 color: ListView.isCurrentItem ? Colors.grey_text_4 : "transparent"

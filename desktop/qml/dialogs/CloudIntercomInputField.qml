@@ -72,4 +72,10 @@ Popup {
             color: Style.textColor.error
         }
     }
+
+    // Named for a screen reader, which reads the popup as a dialog.
+    PopupTitle {
+        content: root.contentItem
+        value: qsTr("Cloud ports")
+    }
 }

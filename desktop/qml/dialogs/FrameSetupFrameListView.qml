@@ -23,6 +23,9 @@ ListView {
     property var addressEditor: null
     property var guardEditor: null
     readonly property ListView listViewRef: list
+    // The selected frame's row, which a screen reader hears as focused while
+    // the list has the keyboard: the list itself is one stop.
+    readonly property Item announcedItem: activeFocus && selected >= 0 && selected < count ? itemAtIndex(selected) : null
     readonly property bool hybrid: activeIntercom.intercomType === 15
 
     signal setFrameIndex(int position)
@@ -126,6 +129,15 @@ ListView {
             required property var modelData
             required property int index
             readonly property bool editable: modelData.connectionString !== activeIntercom.ipAddress
+            // A row for a screen reader: the frame, its address and, for a
+            // redundant frame, what it guards.
+            Accessible.role: Accessible.ListItem
+            Accessible.name: (list.redundant ? qsTr("Redundant frame %1").arg(list.frameLetter(modelData.frameIndex))
+                                             : qsTr("Frame %1").arg(modelData.frameIndex + 1)) + ", "
+                             + (modelData.connectionString !== "" ? modelData.connectionString : qsTr("No address"))
+                             + (list.redundant ? ", " + qsTr("guards") + " " + guardCell.text : "")
+            Accessible.selectable: true
+            Accessible.selected: index === list.selected
             width: list.width
             height: 30
             color: index === list.selected ? Colors.grey_text_4 : "transparent"

@@ -54,4 +54,10 @@ Popup {
             onClicked: field.clear()
         }
     }
+
+    // Named for a screen reader, which reads the popup as a dialog.
+    PopupTitle {
+        content: root.contentItem
+        value: qsTr("IP address")
+    }
 }

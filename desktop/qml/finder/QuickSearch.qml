@@ -6,6 +6,7 @@ import App.Fonts 1.0
 import App.Entity 1.0
 import AlphaUtilityAdapter 1.0
 import "utility.js" as Utility
+import "listKeys.js" as ListKeys
 import App.OutsideText
 
 // A key's quick search: a small field with the key's name; after a pause a
@@ -41,6 +42,9 @@ Popup {
     readonly property bool inputNamesUsed: activeIntercom.isInputAlphaEnabled && useInputAlpha
     // "valid", "invalid" or "active": the styling of the last result.
     property string fieldState: "active"
+    // The row the arrows came to, which a screen reader hears as focused
+    // while the keyboard stays in the field; typing gives the field back its voice.
+    property Item heardRow: null
 
     signal openAdvancedSearch
     signal rightPress
@@ -94,7 +98,16 @@ Popup {
     }
     function report(modelId) {
         root.submitted = true
+        root.reportedName = rowName(rowAt(listView.currentIndex))
         root.quickEdit(modelId)
+    }
+    // The name of the resource the last choice reported, "" for none: the
+    // key says it until the gateway's answer shows it.
+    property string reportedName: ""
+    // The list's current row moved to `row`, in sight and heard.
+    function moveTo(row) {
+        if (listView.count > 0)
+            root.heardRow = ListKeys.moveCurrent(listView, row)
     }
 
     function updateSearchFieldStyling(count) {
@@ -145,6 +158,8 @@ Popup {
 
     onAboutToShow: {
         root.submitted = false
+        root.reportedName = ""
+        root.heardRow = null
         root.buttonPressed = false
         root.escapePressed = false
         root.dropdownTimerTriggered = false
@@ -227,7 +242,11 @@ Popup {
                     cursorPosition = cursor
                 }
             }
-            onTextEdited: root.updateSearchFieldStyling(listView.count)
+            onTextEdited: {
+                root.heardRow = null
+                root.updateSearchFieldStyling(listView.count)
+            }
+            readonly property Item announcedItem: root.listShown ? root.heardRow : null
 
             Keys.onPressed: event => {
                 const shift = event.modifiers & Qt.ShiftModifier
@@ -275,16 +294,28 @@ Popup {
                         else
                             root.shiftUpPress()
                     } else if (root.listShown) {
-                        if (listView.currentIndex < 0)
-                            listView.currentIndex = listView.count > 0 ? 0 : -1
-                        else if (down && listView.currentIndex < listView.count - 1)
-                            ++listView.currentIndex
-                        else if (!down && listView.currentIndex > 0)
-                            --listView.currentIndex
+                        // From no row to the first; the row the list stands
+                        // on already is heard once the arrows come to it.
+                        root.moveTo(listView.currentIndex < 0 ? 0 : listView.currentIndex + (down ? 1 : -1))
                     } else if (!control && root.submitEdit(false)) {
                         root.closeAfter(down ? root.downPress : root.upPress)
                     }
                     event.accepted = true
+                    return
+                }
+                case Qt.Key_Home:
+                case Qt.Key_End:
+                case Qt.Key_PageUp:
+                case Qt.Key_PageDown: {
+                    // A page of rows; Home and End too once the arrows are
+                    // on the rows, else they stay the text's.
+                    const row = root.listShown ? ListKeys.rowFor(event.key, listView.currentIndex, listView.count,
+                                                                 ListKeys.pageRows(listView.height, 18),
+                                                                 root.heardRow === null) : -1
+                    if (row >= 0) {
+                        root.moveTo(row)
+                        event.accepted = true
+                    }
                     return
                 }
                 case Qt.Key_Escape:
@@ -389,6 +420,16 @@ Popup {
                     required property int index
                     readonly property var row: modelData
                     readonly property string shownName: root.rowName(modelData)
+                    readonly property string kindText: row && row.keyAssignmentResource
+                                                       ? Utility.resourceTypeToString(row.keyAssignmentResource.role) : ""
+                    readonly property bool remote: activeIntercom.isTrunkingActive && row && row.keyAssignmentResource
+                                                   && row.keyAssignmentResource.matrixResource
+                                                   && row.keyAssignmentResource.matrixResource.matrixIndex !== 0
+                    // A row for a screen reader: the name, its kind, and where it lives.
+                    Accessible.role: Accessible.ListItem
+                    Accessible.name: shownName + " " + kindText + (remote ? " " + qsTr("remote") : "")
+                    Accessible.selectable: true
+                    Accessible.selected: ListView.isCurrentItem
                     // On the highlight, the colour that reads on it.
                     readonly property color textColor: ListView.isCurrentItem ? Style.textColor.hovered : Style.textColor.normal
                     width: listView.width
@@ -409,8 +450,7 @@ Popup {
                         Text {
                             textFormat: Text.PlainText
                             width: 50
-                            text: rowItem.row && rowItem.row.keyAssignmentResource
-                                  ? Utility.resourceTypeToString(rowItem.row.keyAssignmentResource.role) : ""
+                            text: rowItem.kindText
                             font: Fonts.defaultFont
                             color: rowItem.textColor
                         }
@@ -418,9 +458,7 @@ Popup {
                             textFormat: Text.PlainText
                             visible: activeIntercom.isTrunkingActive
                             width: 18
-                            text: rowItem.row && rowItem.row.keyAssignmentResource
-                                  && rowItem.row.keyAssignmentResource.matrixResource
-                                  && rowItem.row.keyAssignmentResource.matrixResource.matrixIndex !== 0 ? "R" : ""
+                            text: rowItem.remote ? "R" : ""
                             font: Fonts.defaultFont
                             color: rowItem.textColor
                         }
@@ -455,5 +493,11 @@ Popup {
                 }
             }
         }
+    }
+
+    // Named for a screen reader, which reads the popup as a dialog.
+    PopupTitle {
+        content: root.contentItem
+        value: qsTr("Quick assignment")
     }
 }

@@ -2,7 +2,9 @@ import QtQuick
 import App.Colors 1.0
 
 // The keypanel editor's switch to and from the device view: unavailable,
-// available but inactive, or active, each with a hover form.
+// available but inactive, or active, each with a hover form. Unavailable
+// (a keypanel without a device view) it does nothing, so it is switched
+// off; its outline still reads at 3:1 on the bar, in a dimmer grey.
 Rectangle {
     id: root
 
@@ -19,6 +21,7 @@ Rectangle {
 
     property bool available: false
     property bool active: false
+    readonly property color outlineColor: available ? Colors.grey_text_2 : Colors.gray02
     readonly property bool hovered: area.containsMouse
 
     signal clicked()
@@ -26,10 +29,10 @@ Rectangle {
     width: 31
     height: 28
     radius: 2
+    enabled: available
     color: active ? Colors.blue02 : hovered && available ? Colors.tabsUnselected : "transparent"
     border.width: 1
-    border.color: available ? Colors.grey_text_2 : Colors.grey_text_4
-    opacity: available ? 1 : 0.5
+    border.color: outlineColor
 
     Rectangle {
         anchors.centerIn: parent
@@ -37,7 +40,7 @@ Rectangle {
         height: 11
         color: "transparent"
         border.width: 2
-        border.color: root.active ? "white" : root.available ? Colors.grey_text_2 : Colors.grey_text_4
+        border.color: root.active ? "white" : root.outlineColor
     }
     MouseArea {
         id: area

@@ -121,4 +121,10 @@ Popup {
             }
         }
     }
+
+    // Named for a screen reader, which reads the popup as a dialog.
+    PopupTitle {
+        content: window.contentItem
+        value: qsTr("Setup pages")
+    }
 }

@@ -31,8 +31,13 @@ QuickSearch {
     searchFieldWidth: parentItem && parentItem.width > 0 ? parentItem.width : 90
     useInputAlpha: !isTalkKey
 
-    onQuickEdit: modelId => portEditorActions.modifyKeyAssignment(modelId, root.portViewModelId, root.keyIndex,
-                                                                   root.keyLevel, root.isTalkKey)
+    onQuickEdit: modelId => {
+        // The key is said by its new name as the keyboard comes back to it.
+        if (root.parentItem && root.parentItem.awaitedText !== undefined)
+            root.parentItem.awaitedText = root.reportedName
+        portEditorActions.modifyKeyAssignment(modelId, root.portViewModelId, root.keyIndex, root.keyLevel,
+                                              root.isTalkKey)
+    }
     onClearAssignment: portEditorActions.clearKeyAssignment(root.portViewModelId, root.keyIndex, root.keyLevel,
                                                             root.isTalkKey)
     onRightPress: focusNeighbour("right")

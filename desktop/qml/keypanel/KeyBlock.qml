@@ -17,7 +17,14 @@ FocusScope {
     // The key the control belongs to, said before its own name: a row of
     // keys otherwise reads as the same few names again and again.
     property string keyName: ""
-    Accessible.name: (keyName !== "" ? keyName + ": " : "") + (keyText !== "" ? keyText : toolTipText)
+    Accessible.name: (keyName !== "" ? keyName + ": " : "")
+                     + (awaitedText !== "" ? awaitedText : keyText !== "" ? keyText : toolTipText)
+    // The name a quick assignment chose, said in place of the shown one
+    // until the block shows the gateway's answer or the keyboard leaves it:
+    // the keyboard is back on the block before the answer comes.
+    property string awaitedText: ""
+    onKeyTextChanged: awaitedText = ""
+    onActiveFocusChanged: if (!activeFocus) awaitedText = ""
     // Its selection frame, for a reader too.
     Accessible.selectable: true
     Accessible.selected: selected

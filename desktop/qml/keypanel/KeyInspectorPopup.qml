@@ -444,4 +444,10 @@ Popup {
             }
         }
     }
+
+    // Named for a screen reader, which reads the popup as a dialog.
+    PopupTitle {
+        content: inspector.contentItem
+        value: qsTr("Key inspector")
+    }
 }

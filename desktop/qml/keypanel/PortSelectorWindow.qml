@@ -75,11 +75,13 @@ Popup {
         const row = rowOf(port)
         heardRow = row >= 0 ? list.itemAtIndex(row) : null
     }
-    // Page Up and Page Down in the search field move a page of ports; its
-    // Home and End stay the text's.
+    // Page Up and Page Down in the search field move a page of ports; Home
+    // and End too once the arrows are on the rows (or there is no text),
+    // else they stay the text's.
     function moveByPageKey(key) {
         const found = matches
-        const at = ListKeys.rowFor(key, found.indexOf(selectedPort), found.length, ListKeys.pageRows(list.height, 24), true)
+        const at = ListKeys.rowFor(key, found.indexOf(selectedPort), found.length, ListKeys.pageRows(list.height, 24),
+                                   heardRow === null && searchField.text !== "")
         if (at < 0)
             return false
         select(found[at])
@@ -100,6 +102,9 @@ Popup {
                 return row
         return -1
     }
+    // One port left by the search is the one chosen; followed once the rows
+    // have matched the new text (the text's own change comes before theirs).
+    onMatchesChanged: if (matches.length === 1) selectedPort = matches[0]
     // In port order each time it opens, whatever renamed rows since.
     onAboutToShow: searched.sortList()
     onOpened: {
@@ -138,7 +143,6 @@ Popup {
             placeholderText: qsTr("Search Ports")
             readonly property int found: root.matches.length
             color: found === 1 ? Colors.blue : found === 0 ? Colors.warning_dark : "#d8b400"
-            onTextChanged: if (found === 1) root.selectedPort = root.matches[0]
             onTextEdited: root.heardRow = null
             readonly property Item announcedItem: root.heardRow
             Keys.onUpPressed: root.step(-1)
@@ -254,5 +258,11 @@ Popup {
                 }
             }
         }
+    }
+
+    // Named for a screen reader, which reads the popup as a dialog.
+    PopupTitle {
+        content: root.contentItem
+        value: qsTr("Ports")
     }
 }

@@ -137,7 +137,7 @@ KeyBlock {
                                      && accepts(clipboard.getRole(), clipboard.getPortIndex(), clipboard.getMatrixIndex())
 
     function copyToClipboard() {
-        if (!root.model || !root.isCopyEnabled)
+        if (!root.model || !root.isCopyEnabled || !root.isAssigned)
             return
         clipboard.clear()
         clipboard.setKeyAssignmentResourceWithIndex(root.model.id, root.number, root.role, root.matrix)
@@ -184,9 +184,11 @@ KeyBlock {
             onTriggered: root.advancedSearchRequested()
         }
         ContextMenuItem {
+            objectName: "copyItem"
             text: qsTr("Copy")
             shortcutText: root.shortcuts.copy
-            enabled: root.isCopyEnabled
+            // An empty slot has nothing to copy.
+            enabled: root.isCopyEnabled && root.isAssigned
             onTriggered: root.copyToClipboard()
         }
         ContextMenuItem {

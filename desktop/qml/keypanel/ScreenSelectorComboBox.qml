@@ -38,4 +38,10 @@ ComboBox {
         color: Style.menuBackgroundColor
         radius: 4
     }
+
+    // Its list, which a screen reader reads as a dialog, named after the box.
+    PopupTitle {
+        content: combo.popup ? combo.popup.contentItem : null
+        value: qsTr("Screens")
+    }
 }

@@ -99,4 +99,10 @@ Popup {
             }
         }
     }
+
+    // Named for a screen reader, which reads the popup as a dialog.
+    PopupTitle {
+        content: root.contentItem
+        value: qsTr("Setup pages")
+    }
 }

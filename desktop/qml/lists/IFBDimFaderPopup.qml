@@ -86,4 +86,10 @@ Popup {
             color: root.valueColor
         }
     }
+
+    // Named for a screen reader, which reads the popup as a dialog.
+    PopupTitle {
+        content: root.contentItem
+        value: qsTr("Dim Pgm In")
+    }
 }

@@ -81,4 +81,10 @@ Popup {
             color: fader.value >= 4 ? Style.warningTextColor : Colors.buttonOnTurquoise
         }
     }
+
+    // Named for a screen reader, which reads the popup as a dialog.
+    PopupTitle {
+        content: root.contentItem
+        value: qsTr("Out Gain")
+    }
 }

@@ -31,6 +31,9 @@ ListView {
     // Shown between a row's key and its descriptions; it reads `member`
     // (the row's member) and `rowIndex`.
     property Component rowExtras: null
+    // What a reader hears of a member beside its name and descriptions (a
+    // party line member's talk and listen), "" for nothing.
+    property var memberState: member => ""
 
     signal addAssignment(var modelId)
     signal removeAssignment(var modelId)
@@ -225,6 +228,17 @@ ListView {
         readonly property var member: modelData
         readonly property alias block: memberBlock
         readonly property bool isCurrent: ListView.isCurrentItem
+        readonly property var detail: member ? member.memberDetail : null
+        // A row for a screen reader: the current row takes the list's focus,
+        // and is heard by its member as the arrows come to it.
+        Accessible.role: Accessible.ListItem
+        Accessible.name: !detail ? "" : [memberBlock.keyText !== "" ? memberBlock.keyText : memberBlock.alphaText,
+                                         root.memberState(member), detail.description,
+                                         root.extendedDescriptionsSupported ? detail.descriptionEx : ""]
+                                        .filter(part => part !== undefined && part !== "").join(", ")
+        Accessible.selectable: true
+        Accessible.selected: member ? member.isSelected === true : false
+        Accessible.focusable: true
         width: root.width
         height: root.rowHeight
         color: isCurrent ? Style.listSelectionColor : rowHover.hovered ? Style.hoverColor : "transparent"

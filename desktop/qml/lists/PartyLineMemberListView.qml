@@ -14,6 +14,8 @@ MemberListView {
     rowHeight: 52
     toolTipText: qsTr("Permanent member of this party line")
     toolTipHeadline: ""
+    memberState: member => !member ? "" : [member.isTalker ? qsTr("talks") : qsTr("does not talk"),
+                                           member.isListener ? qsTr("listens") : qsTr("does not listen")].join(", ")
 
     function flipCurrent(talk) {
         const member = root.memberAt(root.currentIndex)

@@ -4,6 +4,7 @@ import App.Style 1.0
 import App.Fonts 1.0
 import App.Entity 1.0
 import "utility.js" as Utility
+import "listKeys.js" as ListKeys
 import App.OutsideText
 
 // A list editor's toolbar: the member search with its popup of matches,
@@ -34,11 +35,16 @@ OverflowRow {
     signal setTalker(bool talker)
     signal setListener(bool listener)
 
+    // The match the arrows came to, which a screen reader hears as focused
+    // while the keyboard stays in the field; typing gives the field back its voice.
+    property Item heardMatch: null
+
     function focusSearch() { searchField.forceActiveFocus() }
-    function moveUp() { matchList.currentIndex = matchList.currentIndex < 0 ? 0 : Math.max(0, matchList.currentIndex - 1) }
-    function moveDown() {
+    function moveUp() { moveTo(matchList.currentIndex < 0 ? 0 : matchList.currentIndex - 1) }
+    function moveDown() { moveTo(matchList.currentIndex < 0 ? 0 : matchList.currentIndex + 1) }
+    function moveTo(row) {
         if (matchList.count > 0)
-            matchList.currentIndex = matchList.currentIndex < 0 ? 0 : Math.min(matchList.count - 1, matchList.currentIndex + 1)
+            heardMatch = ListKeys.moveCurrent(matchList, row)
     }
     function takeCurrent() {
         matchList.forceLayout()
@@ -81,6 +87,8 @@ OverflowRow {
             else if (!matchPopup.opened)
                 matchPopup.open()
         }
+        onTextEdited: root.heardMatch = null
+        readonly property Item announcedItem: matchPopup.opened ? root.heardMatch : null
         // Also while the matches show: they close with the emptied text.
         onActiveFocusChanged: if (!activeFocus) text = ""
         Keys.onUpPressed: root.moveUp()
@@ -130,6 +138,13 @@ OverflowRow {
                     id: match
                     required property var modelData
                     required property int index
+                    readonly property var detail: modelData ? modelData.memberDetail : null
+                    // A match for a screen reader: the member's name and kind.
+                    Accessible.role: Accessible.ListItem
+                    Accessible.name: detail ? (Utility.getAlpha(detail, appModel.applicationAlphaLength) || "") + " "
+                                              + Utility.resourceTypeToString(detail.role) : ""
+                    Accessible.selectable: true
+                    Accessible.selected: ListView.isCurrentItem
                     width: ListView.view.width
                     height: 20
                     color: ListView.isCurrentItem ? Style.listSelectionColor : "transparent"

@@ -41,6 +41,9 @@ Popup {
                                         || qsTr("resources")
     // "match", "warning" or "normal": how the search field is coloured.
     property string searchState: "normal"
+    // The row the keys came to, which a screen reader hears as focused while
+    // the keyboard stays in the search field; typing gives the field back its voice.
+    property Item heardRow: null
     // The rows the model holds now; the list's own count follows later.
     function shownRows() {
         return root.model && root.model.rowCount ? root.model.rowCount() : list.count
@@ -71,21 +74,25 @@ Popup {
         return entry ? root.resourceOfRow(entry.modelData) : null // qmllint disable type
     }
     function moveUp() {
-        list.currentIndex = list.currentIndex < 0 ? 0 : Math.max(0, list.currentIndex - 1)
+        moveTo(list.currentIndex < 0 ? 0 : list.currentIndex - 1)
     }
     function moveDown() {
-        if (list.count === 0)
-            return
-        list.currentIndex = list.currentIndex < 0 ? 0 : Math.min(list.count - 1, list.currentIndex + 1)
+        moveTo(list.currentIndex < 0 ? 0 : list.currentIndex + 1)
     }
-    // Page Up and Page Down in the search field move a page of rows; its
-    // Home and End stay the text's.
+    // The current row moved to `row`, in sight and heard.
+    function moveTo(row) {
+        if (list.count > 0)
+            heardRow = ListKeys.moveCurrent(list, row)
+    }
+    // Page Up and Page Down in the search field move a page of rows; Home
+    // and End too once the keys are on the rows (or there is no text),
+    // else they stay the text's.
     function moveByPageKey(key) {
-        const row = ListKeys.rowFor(key, list.currentIndex, list.count, ListKeys.pageRows(list.height, 22), true)
+        const row = ListKeys.rowFor(key, list.currentIndex, list.count, ListKeys.pageRows(list.height, 22),
+                                    heardRow === null && searchField.text !== "")
         if (row < 0)
             return false
-        list.currentIndex = row
-        list.positionViewAtIndex(row, ListView.Contain)
+        moveTo(row)
         return true
     }
     // Picks the current row; with none nothing happens and the window stays.
@@ -135,6 +142,7 @@ Popup {
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutsideParent
 
     onOpened: {
+        heardRow = null
         searchField.forceActiveFocus()
         showActiveRow()
     }
@@ -165,6 +173,8 @@ Popup {
                 border.color: root.searchState === "match" ? Style.selectionBorderColor
                             : root.searchState === "warning" ? Style.warningColor : Style.listBorderColor
             }
+            onTextEdited: root.heardRow = null
+            readonly property Item announcedItem: root.heardRow
             Keys.onUpPressed: root.moveUp()
             Keys.onDownPressed: root.moveDown()
             Keys.onReturnPressed: root.selectCurrent()
@@ -249,6 +259,14 @@ Popup {
                 required property var modelData
                 required property int index
                 readonly property var resource: root.resourceOfRow(modelData)
+                // A row for a screen reader: its number, name and description.
+                Accessible.role: Accessible.ListItem
+                Accessible.name: !resource ? "" : Utility.resourceTypeToString(root.resourceType) + " "
+                                 + resource.keyAssignmentIndex + " "
+                                 + (Utility.getAlpha(resource, appModel.applicationAlphaLength) || "")
+                                 + (resource.description ? ", " + resource.description : "")
+                Accessible.selectable: true
+                Accessible.selected: ListView.isCurrentItem
                 width: ListView.view.width
                 height: 22
                 color: ListView.isCurrentItem ? Style.listSelectionColor : "transparent"
@@ -296,5 +314,11 @@ Popup {
                 }
             }
         }
+    }
+
+    // Named for a screen reader, which reads the popup as a dialog.
+    PopupTitle {
+        content: root.contentItem
+        value: root.kindNames
     }
 }

@@ -250,15 +250,18 @@ FocusScope {
         table.revealCurrentCell();
         nameEditorActions.fillNameChangeViewModel(rowId(next));
     }
-    // A cell's column and row as a screen reader says them: "Names 4, P-P 2".
-    function cellPlace(row, column) {
+    // A cell's column as a screen reader says it: "Names 4", "Descriptions 1".
+    function cellColumn(column) {
         const group = groups.find(each => column >= each.first && column <= each.last);
         const groupTitle = group ? group.title : "";
         const heading = searchModel.headerData(column, Qt.Horizontal) || "";
-        const title = groupTitle !== "" && heading !== "" ? groupTitle + " " + heading : groupTitle + heading;
+        return groupTitle !== "" && heading !== "" ? groupTitle + " " + heading : groupTitle + heading;
+    }
+    // A cell's row as a screen reader says it: "P-P 2".
+    function cellRow(row) {
         const number = searchModel.data(searchModel.index(row, 2), 258) || "";
         const kind = duplicateFilterActive ? "" : Utility.resourceTypeToString(role) + " ";
-        return (title !== "" ? title + ", " : "") + kind + number;
+        return kind + number;
     }
     function resourceNumberText(row) {
         const number = String(searchModel.data(searchModel.index(row, 2), 258) || 0);
@@ -553,13 +556,16 @@ FocusScope {
                 return value === undefined || value === null ? "" : String(value);
             }
 
-            // Read as a cell of the grid: its text, or its column where it shows
-            // none; the first column only marks a row's pending change.
+            // Read as a cell of the grid: its column and text ("Names 4:
+            // BETA"), its column alone where it shows none; the first column
+            // only marks a row's pending change.
+            readonly property string columnName: root.headerRevision >= 0 ? root.cellColumn(column) : ""
             Accessible.role: Accessible.Cell
-            Accessible.name: shownText !== "" ? shownText : root.columnTitle(column) !== "" ? root.columnTitle(column)
+            Accessible.name: columnName !== "" && shownText !== "" ? columnName + ": " + shownText
+                           : columnName !== "" ? columnName : shownText !== "" ? shownText
                            : pending ? qsTr("Pending change") : qsTr("No change")
-            // The current cell says where it lies as a reader comes to it.
-            Accessible.description: current ? root.cellPlace(row, column) : ""
+            // The current cell says its row as a reader comes to it.
+            Accessible.description: current ? root.cellRow(row) : ""
             Accessible.selectable: true
             Accessible.selected: selected
             onCurrentChanged: {

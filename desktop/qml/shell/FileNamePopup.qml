@@ -83,4 +83,10 @@ Popup {
             }
         }
     }
+
+    // Named for a screen reader, which reads the popup as a dialog.
+    PopupTitle {
+        content: root.contentItem
+        value: qsTr("File name")
+    }
 }

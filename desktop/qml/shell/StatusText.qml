@@ -4,14 +4,15 @@ import App.Fonts 1.0
 import "utility.js" as Utility
 import App.OutsideText
 
-// A small caption over a value; the value is outside text, shown plain.
+// A small caption over a value; the value is outside text, shown plain. A
+// reader reads it as text: it is no Tab stop, and what a click on it opens
+// the keyboard reaches by its own control.
 Item {
     id: root
 
-    // Its role and name for assistive technology; a press action clicks it.
-    Accessible.role: Accessible.Button
+    Accessible.role: Accessible.StaticText
     Accessible.name: titleText + " " + contentText
-    Accessible.onPressAction: clicked()
+    Accessible.focusable: false
 
     property string titleText: ""
     property string contentText: ""

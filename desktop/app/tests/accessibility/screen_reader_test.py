@@ -157,19 +157,42 @@ class FocusEvents:
 
     def __init__(self):
         self.names = []
+        # The focus events and renames, in the order they came: ("focus" or
+        # "name", the name read as it was taken in).
+        self.order = []
         pyatspi.Registry.registerEventListener(self.heard, "object:state-changed:focused")
+        pyatspi.Registry.registerEventListener(self.renamed, "object:property-change:accessible-name")
 
     def heard(self, event):
         if event.detail1:
             try:
-                self.names.append(event.source.name or "")
+                name = event.source.name or ""
             except Exception:
-                self.names.append(None)
+                name = None
+            self.names.append(name)
+            self.order.append(("focus", name))
+
+    def renamed(self, event):
+        try:
+            self.order.append(("name", event.source.name or ""))
+        except Exception:
+            pass
 
     def take(self, seconds):
         """The names of the focus events of the next seconds."""
         self.names = []
+        self.order = []
         return self.since(seconds)
+
+    def renamed_after_focus(self, name):
+        """Whether a control was renamed `name` after a focus event came:
+        that event carried an older name, whatever the reader reads now."""
+        focused = False
+        for kind, heard in self.order:
+            focused = focused or kind == "focus"
+            if focused and kind == "name" and heard == name:
+                return True
+        return False
 
     def since(self, seconds):
         """The names heard since the last take, with those of the next
@@ -536,16 +559,19 @@ def keyboard_edits(run, faults, events):
         if not stop or "talk" not in stop:
             faults.add(view, "Down from a listen key reached %s, not its talk key" % stop)
             return
+    old_key = stop
     key("Return")
     if not wait_for(lambda: (focused(run)[0] or "").endswith("Quick assignment search'"), timeout=10):
         faults.add(view, "Return on a key opened no named quick search; focus on %s" % (focused(run)[0],))
         return
     subprocess.run(["xdotool", "type", "--delay", "60", wanted_text], check=False, timeout=20)
-    time.sleep(2.5)
+    if not keyboard_walks_the_quick_search(run, faults, view, events, wanted_text):
+        return
     events.take(0)
     key("Return")
     # The keyboard is back on the key before the gateway confirms its new
-    # assignment; the reader hears the name the key ends with.
+    # assignment; the reader hears the key by the name it ends with, from
+    # the first event on.
     heard = events.take(3)
     if not wait_for(lambda: "Processing KeyAssignmentChangeRequest" in bridge_log(run)
                     or "Processing KeyChangeRequest" in bridge_log(run), timeout=20):
@@ -556,6 +582,9 @@ def keyboard_edits(run, faults, events):
         return
     if not heard or "push button '%s'" % heard[-1] != focused(run)[0]:
         faults.add(view, "the focus events on the assigned key carried %s, not its name %s" % (heard, focused(run)[0]))
+    elif old_key != focused(run)[0] and events.renamed_after_focus(heard[-1]):
+        faults.add(view, "the assigned key took its new name %r after the focus came to it: the first focus event "
+                   "carried its old name" % heard[-1])
     keyboard_copies_a_key(run, faults, view, events)
     keyboard_copies_on_the_device(run, faults, view, events)
     # One whole Tab cycle from the key passes a list row, a key, the port
@@ -578,6 +607,32 @@ def keyboard_edits(run, faults, events):
     focus_moved_on(run, faults, view, "SEND", away_from="push button 'SEND'")
     keyboard_discards(run, faults, view, wanted_text)
     keyboard_keeps_the_focus(run, faults, view, first_alpha)
+
+
+def keyboard_walks_the_quick_search(run, faults, view, events, typed):
+    """The quick search's list of matches is in the reader's tree once it
+    shows; Down and Up move its current row, which the reader hears, and
+    leave it on the first match."""
+    def rows():
+        # Its rows say a match's name and kind: a port's "... P-P".
+        return [n for o, r, n, w in run.objects()
+                if r == pyatspi.ROLE_LIST_ITEM and n.startswith(typed) and n.endswith(" P-P") and shown(o)]
+    if not wait_for(lambda: rows(), timeout=20):
+        faults.add(view, "the quick search's matches of %s are not in the reader's tree" % typed)
+        return False
+    before = None
+    for arrow in ("Down", "Up"):
+        events.take(0)
+        key(arrow)
+        heard = events.since(1)
+        stop = focused(run)[0] or ""
+        # Up on the only match stays on it, with nothing new to say.
+        told = stop == before or (heard and "list item '%s'" % heard[-1] == stop)
+        if not stop.startswith("list item '") or not told:
+            faults.add(view, "%s in the quick search reached %s, the reader heard %s" % (arrow, stop, heard))
+            return False
+        before = stop
+    return True
 
 
 def keyboard_copies_a_key(run, faults, view, events):
@@ -894,12 +949,68 @@ def keyboard_walks_the_names_table(run, faults, events):
             faults.add(view, "Down in the names table reached %s, not the next cell" % (focused(run)[0],))
             return
         cells.append(focused(run)[0])
+        # Named by its column and text, as a spreadsheet's cell is read.
+        if not re.match(r"table cell '[^']+: ", cells[-1]):
+            faults.add(view, "the table's current cell %s does not name its column" % cells[-1])
         heard = events.since(1)
         if not heard or "table cell '%s'" % heard[-1] != cells[-1]:
             faults.add(view, "the focus events on the table's current cell carried %s, not %s" % (heard, cells[-1]))
     stop = tab(run)
     if in_table(stop):
         faults.add(view, "Tab from the table's cell %s stayed in the table: %s" % (cells[-1], stop))
+
+
+def keyboard_walks_the_members(run, faults, events):
+    """The party line's members list is one Tab stop whose rows the reader
+    hears as the keys move its current row, and hears again when Tab comes
+    back to a list with a member selected."""
+    view = "party line members"
+    row = lambda stop: bool(stop) and re.match(r"list item '.*(talks|does not talk)", stop) is not None
+    in_list = lambda stop: stop == "list 'Members'" or row(stop)
+    # F3 takes the keyboard to the party line editor.
+    key("F3")
+    if tab_until(run, in_list, faults, view, limit=40) is None:
+        return
+    walked = []
+    for step in ("Down", "Down", "Home", "End"):
+        events.take(0)
+        key(step)
+        heard = events.since(1)
+        stop = focused(run)[0]
+        if not row(stop) or not heard or "list item '%s'" % heard[-1] != stop:
+            faults.add(view, "%s in the members reached %s, the reader heard %s" % (step, stop, heard))
+            return
+        walked.append(stop)
+    if walked[0] == walked[1] or walked[2] != walked[0] or walked[3] != walked[1]:
+        faults.add(view, "Down, Down, Home and End walked the members %s" % walked)
+    selected = walked[-1]
+    tab(run, back=True)
+    events.take(0)
+    if tab(run) != selected:
+        faults.add(view, "Tab back into the members reached %s, not the selected %s" % (focused(run)[0], selected))
+    heard = events.since(1)
+    if not heard or "list item '%s'" % heard[-1] != selected:
+        faults.add(view, "Tab back into the members told the reader %s, not %s" % (heard, selected))
+
+
+def keyboard_opens_the_save_chooser_twice(run, faults, events):
+    """SAVE SETUP FILE (Ctrl+S) tells the reader its name field each time it
+    opens; Escape gives the keyboard back to where it was."""
+    view = "save chooser"
+    opener, _ = focused(run)
+    for opening in ("first", "second"):
+        events.take(0)
+        key("ctrl+s")
+        if not wait_for(lambda: focused(run)[0] == "text 'File name'", timeout=10):
+            faults.add(view, "the %s opening left the focus on %s in %r" % ((opening,) + focused(run)))
+            return
+        heard = events.since(1)
+        if "File name" not in heard:
+            faults.add(view, "the %s opening told the reader %s, not its File name" % (opening, heard))
+        key("Escape")
+        if not wait_for(lambda: focused(run)[0] == opener, timeout=10):
+            faults.add(view, "Escape left the focus on %s in %r" % focused(run))
+            return
 
 
 def mark_faults(run, faults):
@@ -933,6 +1044,9 @@ def main():
                 keyboard_edits(run, faults, events)
             if view == "tabs":
                 keyboard_tabs(run, faults)
+            if view == "party lines":
+                keyboard_walks_the_members(run, faults, events)
+                keyboard_opens_the_save_chooser_twice(run, faults, events)
             if view == "names":
                 keyboard_walks_the_names_table(run, faults, events)
             if view == "disconnect":

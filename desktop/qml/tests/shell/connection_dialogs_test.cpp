@@ -238,6 +238,38 @@ TEST_F(ConnectionDialogs, AvailableIntercomsSearchSelectAndConnect) {
     EXPECT_EQ(calls(), QStringList{"showAvailableIntercomWindow(false)"});
 }
 
+// The found intercoms are one Tab stop whose current row, the one Connect
+// takes, the arrows move; the row holds the list's focus and is read by its
+// intercom.
+TEST_F(ConnectionDialogs, AvailableIntercomsAreOneStopWhoseArrowsPickTheIntercom) {
+    for (auto [name, address] : {std::pair{"Studio A", "10.1.2.3"}, {"Truck", "192.168.0.7"}}) {
+        auto device = IntercomDevice::create();
+        device->setDeviceName(name);
+        device->setConnectionString(address);
+        appState->availableIntercoms()->add(device);
+    }
+    appState->availableIntercoms()->updateNow();
+    QObject* dialog = open("AvailableIntercoms { objectName: \"dialog\" }");
+    ASSERT_TRUE(dialog);
+    auto* list = qobject_cast<QQuickItem*>(find(dialog, "intercomList"));
+    ASSERT_TRUE(list && list->activeFocusOnTab());
+    list->forceActiveFocus(Qt::TabFocusReason);
+    settle();
+    const auto focusedRow = [this] {
+        QQuickItem* item = window->activeFocusItem();
+        QAccessibleInterface* accessible = item ? QAccessible::queryAccessibleInterface(item) : nullptr;
+        return accessible && accessible->role() == QAccessible::ListItem ? accessible->text(QAccessible::Name)
+                                                                         : QStringLiteral("<no row>");
+    };
+    key(Qt::Key_Down);
+    EXPECT_EQ(focusedRow(), "Truck, Inactive, 192.168.0.7");
+    key(Qt::Key_Home);
+    EXPECT_EQ(focusedRow(), "Studio A, Inactive, 10.1.2.3");
+    clearCalls();
+    key(Qt::Key_Return);
+    EXPECT_EQ(calls(), (QStringList{"intercomConnect(10.1.2.3)", "showAvailableIntercomWindow(false)"}));
+}
+
 // The gateway's list of found intercoms, dropped unread, is said where the
 // list's rows would be, in place of "none found yet"; another dropped
 // answer is not.

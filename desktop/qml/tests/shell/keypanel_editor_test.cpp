@@ -14,6 +14,7 @@
 #include "desktop/models/setup_page.h"
 #include "desktop/qml/tests/shell/dialog_fixture.h"
 #include "desktop/qml/tests/shell/overflow_menus.h"
+#include "desktop/qml/tests/shell/screen_reading.h"
 #include "testing/qt-test-main/log_capture.h"
 
 #include <QAccessible>
@@ -243,8 +244,17 @@ TEST_F(KeypanelEditor, StatusBarSwitchesViewsAndShowsThePortsDescriptions) {
     EXPECT_EQ(text(view, "portSelectorNumber"), "3");
     EXPECT_EQ(text(view, "portSelectorName"), "DESK");
     clearCalls();
-    // Without device view support the switch does nothing.
-    click(find(view, "deviceViewButton"));
+    // Without device view support the switch does nothing: it is switched
+    // off, its outline still reading at 3:1 on its bar.
+    auto* deviceSwitch = qobject_cast<QQuickItem*>(find(view, "deviceViewButton"));
+    ASSERT_TRUE(deviceSwitch);
+    EXPECT_FALSE(deviceSwitch->isEnabled());
+    QColor bar;
+    for (QQuickItem* at = deviceSwitch->parentItem(); at && !bar.isValid(); at = at->parentItem())
+        if (at->inherits("QQuickRectangle") && at->property("color").value<QColor>().alpha() == 255)
+            bar = at->property("color").value<QColor>();
+    EXPECT_GE(screen_reading::contrast(deviceSwitch->property("outlineColor").value<QColor>(), bar), 3.0);
+    click(deviceSwitch);
     EXPECT_TRUE(calls().isEmpty());
     port->setIsDeviceViewSupported(true);
     settle();
@@ -406,8 +416,24 @@ TEST_F(KeypanelEditor, PortSelectorSearchesTheLocalPortsAndLoadsTheChosenOne) {
     EXPECT_EQ(announcedFocusItem(), second);
     EXPECT_EQ(row->text(QAccessible::Name), "Port 2 MIX");
     EXPECT_TRUE(row->state().selected);
+    // On the rows, Home and End go to the first and last match; typing
+    // gives them back to the text.
+    key(Qt::Key_End);
+    EXPECT_EQ(selector->property("selectedPort").toInt(), 5);
+    key(Qt::Key_Home);
+    EXPECT_EQ(selector->property("selectedPort").toInt(), 2);
+    EXPECT_EQ(announcedFocusItem(), second);
+    // The one port left by the text is the one chosen, not the row the
+    // arrows left behind.
     type("c");
     EXPECT_EQ(announcedFocusItem(), nullptr);
+    EXPECT_EQ(selector->property("selectedPort").toInt(), 5);
+    key(Qt::Key_Home);
+    EXPECT_EQ(selector->property("selectedPort").toInt(), 5);
+    EXPECT_EQ(find(selector->property("contentItem").value<QObject*>(), "portSearchField")
+                  ->property("cursorPosition")
+                  .toInt(),
+              0);
     key(Qt::Key_Backspace);
     key(Qt::Key_Down);
     key(Qt::Key_Down);

@@ -1,3 +1,5 @@
+#include "desktop/app/accessible_item_states.h"
+#include "desktop/app/focus_keeper.h"
 #include "desktop/app/tests/qt_printers.h"
 #include "desktop/models/intercom_connection_history_entry.h"
 #include "desktop/models/matrix_resource.h"
@@ -18,6 +20,8 @@ class MainHeaderTest : public ShellFixture {
 protected:
     void SetUp() override {
         ShellFixture::SetUp();
+        // As the program reads its items to assistive technology.
+        installAccessibleItemStates();
         create("ApplicationWindow { width: 1200; height: 400; visible: true\n"
                "MainHeader { objectName: \"header\"; width: parent.width; parentWindow: window } }");
         header = find(root.get(), "header");
@@ -46,6 +50,25 @@ TEST_F(MainHeaderTest, StatusFieldsShowDashesUntilAnIntercomIsThere) {
     EXPECT_EQ(value("typeStatusText"), "FENWRAY-III ");
     EXPECT_EQ(value("portsStatusText"), "64");
     EXPECT_EQ(value("framesStatusText"), "---");
+}
+
+// The header's information is read as text: no Tab stop, so none says it is one.
+TEST_F(MainHeaderTest, InformationPillsAreReadAsTextThatTabPassesBy) {
+    appModel->setPendingChangesCount(1);
+    settle();
+    for (const char* pill : {"pendingChangeIndicator", "intercomStatusText", "typeStatusText", "portsStatusText",
+                             "framesStatusText", "vizedoStatusText"}) {
+        SCOPED_TRACE(pill);
+        auto* item = qobject_cast<QQuickItem*>(find(header, pill));
+        ASSERT_TRUE(item);
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(item);
+        ASSERT_TRUE(accessible);
+        EXPECT_EQ(accessible->role(), QAccessible::StaticText);
+        EXPECT_FALSE(accessible->state().focusable);
+        EXPECT_FALSE(item->activeFocusOnTab());
+    }
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(find(header, "pendingChangeIndicator"))->text(QAccessible::Name),
+              "1 pending change");
 }
 
 TEST_F(MainHeaderTest, IfbListAndGroupButtonsLeaveForTarnelAndComeBack) {

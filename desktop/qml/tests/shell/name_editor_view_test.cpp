@@ -715,8 +715,9 @@ TEST_F(NameEditorView, ReturnAndSpacePressAFocusedButtonAlike) {
 }
 
 // The table is one Tab stop walked by the arrows; a screen reader hears the
-// cell the keyboard is on, with where it lies, as the focus (the events
-// themselves are heard through the real stack in the screen reader walk).
+// cell the keyboard is on, by its column and text with its row, as the focus
+// (the events themselves are heard through the real stack in the screen
+// reader walk).
 TEST_F(NameEditorView, TheTableIsOneTabStopAndAReaderHearsItsCurrentCell) {
     viewModel->setAreScrollEnablesShown(true);
     settle();
@@ -732,8 +733,8 @@ TEST_F(NameEditorView, TheTableIsOneTabStopAndAReaderHearsItsCurrentCell) {
     const QAccessibleInterface* current = QAccessible::queryAccessibleInterface(cell(1, 3));
     const QAccessibleInterface* names = QAccessible::queryAccessibleInterface(table());
     ASSERT_TRUE(current && names);
-    EXPECT_EQ(current->text(QAccessible::Name), "BETA");
-    EXPECT_EQ(current->text(QAccessible::Description), "Names 4, P-P 2");
+    EXPECT_EQ(current->text(QAccessible::Name), "Names 4: BETA");
+    EXPECT_EQ(current->text(QAccessible::Description), "P-P 2");
     EXPECT_TRUE(current->state().focused);
     EXPECT_FALSE(names->state().focused) << "the cell holds the focus in the table's place";
 

@@ -2,6 +2,7 @@
 // keys: what they show of the shown list, which action each control, key,
 // paste and drop calls, and what they refuse.
 
+#include "desktop/app/accessible_focus_names.h"
 #include "desktop/app/adapters/qml_clipboard_adapter.h"
 #include "desktop/app/adapters/qml_drag_adapter.h"
 #include "desktop/models/assignment_group_editor_view_model.h"
@@ -285,6 +286,12 @@ TEST_F(ResourceListEditorViewTest, SpecialListRelaySlotsTakeRelaysByDropAndPaste
     // number), shows nothing: no name and no "P-P 000".
     EXPECT_EQ(text(find(view, "relayBlock0"), "blockText"), "");
     EXPECT_EQ(find(view, "relayBlock0")->property("infoText").toString(), "");
+    // Nothing to copy there: its menu's Copy is off, as its Ctrl+C does nothing.
+    const auto copyOffered = [&](const char* slot) {
+        return find(find(view, slot), "copyItem")->property("enabled").toBool();
+    };
+    EXPECT_FALSE(copyOffered("relayBlock0"));
+    EXPECT_TRUE(copyOffered("relayBlock1"));
     EXPECT_TRUE(shown(view, "extraColumnHeader"));
     EXPECT_EQ(sceneX(find(view, "extraColumnHeader")), sceneX(find(view, "relayBlock0")));
 
@@ -387,6 +394,7 @@ TEST_F(ResourceListEditorViewTest, MemberKeysAndSearchActOnTheCurrentMember) {
     addMember<ResourceListMember>(group->memberLists(), port);
     addMember<ResourceListMember>(group->memberLists(), partyLine);
     groupEditor->setActiveAGRP(group);
+    installAccessibleFocusNames();
     QObject* view = editor("AssignmentGroupEditor");
     ASSERT_TRUE(view);
     QObject* list = find(view, "memberList");
@@ -448,6 +456,13 @@ TEST_F(ResourceListEditorViewTest, MemberKeysAndSearchActOnTheCurrentMember) {
     ASSERT_TRUE(popup->property("opened").toBool());
     QObject* matchList = find(popup, "memberSearchList");
     ASSERT_EQ(matchList->property("count").toInt(), 2);
+    // The arrows move the current match, which a reader hears as the focus.
+    keys(Qt::Key_Down);
+    keys(Qt::Key_Down);
+    EXPECT_EQ(matchList->property("currentIndex").toInt(), 1);
+    ASSERT_TRUE(announcedFocusItem());
+    EXPECT_EQ(announcedFocusItem(), rowOf(matchList, 1));
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(rowOf(matchList, 1))->role(), QAccessible::ListItem);
     QMetaObject::invokeMethod(matchList, "forceLayout");
     QQuickItem* matchRow = qobject_cast<QQuickItem*>(rowOf(matchList, 1));
     ASSERT_TRUE(matchRow);
@@ -552,6 +567,7 @@ TEST_F(ResourceListEditorViewTest, ResourceSelectorListsLocalResourcesOfItsKindA
     list->setResourceIndex(3);
     list->setResourceDetail(resource(3, 3, "SLC"));
     slEditor->setActiveSL(list);
+    installAccessibleFocusNames();
     QObject* view = editor("SpecialListEditor");
     ASSERT_TRUE(view);
     QObject* selector = find(view, "selectorWindow");
@@ -564,13 +580,115 @@ TEST_F(ResourceListEditorViewTest, ResourceSelectorListsLocalResourcesOfItsKindA
     EXPECT_EQ(selector->property("rowCount").toInt(), 3) << "local special lists only";
     EXPECT_EQ(selector->property("currentIndex").toInt(), 2) << "the shown list";
 
-    // From the search field: Up moves to the row above, Enter picks it.
+    // From the search field: Up moves to the row above, which a reader
+    // hears while the keyboard stays in the field; with no text typed, Home
+    // and End go to the first and last rows. Enter picks the current one.
+    const auto heard = [] {
+        const QQuickItem* row = announcedFocusItem();
+        QAccessibleInterface* accessible =
+            row ? QAccessible::queryAccessibleInterface(const_cast<QQuickItem*>(row)) : nullptr;
+        return accessible && accessible->role() == QAccessible::ListItem ? accessible->text(QAccessible::Name)
+                                                                         : QStringLiteral("<no row>");
+    };
     keys(Qt::Key_Up);
+    EXPECT_EQ(heard(), "SL 2 SLB");
+    keys(Qt::Key_End);
+    EXPECT_EQ(heard(), "SL 3 SLC");
+    keys(Qt::Key_Home);
+    EXPECT_EQ(heard(), "SL 1 SLA");
+    keys(Qt::Key_Down);
+    EXPECT_EQ(heard(), "SL 2 SLB");
     clearCalls();
     keys(Qt::Key_Return);
     ASSERT_FALSE(calls().isEmpty());
     EXPECT_EQ(calls().first(), "viewSpecialList(2,5)");
     EXPECT_FALSE(selector->property("opened").toBool());
+}
+
+// A quick search's matches are rows a reader hears as the arrows move its
+// current row while the keyboard stays in the field; Page Down reaches the
+// last, and the rows a person types away are heard no more.
+TEST_F(ResourceListEditorViewTest, AQuickSearchsMatchesAreRowsAReaderHearsAsTheArrowsMove) {
+    for (const auto& [number, name] : {std::pair{9, "CAM9"}, {10, "CAM10"}, {11, "MIC11"}}) {
+        auto item = context.createAndAttach<IntercomManagerItemViewModel>();
+        item->setKeyAssignmentResource(resource(0, number, name));
+        appState->intercomManagerItemViewModels()->add(item);
+    }
+    appState->intercomManagerItemViewModels()->flushUpdate();
+    auto list = context.createAndAttach<SpecialListModel>();
+    list->setResourceIndex(2);
+    list->setResourceDetail(resource(3, 2, "SL2"));
+    slEditor->setActiveSL(list);
+    installAccessibleFocusNames();
+    QObject* view = editor("SpecialListEditor");
+    ASSERT_TRUE(view);
+    QObject* addBlock = find(view, "addBlock");
+    QMetaObject::invokeMethod(addBlock, "openQuickSearch");
+    settle();
+    QObject* search = addBlock->property("quickSearch").value<QObject*>();
+    ASSERT_TRUE(search && search->property("opened").toBool());
+    search->setProperty("dropdownDelay", 1);
+    type("CA");
+    ASSERT_TRUE(QTest::qWaitFor([search] { return search->property("listShown").toBool(); }));
+    const auto heard = [] {
+        const QQuickItem* row = announcedFocusItem();
+        QAccessibleInterface* accessible =
+            row ? QAccessible::queryAccessibleInterface(const_cast<QQuickItem*>(row)) : nullptr;
+        return accessible && accessible->role() == QAccessible::ListItem ? accessible->text(QAccessible::Name)
+                                                                         : QStringLiteral("<no row>");
+    };
+    EXPECT_EQ(heard(), "<no row>") << "typing, the reader hears the field";
+    keys(Qt::Key_Down);
+    EXPECT_EQ(heard(), "CAM10 P-P");
+    keys(Qt::Key_Up);
+    EXPECT_EQ(heard(), "CAM9 P-P");
+    keys(Qt::Key_Up);
+    EXPECT_EQ(heard(), "CAM9 P-P") << "the first row stays";
+    keys(Qt::Key_PageDown);
+    EXPECT_EQ(heard(), "CAM10 P-P");
+    type("M");
+    EXPECT_EQ(heard(), "<no row>");
+}
+
+// The members list is one Tab stop whose current row holds its focus, read
+// by its member (the focus events themselves are heard through the real
+// stack in the screen reader walk); Tab back into the list lands on the
+// selected member again.
+TEST_F(ResourceListEditorViewTest, TheMembersCurrentRowHoldsTheListsFocusAndSaysItsMember) {
+    auto line = context.createAndAttach<PartyLineModel>();
+    line->setResourceIndex(3);
+    line->setResourceDetail(resource(1, 3, "PL3"));
+    const auto talker = addMember<PartyLineMember>(line->permanentMemberLists(), resource(0, 5, "P5"));
+    talker->setIsTalker(true);
+    talker->setIsListener(true);
+    addMember<PartyLineMember>(line->permanentMemberLists(), resource(0, 12, "P12"));
+    addMember<PartyLineMember>(line->permanentMemberLists(), resource(0, 20, "P20"))->setIsListener(true);
+    plEditor->setActivePL(line);
+    QObject* view = editor("PartyLineEditor");
+    ASSERT_TRUE(view);
+    QObject* list = find(view, "memberList");
+    ASSERT_TRUE(list);
+    const auto focusedRow = [this] {
+        QQuickItem* item = window->activeFocusItem();
+        QAccessibleInterface* accessible = item ? QAccessible::queryAccessibleInterface(item) : nullptr;
+        return accessible && accessible->role() == QAccessible::ListItem ? accessible->text(QAccessible::Name)
+                                                                         : QStringLiteral("<no row>");
+    };
+    focusOn(list);
+    keys(Qt::Key_Down);
+    EXPECT_EQ(focusedRow(), "P5, talks, listens");
+    keys(Qt::Key_End);
+    EXPECT_EQ(focusedRow(), "P20, does not talk, listens");
+    keys(Qt::Key_Home);
+    keys(Qt::Key_Down);
+    EXPECT_EQ(focusedRow(), "P12, does not talk, does not listen");
+    talker->setIsTalker(false);
+    keys(Qt::Key_Up);
+    EXPECT_EQ(focusedRow(), "P5, does not talk, listens") << "the row says its member as it stands";
+    keys(Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(focusedRow(), "<no row>");
+    keys(Qt::Key_Tab);
+    EXPECT_EQ(focusedRow(), "P5, does not talk, listens");
 }
 
 TEST_F(ResourceListEditorViewTest, ClearingPendingChangesAsksWithTheEditorsCountAndClearsOnlyItsList) {

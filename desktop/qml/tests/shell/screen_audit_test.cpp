@@ -3,6 +3,8 @@
 // drawn behind it, and lies inside its window and every clipping parent.
 // With ARDO_GALLERY_DIR set, each view's windows are also kept there as
 // pictures, with an index.html that shows them all on one page.
+#include "desktop/app/accessible_focus_names.h"
+#include "desktop/app/accessible_item_states.h"
 #include "desktop/docking/dock_widget.h"
 #include "desktop/models/alpha_change_view_model.h"
 #include "desktop/models/assignment_group_editor_view_model.h"
@@ -2795,5 +2797,169 @@ INSTANTIATE_TEST_SUITE_P(Dialogs, DialogKeys, ::testing::ValuesIn(dialogViews())
                              return slug(info.param).replace("-", "_").toStdString();
                          });
 
+// The focus events told, as a screen reader hears them, in order: each
+// noted on its way to the handler installed before (the program's, then the
+// platform's bridge).
+namespace heard {
+std::vector<QPointer<QObject>> focus;
+QAccessible::UpdateHandler before = nullptr;
+void note(QAccessibleEvent* event) {
+    if (event->type() == QAccessible::Focus) focus.emplace_back(event->object());
+    if (before) before(event);
+}
+} // namespace heard
+
+// Each view as a screen reader meets it through Qt's own bridge, which only
+// an accessibility bus turns on (testing/x-display/with_accessibility_bus.sh);
+// without one (the offscreen platform) the rows are skipped.
+class AccessibleViews : public DialogOpening {
+protected:
+    void SetUp() override {
+        if (QGuiApplication::platformName() == "offscreen") GTEST_SKIP() << "no assistive technology listens here";
+        DialogOpening::SetUp();
+        made = true;
+        // Qt's bridge turns on once it has reached the accessibility bus.
+        if (!QTest::qWaitFor([] { return QAccessible::isActive(); }, 10000))
+            GTEST_SKIP() << "no assistive technology listens here";
+        installAccessibleItemStates();
+        installAccessibleFocusNames();
+        heard::before = QAccessible::installUpdateHandler(&heard::note);
+        listening = true;
+        heard::focus.clear();
+    }
+    void TearDown() override {
+        if (listening) QAccessible::installUpdateHandler(heard::before);
+        if (made) DialogOpening::TearDown();
+    }
+
+    // What the reader must have heard last: the item the focused control
+    // names, or the item it is read as (a dialog's face as its dialog);
+    // null where nothing in the view has the focus.
+    QObject* focusToHear() const {
+        QQuickItem* focused = focusedItem();
+        if (!focused || (focused->window() && focused == focused->window()->contentItem())) return nullptr;
+        if (const QQuickItem* announced = announcedFocusItem()) return const_cast<QQuickItem*>(announced);
+        while (focused && !QAccessible::queryAccessibleInterface(focused)) focused = focused->parentItem();
+        return focused;
+    }
+    // "" when the reader heard the focus last, else what it heard.
+    QString focusFault() const {
+        QObject* wanted = focusToHear();
+        if (!wanted) return {};
+        const QObject* last = heard::focus.empty() ? nullptr : heard::focus.back().data();
+        if (last == wanted) return {};
+        const auto named = [](const QObject* object) {
+            QAccessibleInterface* accessible =
+                object ? QAccessible::queryAccessibleInterface(const_cast<QObject*>(object)) : nullptr;
+            return object ? QStringLiteral("%1 \"%2\"")
+                                .arg(object->objectName(), accessible ? accessible->text(QAccessible::Name) : QString())
+                          : QStringLiteral("nothing");
+        };
+        return "the reader heard " + named(last) + " last, not the focused " + named(wanted);
+    }
+
+    // Closes what the row opened and opens it again as its opener does: a
+    // chooser window of its own, else the popup on top. False where the view
+    // opened nothing of its own that took the keyboard.
+    bool reopen(const AuditedView& view) {
+        const QList<QQuickWindow*> windows = shownWindows(root.get());
+        for (QQuickWindow* window : windows)
+            if (window != root.get() && window->metaObject()->indexOfMethod("open()") >= 0) {
+                window->close();
+                settle();
+                heard::focus.clear();
+                QMetaObject::invokeMethod(window, "open");
+                return QTest::qWaitForWindowActive(window) && focusedItem() && focusedItem()->window() == window;
+            }
+        QObject* top = nullptr;
+        std::function<void(QQuickItem*)> search = [&](QQuickItem* item) {
+            if (QObject* popup = item->parent();
+                item->inherits("QQuickPopupItem") && popup && popup->property("opened").toBool())
+                top = popup;
+            for (QQuickItem* child : item->childItems()) search(child);
+        };
+        for (QQuickWindow* window : windows) search(window->contentItem());
+        const auto holdsFocus = [this](const QObject* popup) {
+            for (const QQuickItem* item = focusedItem(); item; item = item->parentItem())
+                if (item->parent() == popup && item->inherits("QQuickPopupItem")) return true;
+            return false;
+        };
+        if (!top || !holdsFocus(top)) return false;
+        const QPointer<QObject> popup(top);
+        QMetaObject::invokeMethod(top, "close");
+        (void)QTest::qWaitFor([&] { return !popup || !popup->property("visible").toBool(); }, 2000);
+        settle();
+        heard::focus.clear();
+        if (popup) {
+            QMetaObject::invokeMethod(popup, "open");
+        } else if (view.act) {
+            view.act(*this);
+        } else {
+            return false;
+        }
+        (void)QTest::qWaitFor([&] { return popup && popup->property("opened").toBool(); }, 2000);
+        settle();
+        return true;
+    }
+
+    // Every extent the reader is told lies inside the window of the view
+    // that holds it, and every dialog it meets has a name; one line for
+    // each that does not.
+    static QStringList readerFaults(QQuickWindow* window) {
+        const QRect room = QRect(window->mapToGlobal(QPoint(0, 0)), window->size()).adjusted(-1, -1, 1, 1);
+        QStringList past;
+        std::function<void(QAccessibleInterface*, int)> walk = [&](QAccessibleInterface* at, int depth) {
+            for (int i = 0; i < at->childCount() && depth < 64; ++i) {
+                QAccessibleInterface* child = at->child(i);
+                if (!child || child->state().invisible) continue;
+                if (child->role() == QAccessible::Dialog && child->text(QAccessible::Name).trimmed().isEmpty()) {
+                    // A popup's item is named after its popup, where the view names it.
+                    const QObject* item = child->object();
+                    const QObject* named = item && item->parent() ? item->parent() : item;
+                    past << QStringLiteral("a dialog without a name: %1 %2")
+                                .arg(named ? QString(named->metaObject()->className()).section("_QML", 0, 0)
+                                           : QString(),
+                                     named ? named->objectName() : QString());
+                }
+                const QRect extent = child->rect();
+                if (!(extent.isEmpty() ? room.contains(extent.topLeft()) : room.contains(extent)))
+                    past << QStringLiteral("%1 \"%2\" at [%3, %4, %5, %6]")
+                                .arg(child->object() ? child->object()->objectName() : QString(),
+                                     child->text(QAccessible::Name))
+                                .arg(extent.x() - room.x() - 1)
+                                .arg(extent.y() - room.y() - 1)
+                                .arg(extent.width())
+                                .arg(extent.height());
+                walk(child, depth + 1);
+            }
+        };
+        if (QAccessibleInterface* top = QAccessible::queryAccessibleInterface(window)) walk(top, 0);
+        return past;
+    }
+
+    bool made = false;
+    bool listening = false;
+};
+
+// As each view opens, and as it opens again, the reader hears the control
+// the keyboard is on; every extent it is told of lies inside its window, and
+// every dialog has a name.
+TEST_P(AccessibleViews, TellTheFocusOfEachOpeningNameTheirDialogsAndKeepTheirExtentsInside) {
+    const AuditedView& view = GetParam();
+    ASSERT_NO_FATAL_FAILURE(show(view));
+    EXPECT_EQ(focusFault().toStdString(), "") << "as it opened";
+    for (QQuickWindow* window : shownWindows(root.get()))
+        for (const QString& past : readerFaults(window))
+            ADD_FAILURE() << "window " << window->title().toStdString() << " (" << window->width() << " by "
+                          << window->height() << "): " << past.toStdString();
+    if (reopen(view)) {
+        EXPECT_EQ(focusFault().toStdString(), "") << "as it opened again";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Views, AccessibleViews, ::testing::ValuesIn(auditedViews()),
+                         [](const ::testing::TestParamInfo<AuditedView>& info) {
+                             return slug(info.param).replace("-", "_").toStdString();
+                         });
 } // namespace
 } // namespace tavro_desktopclient::testing
