@@ -90,8 +90,13 @@ public:
     const ReceiveLimits& Limits() const { return limits_; }
     std::size_t Held() const { return held_; }
 
+    // What a message may hold whatever the others hold, past the budget if
+    // need be: a desktop's requests are far smaller, and are never refused
+    // for files arriving beside them (this times the connections is small).
+    static constexpr std::size_t kAlwaysHeldBytes = ConnectionLoad::kSmallMessageBytes;
+
     // Moves a hold from `from` to `to` bytes; false (nothing changed) when
-    // that would pass the budget.
+    // that would pass the budget and hold more than kAlwaysHeldBytes.
     bool Rehold(std::size_t from, std::size_t to);
     void Release(std::size_t bytes) { held_ -= bytes; }
 
