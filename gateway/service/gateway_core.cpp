@@ -255,16 +255,16 @@ bool GatewayCore::RoomForSession(const ConnectionHandle& connection, const std::
     const std::shared_ptr<ConnectionLoad> load = server_.LoadOf(connection);
     if (!load || !load->Budget() || load->SessionFits(kSessionChosenBytes)) return true;
     const MemoryBudget& budget = *load->Budget();
-    const std::size_t total = budget.Total();
+    const std::size_t standing = budget.Standing();
     const std::size_t room = budget.SessionRoom();
     const std::size_t limit = budget.Limit();
     server_.ReportLater(connection, "refused for the memory budget", TransportLogLevel::Warning,
-                        [address = EscapeControlCharacters(address), total, room, limit](const std::string& peer) {
+                        [address = EscapeControlCharacters(address), standing, room, limit](const std::string& peer) {
                             return "Refusing the intercom " + address + " for a connection from " + peer +
                                    ": its session would hold about " + std::to_string(kSessionChosenBytes) +
-                                   " bytes when all connections hold " + std::to_string(total) +
-                                   " of the gateway's memory budget of " + std::to_string(limit) +
-                                   ", of which sessions may take " + std::to_string(room);
+                                   " bytes when the connections and their sessions hold " + std::to_string(standing) +
+                                   " of the " + std::to_string(room) +
+                                   " they may take of the gateway's memory budget of " + std::to_string(limit);
                         });
     return false;
 }

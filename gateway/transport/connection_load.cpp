@@ -11,14 +11,15 @@ ConnectionLoad::ConnectionLoad(AnswerMarks marks, std::shared_ptr<MemoryBudget> 
       flowChanged_(std::move(flowChanged)), weight_(std::make_shared<std::atomic<std::size_t>>(0)) {
     if (!budget_) return;
     budget_->ConnectionOpened();
-    budget_->Add(connectionBytes);
+    budget_->AddStanding(connectionBytes);
 }
 
 // Whatever it still counts goes back to the budget with it.
 ConnectionLoad::~ConnectionLoad() {
     const ArdoThreads::MutexLock lock(mutex_);
     if (!budget_) return;
-    budget_->Release(HeldLocked());
+    budget_->ReleaseStanding(connection_ + session_);
+    budget_->Release(LoadLocked());
     budget_->Gone(most_);
     budget_->ConnectionClosed();
 }
@@ -56,7 +57,10 @@ void ConnectionLoad::Move(Count count, std::size_t added, std::size_t removed) {
             removed = std::min(removed, moved + added);
             moved = moved + added - removed;
         }
-        if (budget_) {
+        if (budget_ && count == Count::Session) {
+            if (added > removed) budget_->AddStanding(added - removed);
+            if (removed > added) budget_->ReleaseStanding(removed - added);
+        } else if (budget_) {
             if (added > removed) budget_->Add(added - removed);
             if (removed > added) budget_->Release(removed - added);
         }
@@ -119,7 +123,8 @@ std::size_t ConnectionLoad::Most() const {
 bool ConnectionLoad::SessionFits(std::size_t bytes) const {
     if (!budget_) return true;
     const ArdoThreads::MutexLock lock(mutex_);
-    const std::size_t others = budget_->Total() - std::min(budget_->Total(), session_);
+    const std::size_t standing = budget_->Standing();
+    const std::size_t others = standing - std::min(standing, session_);
     return others + bytes <= budget_->SessionRoom();
 }
 

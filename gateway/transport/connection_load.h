@@ -102,8 +102,9 @@ public:
     // process once the connection has gone.
     std::size_t Most() const;
 
-    // Whether a session of `bytes` in place of its own would stay within
-    // the budget's room for sessions.
+    // Whether a session of `bytes` in place of its own would keep what
+    // stays (MemoryBudget::Standing) within the budget's room for sessions,
+    // whatever answers and requests wait now.
     bool SessionFits(std::size_t bytes) const;
     // The budget it counts against; none in tests of a load alone.
     const std::shared_ptr<MemoryBudget>& Budget() const { return budget_; }

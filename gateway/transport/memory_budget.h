@@ -68,6 +68,14 @@ public:
     void ConnectionClosed() { open_.fetch_sub(1, std::memory_order_relaxed); }
     // What is counted.
     std::size_t Held() const { return held_.load(std::memory_order_relaxed); }
+    // What stays while connections stay (the connections themselves and
+    // their sessions), with what the allocator holds beyond the count, which
+    // is taken to stay too: what sessions are measured against.
+    std::size_t Standing() const {
+        const std::size_t heap = heapGrowth_.load(std::memory_order_relaxed);
+        const std::size_t held = Held();
+        return standing_.load(std::memory_order_relaxed) + (heap > held ? heap - held : 0);
+    }
     // The counted total, or what the allocator holds beyond its start when
     // that is more.
     std::size_t Total() const {
@@ -97,6 +105,15 @@ public:
         if (after < ResumeMark() && pressed_.exchange(false, std::memory_order_relaxed)) relieved = true;
         if (relieved && hooks_.relief) hooks_.relief();
     }
+    // As Add and Release, for what stays (see Standing).
+    void AddStanding(std::size_t bytes) {
+        standing_.fetch_add(bytes, std::memory_order_relaxed);
+        Add(bytes);
+    }
+    void ReleaseStanding(std::size_t bytes) {
+        standing_.fetch_sub(bytes, std::memory_order_relaxed);
+        Release(bytes);
+    }
     void NoteAnswers(std::size_t waiting) { Raise(mostAnswers_, waiting); }
     // A connection has gone, after holding at most `most`; what went since
     // the last call, for the allocator to hand back to the system.
@@ -122,6 +139,7 @@ private:
     const std::size_t limit_;
     const Hooks hooks_;
     std::atomic<std::size_t> held_{0};
+    std::atomic<std::size_t> standing_{0};
     std::atomic<bool> pressed_{false};
     std::atomic<std::size_t> most_{0};
     std::atomic<std::size_t> mostAnswers_{0};

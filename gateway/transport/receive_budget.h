@@ -52,10 +52,12 @@ inline constexpr std::chrono::seconds kMessageStallTimeout{30};
 inline constexpr std::chrono::seconds kAnswerStallTimeout{30};
 // What one connection's requests handed on and not yet worked may hold,
 // estimated as they sit in memory (RequestBacklog), before the server stops
-// reading it; it reads on at half. Thousands of small requests, or one that
-// carries a file (which passes it alone): a desktop's burst is worked at the
-// worker's pace whatever it asks, while its peer's sends wait in TCP.
-inline constexpr std::size_t kMaxWaitingRequestBytes = 16u * 1024 * 1024;
+// reading it; it reads on at half. A hundred small requests, or one large
+// one (which passes it alone): a desktop's burst is worked at the worker's
+// pace whatever it asks, while the rest of the read that brought it waits
+// as it came and its peer's later sends wait in TCP, so 2,000 connections
+// that pipeline hold little more than one such share each.
+inline constexpr std::size_t kMaxWaitingRequestBytes = 64 * 1024;
 
 struct ReceiveLimits {
     std::size_t maxMessageBytes = 0;

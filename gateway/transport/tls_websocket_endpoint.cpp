@@ -655,21 +655,19 @@ bool TlsWebsocketEndpoint::Impl::Admit(const std::string& peer, Clock::time_poin
                peer);
         return true;
     }
-    const MemoryBudget& memory = *tracker->memory;
-    const bool atCap = held >= limits.maxConnections;
-    const bool budgetFull = memory.Total() + ConnectionLoad::kConnectionBytes > memory.Limit();
-    if (!atCap && !budgetFull) return true;
-    const std::string why = atCap ? std::to_string(held) + " are open, the most served"
-                                  : "the connections hold " + std::to_string(memory.Total()) +
-                                        " bytes of the gateway's memory budget of " + std::to_string(memory.Limit());
+    // What a connection holds when it opens is in the budget from the start
+    // (the room for sessions leaves it for the cap): the cap alone decides.
+    if (held < limits.maxConnections) return true;
     if (ConnectionTrack* unproven = Oldest([](const ConnectionTrack& track) { return !track.served; })) {
         GiveWay(*unproven);
-        Report(atCap ? "unproven gave way" : "unproven gave way for the memory budget", TransportLogLevel::Warning,
-               "Connections: " + why + "; the oldest that sent no request gave way", now, peer);
+        Report("unproven gave way", TransportLogLevel::Warning,
+               "Connections: " + std::to_string(held) +
+                   " are open, the most served; the oldest that sent no request gave way",
+               now, peer);
         return true;
     }
-    Report(atCap ? "refused" : "refused for the memory budget", TransportLogLevel::Warning,
-           "Refusing connections: " + why, now, peer);
+    Report("refused", TransportLogLevel::Warning,
+           "Refusing connections: " + std::to_string(held) + " are open, the most served", now, peer);
     return false;
 }
 

@@ -25,6 +25,10 @@ std::string ConnectionCountText(std::size_t count) {
     return "There are now " + std::to_string(count) + " open connections.";
 }
 
+// Past this a request's records are not scanned for: one that large passes
+// the bound of requests waiting alone.
+constexpr std::size_t kLargestRequestEstimate = 16 * 1024 * 1024;
+
 // Answers posted to the server thread and not framed yet: so many that its
 // queue holds a few milliseconds of work, so few that it never runs dry.
 constexpr std::size_t kSendsAheadHigh = 256;
@@ -323,7 +327,7 @@ bool WebsocketServer::OnReceived(const ConnectionHandle& connection, const std::
         const auto handlers = messageHandlers_.find(parsed.message->GetMessageType());
         if (handlers != messageHandlers_.end()) {
             const auto message = backlog.Hold(std::move(parsed.message),
-                                              RequestBacklog::EstimateRequestBytes(text, maxWaitingRequestBytes_));
+                                              RequestBacklog::EstimateRequestBytes(text, kLargestRequestEstimate));
             CallEach(handlers->second, "message", connection, message);
         }
     }

@@ -60,7 +60,7 @@ TEST(ConnectionLoad, AnswersPastTheHighMarkHoldTheConnectionUntilTakenToTheLowOn
 // Past the pause mark the budget is pressed until it is down to its resume
 // mark; it tells when it is pressed or full going up, and when it is
 // neither any more going down. What the allocator holds beyond its start is
-// the total when counting missed some.
+// the total when counting missed some, and is taken to stay.
 TEST(MemoryBudget, IsPressedFromItsPauseMarkToItsResumeMarkAndTellsBothWays) {
     int pressure = 0;
     int relief = 0;
@@ -91,6 +91,7 @@ TEST(MemoryBudget, IsPressedFromItsPauseMarkToItsResumeMarkAndTellsBothWays) {
     budget.NoteHeap(5250);
     EXPECT_EQ(budget.Held(), 199u);
     EXPECT_EQ(budget.Total(), 250u) << "the allocator holds more than was counted";
+    EXPECT_EQ(budget.Standing(), 51u) << "what was not counted is taken to stay";
     budget.NoteHeap(5100);
     EXPECT_EQ(budget.Total(), 199u);
 }
@@ -108,8 +109,10 @@ TEST(ConnectionLoad, APressedOrFullBudgetHoldsTheConnectionsThatWeigh) {
     heavy.AnswerPosted(2 * ConnectionLoad::kLightBytes);
     desktop.RequestsHeld(600);
     EXPECT_FALSE(heavy.Waits()) << "not pressed";
-    EXPECT_TRUE(desktop.SessionFits(budget->SessionRoom() - budget->Held()));
-    EXPECT_FALSE(desktop.SessionFits(budget->SessionRoom() - budget->Held() + 1));
+    // Sessions are measured against what stays, whatever answers wait.
+    EXPECT_EQ(budget->Standing(), 0u);
+    EXPECT_TRUE(desktop.SessionFits(budget->SessionRoom()));
+    EXPECT_FALSE(desktop.SessionFits(budget->SessionRoom() + 1));
 
     heavy.SessionHeld(budget->PauseMark() - budget->Held()); // pressed
     EXPECT_TRUE(heavy.Waits());
