@@ -7,7 +7,8 @@
 // whether its intercom was granted, the gateway's peak resident memory beside
 // what it held before the flood, and its own figures at its stop: what all
 // connections held at most against the budget, and one connection's answers
-// at most against their mark. ARDO_BRIDGE_CPUS (as taskset takes them, "2,3")
+// at most against their mark, and its resident memory two seconds after the
+// last connection has gone beside before. ARDO_BRIDGE_CPUS (as taskset takes them, "2,3")
 // puts the gateway on cores of its own, the flood's clients elsewhere.
 //
 // The flood is run twice: every connection choosing "mockdata" (most are
@@ -244,6 +245,13 @@ void BM_DesktopBesideConnectionsAtTheCap(benchmark::State& state) {
         state.counters["desktops_granted"] = granted;
         state.counters["peak_beside_start_MiB"] = (bridge.PeakResidentBytes() - before) / (1 << 20);
         flood.clear();
+        // Once every connection has gone, and a sweep after that.
+        for (const auto until = Clock::now() + kBound;
+             bridge.Log().find("There are now 0 open connections") == std::string::npos && Clock::now() < until;) {
+            std::this_thread::sleep_for(50ms);
+        }
+        std::this_thread::sleep_for(2s);
+        state.counters["resident_after_beside_start_MiB"] = (bridge.ResidentBytes() - before) / (1 << 20);
         bridge.Stop();
         const std::string log = bridge.Log();
         std::smatch held;

@@ -1015,15 +1015,17 @@ TEST_F(BridgeProgramTest, ManyConnectionsStayWithinTheBudgetAndADesktopBesideIsS
         int readers;     // that do the same and read every answer, at `readRate`
         int lists;
         std::size_t readRate;
-        const char* reached; // the budget's report waited for
+        // Connections that send 20 MB of a file message and stop, each
+        // holding 32 MiB of the budget for it: what brings a small budget
+        // past its pause mark whatever the machine's speed.
+        int stalledUploads;
     };
     const Case cases[] = {
         // Far more sessions than the budget takes: most are refused.
         {"connections at the cap, each on an intercom, asking lists and reading nothing", "1", 512 / kShare,
-         1990 / kShare, 0, 20, 0, "those whose answers, requests and message arriving hold more than"},
+         1990 / kShare, 0, 20, 0, 0},
         // Readers slowed down beside peers that take their room.
-        {"readers beside connections that read nothing, under a small budget", "1", 128, 8, 8, 40, 2 * kMiB,
-         "those whose answers, requests and message arriving hold more than"},
+        {"readers beside connections that read nothing, under a small budget", "1", 128, 4, 8, 40, 2 * kMiB, 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -1068,7 +1070,17 @@ TEST_F(BridgeProgramTest, ManyConnectionsStayWithinTheBudgetAndADesktopBesideIsS
             for (int i = 0; i < c.lists; ++i) frames += ClientFrameHeader(list.size()) + list;
             return frames;
         }();
-        for (auto& client : clients) ASSERT_TRUE(client->SendRaw(lists));
+        const std::string upload = ClientFrameHeader(100 * kMiB) +
+                                   R"({"messageType":103,"requestId":1,"fileName":"a.cfg","data":")" +
+                                   std::string(20 * kMiB, 'A');
+        for (int u = 0; u < c.stalledUploads; ++u) {
+            clients.push_back(ConnectWhenServing(port, kBound));
+            ASSERT_NE(clients.back(), nullptr);
+            // Read no further once the budget holds it: what is left waits in TCP.
+            clients.back()->SendRawReading(
+                upload, [](const std::string&) {}, 2s);
+        }
+        for (int i = 0; i < flood; ++i) ASSERT_TRUE(clients[static_cast<std::size_t>(i)]->SendRaw(lists));
         // Each reader reads all its answers, however long the budget holds it.
         std::vector<int> answered(static_cast<std::size_t>(c.readers), 0);
         std::vector<std::thread> readers;
@@ -1083,7 +1095,8 @@ TEST_F(BridgeProgramTest, ManyConnectionsStayWithinTheBudgetAndADesktopBesideIsS
                 }
             });
         }
-        const auto reached = [&] { return ArdoTesting::ReportedCount(log(), c.reached) > 0; };
+        // Pressed, or full: however long it takes to come.
+        const auto reached = [&] { return ArdoTesting::ReportedCount(log(), "The connections hold ") > 0; };
         for (const auto until = std::chrono::steady_clock::now() + kBound;
              !reached() && std::chrono::steady_clock::now() < until;) {
             std::this_thread::sleep_for(20ms);
@@ -1112,7 +1125,7 @@ TEST_F(BridgeProgramTest, ManyConnectionsStayWithinTheBudgetAndADesktopBesideIsS
             // Beside the budget, what the allocator keeps of its own.
             EXPECT_LT(bridge.PeakResidentBytes(), before + c.budgetMiB * kMiB + 64 * kMiB) << before;
         }
-        const std::size_t connections = static_cast<std::size_t>(flood) + 2;
+        const std::size_t connections = clients.size() + 2;
         clients.clear();
         next.reset();
         desktop->Close();
