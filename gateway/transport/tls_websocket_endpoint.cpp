@@ -56,6 +56,10 @@ struct ConnectionTrack {
     std::uint64_t acknowledged = 0;
     Clock::time_point lastTaken;
     bool answersWaited = false;
+    // When its peer last took any of what the server sent it (none: nothing
+    // yet): one that did within the stall time reads, and is never closed
+    // for the memory budget.
+    std::optional<Clock::time_point> tookLast;
     // Sets the longest the connection's message may grow to (see MessageReceipt::FrameCeiling).
     std::function<void(std::size_t)> limitMessage;
     // Stops reading it after the bytes in hand, while its load waits.
@@ -221,6 +225,7 @@ private:
     void Taken() {
         ConnectionTrack& track = *track_;
         track.lastTaken = Clock::now();
+        track.tookLast = track.lastTaken;
         track.load->FrameTaken(queued_); // the load's hook reads it on once it no longer waits
         if (!pong_) return;
         if (std::optional<std::string> folded = track.pings.PongGone()) {
@@ -842,7 +847,8 @@ void TlsWebsocketEndpoint::Impl::Shed(Clock::time_point now) {
         // A peer that took anything in the stall time reads, and stays.
         std::vector<Candidate> candidates;
         for (ConnectionTrack* track : tracker->live) {
-            if (!track->open || track->closing || track->gaveWay || now - track->lastTaken < stall) continue;
+            if (!track->open || track->closing || track->gaveWay) continue;
+            if (track->tookLast && now - *track->tookLast < stall) continue;
             candidates.push_back({track, track->load->Held(), track->answersWaited});
         }
         // Those with answers waiting first, then the heaviest; of two alike the one idle longest.
@@ -891,9 +897,13 @@ void TlsWebsocketEndpoint::Impl::CloseForBudget(ConnectionTrack& track, std::siz
            "Closing a connection from " + track.peer + " (" + std::to_string(kBudgetCloseCode) + ", \"" +
                kBudgetCloseReason + "\"): it held " + std::to_string(held) + " bytes when all connections held " +
                std::to_string(tracker->memory->Total()) + " of the gateway's memory budget of " +
-               std::to_string(tracker->memory->Limit()) + ", and its peer had taken nothing for " +
-               std::to_string(std::chrono::duration_cast<std::chrono::milliseconds>(now - track.lastTaken).count()) +
-               " ms",
+               std::to_string(tracker->memory->Limit()) +
+               (track.tookLast
+                    ? ", and its peer had taken nothing for " +
+                          std::to_string(
+                              std::chrono::duration_cast<std::chrono::milliseconds>(now - *track.tookLast).count()) +
+                          " ms"
+                    : ", and its peer had taken nothing"),
            now, track.peer);
     endpoint.Close(track.handle, kBudgetCloseCode, kBudgetCloseReason);
 }

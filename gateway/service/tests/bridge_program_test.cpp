@@ -1144,6 +1144,67 @@ TEST_F(BridgeProgramTest, ManyConnectionsStayWithinTheBudgetAndADesktopBesideIsS
     }
 }
 
+// At the budget the connections whose peers have taken nothing for the stall
+// time go (one that never took anything at once), the heaviest first, each
+// with its close frame, code and reason, and a line; a desktop that reads
+// stays. Files begun and left fill a small budget.
+TEST_F(BridgeProgramTest, AtTheBudgetThoseThatTookNothingGoWithTheirCloseFrame) {
+#if defined(ARDO_SANITIZE_ADDRESS) || defined(ARDO_SANITIZE_THREAD)
+    constexpr auto kBound = 6 * kProgramBound;
+#else
+    constexpr auto kBound = kProgramBound;
+#endif
+    constexpr std::size_t kMiB = 1024 * 1024;
+    const int port = FreePort();
+    // The stall time ten times shorter: 3 s, well past a busy machine's delays.
+    BridgeProcess bridge(home.Path(), {"--port=" + std::to_string(port), "--memory-budget=64"},
+                         {"ARDO_TEST_TIME_SCALE=0.1"});
+    ASSERT_TRUE(bridge.Started());
+    auto desktop = OnIntercom(port, "mockdata", kBound);
+    ASSERT_NE(desktop, nullptr) << Log();
+    // The first grows to 64 MiB on the way, which takes the budget to its
+    // limit; the second is read no further from there. Neither's peer takes
+    // anything: the heavier goes, and is enough.
+    const std::string upload = ClientFrameHeader(100 * kMiB) +
+                               R"({"messageType":103,"requestId":1,"fileName":"a.cfg","data":")" +
+                               std::string(40 * kMiB, 'A');
+    std::vector<std::optional<ArdoTesting::CloseFrame>> closes(2);
+    std::vector<std::thread> uploads;
+    for (std::size_t u = 0; u < closes.size(); ++u) {
+        auto client = ConnectWhenServing(port, kBound);
+        ASSERT_NE(client, nullptr);
+        // Read no further once the budget holds it: what is left waits in TCP.
+        client->SendRawReading(
+            upload, [](const std::string&) {}, 2s);
+        uploads.emplace_back([&closes, u, client = std::shared_ptr<ArdoTesting::WsTestClient>(std::move(client)),
+                              kBound] { closes[u] = client->WaitForClose(kBound); });
+    }
+    QuenbyMessages::TavroMessage endpoint(ToInt(MessageType::RequestEndpointInformation));
+    const auto closed = [&] { return ArdoTesting::ReportedCount(Log(), R"((1013, "memory budget"))"); };
+    for (const auto until = std::chrono::steady_clock::now() + kBound;
+         closed() == 0 && std::chrono::steady_clock::now() < until;) {
+        // The desktop asks and reads meanwhile, as one does.
+        EXPECT_TRUE(desktop->Send(endpoint) &&
+                    desktop->WaitFor(ToInt(MessageType::EndpointInformationResponse), kBound));
+        std::this_thread::sleep_for(50ms);
+    }
+    for (std::thread& thread : uploads) thread.join();
+    EXPECT_GE(closed(), 1u) << Log();
+    std::size_t framed = 0;
+    for (const auto& close : closes) {
+        ASSERT_TRUE(close.has_value());
+        if (close->code != 1013) continue;
+        EXPECT_EQ(close->reason, "memory budget");
+        ++framed;
+    }
+    EXPECT_EQ(framed, closed()) << "each close for the budget sent its frame" << Log();
+    EXPECT_TRUE(desktop->Send(endpoint) && desktop->WaitFor(ToInt(MessageType::EndpointInformationResponse), kBound))
+        << "the desktop that reads stays";
+    desktop->Close();
+    bridge.Signal(SIGTERM);
+    EXPECT_EQ(bridge.WaitForExit(), 0) << Console();
+}
+
 // A desktop's small messages are taken whatever large ones arrive beside
 // them: file uploads that fill the share of messages arriving (384 MiB)
 // refuse one another there (1009), never a desktop's request.
