@@ -836,6 +836,9 @@ void TlsWebsocketEndpoint::Impl::Shed(Clock::time_point now) {
     // the connections are looked through once an interval.
     if (memory.Total() >= memory.Limit() && now - lastShedScan >= kShedInterval) {
         lastShedScan = now;
+        // What the allocator holds now, not at the last sweep: what has gone
+        // since is not to be made room for again.
+        memory.NoteHeap(HeapInUse());
         // How far each peer took what waits for it, looked at now.
         CloseUnreading(now);
         const Clock::duration stall = tracker->budget->Limits().answerStallTimeout;

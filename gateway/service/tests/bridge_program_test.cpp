@@ -1169,6 +1169,7 @@ TEST_F(BridgeProgramTest, AtTheBudgetThoseThatTookNothingGoWithTheirCloseFrame) 
                                R"({"messageType":103,"requestId":1,"fileName":"a.cfg","data":")" +
                                std::string(40 * kMiB, 'A');
     std::vector<std::optional<ArdoTesting::CloseFrame>> closes(2);
+    std::atomic<std::size_t> ended{0};
     std::vector<std::thread> uploads;
     for (std::size_t u = 0; u < closes.size(); ++u) {
         auto client = ConnectWhenServing(port, kBound);
@@ -1176,20 +1177,23 @@ TEST_F(BridgeProgramTest, AtTheBudgetThoseThatTookNothingGoWithTheirCloseFrame) 
         // Read no further once the budget holds it: what is left waits in TCP.
         client->SendRawReading(
             upload, [](const std::string&) {}, 2s);
-        uploads.emplace_back([&closes, u, client = std::shared_ptr<ArdoTesting::WsTestClient>(std::move(client)),
-                              kBound] { closes[u] = client->WaitForClose(kBound); });
+        uploads.emplace_back(
+            [&closes, &ended, u, client = std::shared_ptr<ArdoTesting::WsTestClient>(std::move(client)), kBound] {
+                closes[u] = client->WaitForClose(kBound);
+                ++ended;
+            });
     }
     QuenbyMessages::TavroMessage endpoint(ToInt(MessageType::RequestEndpointInformation));
     const auto closed = [&] { return ArdoTesting::ReportedCount(Log(), R"((1013, "memory budget"))"); };
+    // Until both have ended: the second holds its file once the first has gone.
     for (const auto until = std::chrono::steady_clock::now() + kBound;
-         closed() == 0 && std::chrono::steady_clock::now() < until;) {
+         ended < closes.size() && std::chrono::steady_clock::now() < until;) {
         // The desktop asks and reads meanwhile, as one does.
         EXPECT_TRUE(desktop->Send(endpoint) &&
                     desktop->WaitFor(ToInt(MessageType::EndpointInformationResponse), kBound));
         std::this_thread::sleep_for(50ms);
     }
     for (std::thread& thread : uploads) thread.join();
-    EXPECT_GE(closed(), 1u) << Log();
     std::size_t framed = 0;
     for (const auto& close : closes) {
         ASSERT_TRUE(close.has_value());
@@ -1197,12 +1201,14 @@ TEST_F(BridgeProgramTest, AtTheBudgetThoseThatTookNothingGoWithTheirCloseFrame) 
         EXPECT_EQ(close->reason, "memory budget");
         ++framed;
     }
-    EXPECT_EQ(framed, closed()) << "each close for the budget sent its frame" << Log();
+    EXPECT_GE(framed, 1u);
     EXPECT_TRUE(desktop->Send(endpoint) && desktop->WaitFor(ToInt(MessageType::EndpointInformationResponse), kBound))
         << "the desktop that reads stays";
     desktop->Close();
     bridge.Signal(SIGTERM);
     EXPECT_EQ(bridge.WaitForExit(), 0) << Console();
+    // Its stop writes what its last second folded.
+    EXPECT_EQ(closed(), framed) << "each close for the budget sent its frame" << Log();
 }
 
 // A desktop's small messages are taken whatever large ones arrive beside
