@@ -46,7 +46,7 @@ void GatewayCore::CreateSession(const ConnectionHandle& connection) {
                 });
             });
         });
-    SessionEntry entry{session, {}};
+    SessionEntry entry{session, {}, server_.LoadOf(connection)};
     entry.tokens.push_back(
         session->GetFrameAddressesEvent().Subscribe([this](const std::vector<std::uint32_t>& addresses) {
             if (addresses.size() > kMaxProbedAddresses) {

@@ -60,21 +60,23 @@ void GatewayCore::SetIntercom(const ConnectionHandle& connection, const QuenbyMe
                 } catch (const std::exception& error) {
                     log_.error(std::string("  Error: ArdoVizedo: cannot make the intercom client: ") + error.what());
                 }
-                FinishSetIntercom(connection, number, std::move(resolved));
+                FinishSetIntercom(connection, number, address, std::move(resolved));
             });
         });
         return;
     }
-    FinishSetIntercom(connection, number, std::move(client));
+    FinishSetIntercom(connection, number, address, std::move(client));
 }
 
 void GatewayCore::FinishSetIntercom(const ConnectionHandle& connection, std::uint64_t request,
-                                    std::shared_ptr<Client> client) {
+                                    const std::string& address, std::shared_ptr<Client> client) {
     ARDO_ASSERT_THREAD(IsOnWorkerOrIdle(), "worker");
     const auto latest = setIntercomRequests_.find(connection);
     if (latest == setIntercomRequests_.end() || latest->second != request) return; // superseded, or gone
     setIntercomRequests_.erase(latest);
-    if (!client) {
+    // Refused as an intercom that cannot be reached is: the desktop says it
+    // could not connect, and may try again once there is room.
+    if (!client || !RoomForSession(connection, address)) {
         QuenbyMessages::SetIntercomResponse response;
         response.SetStatus(static_cast<int>(QuenbyMessages::IntercomState::UnableToConnect));
         SendMessage(connection, response);

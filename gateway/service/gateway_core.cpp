@@ -16,6 +16,7 @@
 #include "gateway/service/test_time_scale.h"
 #include "gateway/sessions/gateway_constants.h"
 #include "gateway/sessions/quenby_client.h"
+#include "gateway/sessions/session_memory.h"
 #include "gateway/transport/descriptor_limit.h"
 #include "gateway/transport/failed_transfer.h"
 
@@ -95,18 +96,21 @@ void GatewayCore::Start(const VizedoSettings& settings, int port) {
 
     server_.AddOpenHandler([this](const ConnectionHandle& connection) {
         requestLines_.Open(connection, server_.PeerAddress(connection));
+        if (const std::shared_ptr<ConnectionLoad> load = server_.LoadOf(connection)) {
+            loop_.Weigh(connection, load->Weight());
+        }
         Post(connection, [this, connection] { OnConnectionOpened(connection); });
     });
     server_.AddCloseHandler([this](const ConnectionHandle& connection) { OnConnectionClosing(connection); });
-    // Held at once when the worker's own answer passed the mark, so that the
-    // connection's next request waits; posted from anywhere else.
-    server_.SetFlowHandler([this](const ConnectionHandle& connection) {
-        if (loop_.IsOnLoopThread()) {
-            ApplyFlow(connection);
-        } else {
-            Post([this, connection] { ApplyFlow(connection); });
-        }
-    });
+    // Asked before each of a connection's tasks, so that a mark passed by
+    // the answers of one request holds the next; told from any thread when
+    // it need wait no more.
+    loop_.SetFlowGate([this](const EventLoop::Lane& connection) { return server_.MustWait(connection); });
+    // Answers made far ahead of the server thread would each wait behind
+    // the others, a desktop's too: the worker waits for it to catch up.
+    loop_.SetPaceGate([this] { return server_.SendsBehind(); });
+    server_.SetFlowHandlers({[this](const ConnectionHandle& connection) { loop_.FlowChanged(connection); },
+                             [this] { loop_.FlowChangedForAll(); }, [this] { loop_.PaceChanged(); }});
     // A file transfer that could not be read is still answered, after the
     // requests the connection sent before it.
     server_.AddUnreadableHandler([this](const ConnectionHandle& connection,
@@ -229,22 +233,52 @@ void GatewayCore::EndSession(SessionEntry& entry) {
     entry.tokens.clear();
     if (entry.session) entry.session->SetClient(nullptr);
     entry.session.reset();
+    if (entry.load) entry.load->SessionHeld(0);
+    entry.load.reset();
+}
+
+void GatewayCore::ChargeSession(const ConnectionHandle& connection) {
+    ARDO_ASSERT_THREAD(IsOnWorkerOrIdle(), "worker");
+    std::shared_ptr<QuenbyClient> session;
+    std::shared_ptr<ConnectionLoad> load;
+    {
+        const ArdoThreads::MutexLock lock(sessionsMutex_);
+        const auto found = sessions_.find(connection);
+        if (found == sessions_.end()) return;
+        session = found->second.session;
+        load = found->second.load;
+    }
+    if (load) load->SessionHeld(EstimateSessionBytes(*session));
+}
+
+bool GatewayCore::RoomForSession(const ConnectionHandle& connection, const std::string& address) {
+    ARDO_ASSERT_THREAD(IsOnWorkerOrIdle(), "worker");
+    const std::shared_ptr<ConnectionLoad> load = server_.LoadOf(connection);
+    if (!load || !load->Budget() || load->SessionFits(kSessionChosenBytes)) return true;
+    const MemoryBudget& budget = *load->Budget();
+    const std::size_t standing = budget.Standing();
+    const std::size_t room = budget.SessionRoom();
+    const std::size_t limit = budget.Limit();
+    server_.ReportLater(connection, "refused for the memory budget", TransportLogLevel::Warning,
+                        [address = EscapeControlCharacters(address), standing, room, limit](const std::string& peer) {
+                            return "Refusing the intercom " + address + " for a connection from " + peer +
+                                   ": its session would hold about " + std::to_string(kSessionChosenBytes) +
+                                   " bytes when the connections and their sessions hold " + std::to_string(standing) +
+                                   " of the " + std::to_string(room) +
+                                   " they may take of the gateway's memory budget of " + std::to_string(limit);
+                        });
+    return false;
 }
 
 void GatewayCore::Post(std::function<void()> task) { loop_.Post(std::move(task)); }
 
 void GatewayCore::Post(const ConnectionHandle& connection, std::function<void()> task) {
-    loop_.Post(connection, std::move(task));
-}
-
-void GatewayCore::ApplyFlow(const ConnectionHandle& connection) {
-    ARDO_ASSERT_THREAD(IsOnWorkerOrIdle(), "worker");
-    if (!server_.MustWait(connection)) {
-        loop_.Release(connection, EventLoop::HoldReason::Flow);
-    } else if (FindSession(connection) && !IsClosing(connection)) {
-        // A connection that has gone has no answers to wait for: its lane ends.
-        loop_.Hold(connection, EventLoop::HoldReason::Flow);
-    }
+    // Whatever the task did to the session's intercom (chose one, opened a
+    // file, let it go, its model grown), its share follows.
+    loop_.Post(connection, [this, connection, task = std::move(task)] {
+        task();
+        ChargeSession(connection);
+    });
 }
 
 void GatewayCore::RunRequest(const ConnectionHandle& connection, Model::WaitProbe::Scope scope,

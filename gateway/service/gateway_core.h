@@ -6,7 +6,12 @@
 // each connection's in arrival order and the connections in turn; a request
 // waiting for its frame's data is parked instead of holding the worker, and
 // its connection's later requests wait behind it in its lane
-// (ParkedRequests).
+// (ParkedRequests). A connection's lane waits, before its next task, while
+// its flow must (its answers past their mark, the memory budget), and the
+// lightest connections are served first every other turn (EventLoop). Each
+// session's share of the memory budget follows its intercom (EstimateSessionBytes),
+// and a set-intercom whose session would pass the budget's room for sessions
+// is refused.
 //
 // Threads:
 // - Start runs on the bridge thread, Stop and the destructor on the main
@@ -108,9 +113,6 @@ public:
     // Queues a task of the connection's: behind its earlier ones, in turn
     // with the other connections' (EventLoop).
     void Post(const ConnectionHandle& connection, std::function<void()> task);
-    // Worker: holds the connection's requests while its answers wait for its
-    // peer or the memory budget holds it, and lets them go on after.
-    void ApplyFlow(const ConnectionHandle& connection);
     // Worker: runs a connection's request, parking it while its frame's data
     // has not come (see ParkedRequests).
     void RunRequest(const ConnectionHandle& connection, Model::WaitProbe::Scope scope, std::function<void()> attempt);
@@ -168,6 +170,10 @@ private:
         std::shared_ptr<QuenbyClient> session;
         // The core's subscriptions to this session's events; they end with it.
         EventTokenList tokens;
+        // What the connection makes the server hold, the session's share
+        // told here; kept until the session has gone, so that its share
+        // counts until then.
+        std::shared_ptr<ConnectionLoad> load;
     };
 
     void WorkerThread(bool allowRemoteConnections, int port);
@@ -178,6 +184,11 @@ private:
     // Ends one session on this thread: the core's subscriptions, then its
     // client, whose threads are joined here, then the session itself.
     static void EndSession(SessionEntry& entry);
+    // Worker: the session's share of the budget, as its intercom now is.
+    void ChargeSession(const ConnectionHandle& connection);
+    // Worker: whether the connection's session may take an intercom's room;
+    // if not, logs why.
+    bool RoomForSession(const ConnectionHandle& connection, const std::string& address);
     // Discovery listener thread: hands the result to the worker.
     void OnFrameDiscovered(const ArdoComm::FrameDiscoveryData& data);
     void DeliverDiscoveryResult(const ArdoComm::FrameDiscoveryData& data);
@@ -187,9 +198,11 @@ private:
     // The client of a resolved host name's first IPv4 address, or none.
     std::shared_ptr<Client> ClientForEndpoints(const std::string& address, const HostResolver::Endpoints& endpoints);
     ArdoComm::SessionTiming LiveSessionTiming() const;
-    // Hands the session its new client, or answers that there is none,
-    // unless the connection has asked for another intercom since.
-    void FinishSetIntercom(const ConnectionHandle& connection, std::uint64_t request, std::shared_ptr<Client> client);
+    // Hands the session its new client, or answers that there is none or
+    // no room for it, unless the connection has asked for another intercom
+    // since.
+    void FinishSetIntercom(const ConnectionHandle& connection, std::uint64_t request, const std::string& address,
+                           std::shared_ptr<Client> client);
     void PauseOrResumeClients(bool pause);
 
     const GatewayCoreOptions options_;

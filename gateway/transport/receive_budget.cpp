@@ -5,7 +5,7 @@
 namespace ArdoVizedo {
 
 bool ReceiveBudget::Rehold(std::size_t from, std::size_t to) {
-    if (to > from && held_ - from + to > limits_.memoryBudget) return false;
+    if (to > from && to > kAlwaysHeldBytes && held_ - from + to > limits_.memoryBudget) return false;
     held_ = held_ - from + to;
     return true;
 }
@@ -47,7 +47,8 @@ ReceiveRefusal MessageReceipt::BeforeChunk(std::string& payload) {
     std::size_t wanted = std::min(std::max(needed, payload.capacity() * 2), ceiling);
     if (!budget_->Rehold(held_, wanted)) {
         // Near the budget: the rest of it, once, if the next chunk fits.
-        wanted = limits.memoryBudget - (budget_->Held() - held_);
+        const std::size_t others = budget_->Held() - held_; // may pass it by what small messages hold
+        wanted = others < limits.memoryBudget ? limits.memoryBudget - others : 0;
         if (wanted < needed || !budget_->Rehold(held_, wanted)) {
             return Refuse(payload, {1009, "message too big for the memory budget"});
         }

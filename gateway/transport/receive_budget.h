@@ -52,10 +52,12 @@ inline constexpr std::chrono::seconds kMessageStallTimeout{30};
 inline constexpr std::chrono::seconds kAnswerStallTimeout{30};
 // What one connection's requests handed on and not yet worked may hold,
 // estimated as they sit in memory (RequestBacklog), before the server stops
-// reading it; it reads on at half. Thousands of small requests, or one that
-// carries a file (which passes it alone): a desktop's burst is worked at the
-// worker's pace whatever it asks, while its peer's sends wait in TCP.
-inline constexpr std::size_t kMaxWaitingRequestBytes = 16u * 1024 * 1024;
+// reading it; it reads on at half. A hundred small requests, or one large
+// one (which passes it alone): a desktop's burst is worked at the worker's
+// pace whatever it asks, while the rest of the read that brought it waits
+// as it came and its peer's later sends wait in TCP, so 2,000 connections
+// that pipeline hold little more than one such share each.
+inline constexpr std::size_t kMaxWaitingRequestBytes = 64 * 1024;
 
 struct ReceiveLimits {
     std::size_t maxMessageBytes = 0;
@@ -90,8 +92,13 @@ public:
     const ReceiveLimits& Limits() const { return limits_; }
     std::size_t Held() const { return held_; }
 
+    // What a message may hold whatever the others hold, past the budget if
+    // need be: a desktop's requests are far smaller, and are never refused
+    // for files arriving beside them (this times the connections is small).
+    static constexpr std::size_t kAlwaysHeldBytes = ConnectionLoad::kSmallMessageBytes;
+
     // Moves a hold from `from` to `to` bytes; false (nothing changed) when
-    // that would pass the budget.
+    // that would pass the budget and hold more than kAlwaysHeldBytes.
     bool Rehold(std::size_t from, std::size_t to);
     void Release(std::size_t bytes) { held_ -= bytes; }
 

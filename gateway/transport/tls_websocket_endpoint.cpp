@@ -5,11 +5,12 @@
 #include <websocketpp/config/asio.hpp>
 #include <websocketpp/server.hpp>
 
-#include <malloc.h>
+#include <poll.h>
 
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <deque>
 #include <map>
 #include <set>
 #include <stdexcept>
@@ -21,6 +22,7 @@
 #include "gateway/transport/connection_load.h"
 #include "gateway/transport/memory_budget.h"
 #include "gateway/transport/ping_answers.h"
+#include "gateway/transport/process_heap.h"
 #include "gateway/transport/receive_budget.h"
 #include "gateway/transport/tcp_progress.h"
 #include "gateway/transport/tls_material.h"
@@ -48,13 +50,22 @@ struct ConnectionTrack {
     std::shared_ptr<ConnectionLoad> load;
     PingAnswers pings;
     // The bytes its peer's TCP acknowledged when last looked at, and when
-    // they last grew (or answers began to wait): a peer that reads takes
-    // some of what waits every moment, however large the answer.
+    // its peer last took any (they grew, or what waited was all taken, or it
+    // opened): a peer that reads takes some of what waits every moment,
+    // however large the answer.
     std::uint64_t acknowledged = 0;
     Clock::time_point lastTaken;
     bool answersWaited = false;
+    // When its peer last took any of what the server sent it (none: nothing
+    // yet): one that did within the stall time reads, and is never closed
+    // for the memory budget.
+    std::optional<Clock::time_point> tookLast;
     // Sets the longest the connection's message may grow to (see MessageReceipt::FrameCeiling).
     std::function<void(std::size_t)> limitMessage;
+    // Stops reading it after the bytes in hand, while its load waits.
+    std::function<void()> pauseReading;
+    // Closed for the memory budget: its socket goes by then, close frame sent or not.
+    std::optional<Clock::time_point> budgetCloseBy;
     Clock::time_point accepted;
     Clock::time_point opened;
     Clock::time_point lastProgress;
@@ -68,6 +79,33 @@ struct ConnectionTrack {
     // The connection itself while paused: websocketpp's connections live by
     // the operations they have pending, and a paused one has none.
     std::shared_ptr<void> keptWhilePaused;
+    // The messages that came after the pause in the read that paused it
+    // (websocketpp hands on the whole read), kept as they came until it is
+    // read on: parsed, a small request holds many times its text. Counted
+    // among its requests.
+    std::deque<std::string> deferred;
+    std::size_t deferredBytes = 0;
+    void Defer(const std::string& text) {
+        deferred.push_back(text);
+        const std::size_t bytes = deferred.back().capacity() + kDeferredMessageBytes;
+        deferredBytes += bytes;
+        load->RequestsHeld(bytes);
+    }
+    std::string TakeDeferred() {
+        std::string text = std::move(deferred.front());
+        deferred.pop_front();
+        const std::size_t bytes = text.capacity() + kDeferredMessageBytes;
+        deferredBytes -= bytes;
+        load->RequestsGone(bytes);
+        return text;
+    }
+    void DropDeferred() {
+        deferred.clear();
+        if (load) load->RequestsGone(deferredBytes);
+        deferredBytes = 0;
+    }
+    // A deferred message's string and queue slot.
+    static constexpr std::size_t kDeferredMessageBytes = 64;
     bool gaveWay = false; // its socket was closed for a newer connection
 };
 
@@ -82,20 +120,19 @@ struct ReceiveTracker {
     std::function<void(ConnectionTrack&, std::uint16_t code, const std::string& reason)> closeForLimit;
     // Sends a pong on the connection; posted, as it is called while a frame is written.
     std::function<void(ConnectionTrack&, std::string payload)> answerPing;
-    // The connection's peer took answers: it may be read and worked again.
-    std::function<void(ConnectionTrack&)> answersTaken;
     // What all connections hold together.
     std::shared_ptr<MemoryBudget> memory;
 
     // The allocator keeps freed memory for the process: what connections held
-    // goes back to the system once they have gone, as soon as they held
-    // this much between them (so a flood of small ones costs few trims).
+    // goes back to the system once they have gone (their sessions too, which
+    // go on the worker), at the next sweep after they held this much between
+    // them (so a flood of small ones costs few trims).
     static constexpr std::size_t kHandBackAfterBytes = 4u * 1024 * 1024;
-    void HandBack(std::size_t bytes) {
-        goneSinceHandBack += bytes;
+    void HandBackIfDue() {
+        goneSinceHandBack += memory->TakeGone();
         if (goneSinceHandBack < kHandBackAfterBytes) return;
         goneSinceHandBack = 0;
-        malloc_trim(0);
+        HandBackFreeMemory();
     }
     std::size_t goneSinceHandBack = 0;
 };
@@ -103,10 +140,8 @@ struct ReceiveTracker {
 // However the connection ended, its queues and its message have gone by now.
 ConnectionTrack::~ConnectionTrack() {
     if (!tracker) return;
-    if (load) {
-        tracker->HandBack(load->Most());
-        load->Detach();
-    }
+    DropDeferred();
+    if (load) load->Detach();
     tracker->live.erase(this);
     const auto count = tracker->perAddress.find(peer);
     if (count != tracker->perAddress.end() && --count->second == 0) tracker->perAddress.erase(count);
@@ -160,7 +195,11 @@ public:
             track.closing = true;
             track.tracker->closeForLimit(track, refusal.closeCode, refusal.reason);
         }
-        if (!receipt_->Refused()) track.limitMessage(receipt_->FrameCeiling(payload.size()));
+        if (receipt_->Refused()) return;
+        track.limitMessage(receipt_->FrameCeiling(payload.size()));
+        // The budget is full or pressed and it weighs: the rest of it waits
+        // in TCP, as its next message would.
+        if (!track.paused && !track.closing && track.load->ReadWaits()) track.pauseReading();
     }
     void Sending() {
         mayBeReceived_ = false;
@@ -185,8 +224,9 @@ private:
 
     void Taken() {
         ConnectionTrack& track = *track_;
-        track.load->FrameTaken(queued_);
-        track.tracker->answersTaken(track);
+        track.lastTaken = Clock::now();
+        track.tookLast = track.lastTaken;
+        track.load->FrameTaken(queued_); // the load's hook reads it on once it no longer waits
         if (!pong_) return;
         if (std::optional<std::string> folded = track.pings.PongGone()) {
             track.tracker->answerPing(track, std::move(*folded));
@@ -325,6 +365,11 @@ struct Listener {
     boost::asio::steady_timer retry;
 };
 
+// A socket's send buffer: room for the answers a desktop on a far link takes
+// in flight (the system doubles it for its own books), far below the
+// megabytes the system's tuning would give every peer.
+constexpr int kSocketSendBufferBytes = 256 * 1024;
+
 // How long an accept waits after a failure before it tries again.
 constexpr auto kAcceptRetryDelay = std::chrono::milliseconds(100);
 
@@ -351,8 +396,10 @@ struct TlsWebsocketEndpoint::Impl {
     std::shared_ptr<SslContext> tls;
     std::size_t maxPerAddress = 0; // 0: no share per address (loopback only)
     boost::asio::steady_timer shedAgain{loop};
-    bool shedding = false;               // the shed pass holds connections
-    std::atomic<bool> shedPosted{false}; // a shed pass is posted already
+    bool shedding = false;                 // the shed pass runs again until its closes are over
+    Clock::time_point lastShedScan;        // when the shed pass last looked for connections to close
+    std::atomic<bool> shedPosted{false};   // a shed pass is posted already
+    std::atomic<bool> readOnPosted{false}; // reading on every connection is posted already
     std::atomic<bool> listening{false};
     std::atomic<int> port{0};
 
@@ -374,20 +421,26 @@ struct TlsWebsocketEndpoint::Impl {
     void Pong(const ConnectionHandle& connection, const std::string& payload);
     void Sweep();
     void CloseIdle(Clock::time_point now);
+    // A connection not read (paused) learns of its peer's end only here: its
+    // socket goes, and what it held with it.
+    void DropLeftWhilePaused();
     // Notes how far each peer took the answers waiting for it, and closes
     // those that took none for the answer stall time.
     void CloseUnreading(Clock::time_point now);
-    // Whether the peer took none of the answers waiting for it for `span`.
-    static bool TakesNothing(const ConnectionTrack& track, Clock::time_point now, Clock::duration span);
-    // Holds the memory budget: past its pause mark the heaviest connections
-    // wait, those whose peers take nothing go, and at the budget any heavy
-    // one may go; below the resume mark they go on.
+    // Keeps the memory budget: at the budget, the connections whose peers
+    // took nothing for the stall time close, those with answers waiting
+    // first, then the heaviest; a peer that reads is never closed.
     void Shed(Clock::time_point now);
-    void LetShedGoOn();
     void ShedAgainSoon();
-    void DropForBudget(ConnectionTrack& track, std::size_t held, Clock::time_point now);
-    // Reads the connection on unless something still holds it.
+    void CloseForBudget(ConnectionTrack& track, std::size_t held, Clock::time_point now);
+    // Every connection that waited for the budget and no longer waits is read on.
+    void ReadOnEveryFree();
+    // Reads the connection on unless something still holds it, its
+    // deferred messages handed on first.
     void ReadOnIfFree(const ConnectionHandle& connection);
+    // Hands on the connection's deferred messages until it must wait again;
+    // whether it may be read on.
+    bool HandOnDeferred(ConnectionTrack& track);
     // Reads it on whatever held it (a close must read the peer's answer).
     void ReadOn(ConnectionTrack& track, Server::connection_type& connection);
     // Said at most once an interval for each kind, with a count.
@@ -416,14 +469,26 @@ void TlsWebsocketEndpoint::Run(const TlsWebsocketListen& listen, const TlsMateri
     impl.tls = tls;
     impl.server = impl.MakeServer(listen.limits.maxMessageBytes);
     impl.tracker = std::make_shared<ReceiveTracker>(listen.limits);
-    impl.tracker->memory = std::make_shared<MemoryBudget>(listen.limits.connectionsBudget, [&impl] {
-        // Counted on any thread: the pass runs on the server's, once for a burst of passes.
-        if (impl.shedPosted.exchange(true)) return;
-        boost::asio::post(impl.loop, [&impl] {
-            impl.shedPosted = false;
-            Guarded(impl.endpoint, "shed", [&] { impl.Shed(Clock::now()); });
-        });
-    });
+    impl.tracker->memory = std::make_shared<MemoryBudget>(
+        listen.limits.connectionsBudget,
+        MemoryBudget::Hooks{[&impl] {
+                                // Counted on any thread: the pass runs on the server's, once for a burst of passes.
+                                if (impl.shedPosted.exchange(true)) return;
+                                boost::asio::post(impl.loop, [&impl] {
+                                    impl.shedPosted = false;
+                                    Guarded(impl.endpoint, "shed", [&] { impl.Shed(Clock::now()); });
+                                });
+                            },
+                            [&impl] {
+                                if (impl.callbacks.flowChangedForAll) impl.callbacks.flowChangedForAll();
+                                if (impl.readOnPosted.exchange(true)) return;
+                                boost::asio::post(impl.loop, [&impl] {
+                                    impl.readOnPosted = false;
+                                    Guarded(impl.endpoint, "read on", [&] { impl.ReadOnEveryFree(); });
+                                });
+                            }});
+    // Sessions leave room for the connections the cap allows.
+    impl.tracker->memory->ReserveForConnections(listen.limits.maxConnections, ConnectionLoad::kConnectionBytes);
     impl.maxPerAddress =
         listen.loopbackOnly ? 0 : std::max<std::size_t>(1, listen.limits.maxConnections / kOneAddressShareDivisor);
     impl.tracker->closeForLimit = [&impl](ConnectionTrack& track, std::uint16_t code, const std::string& reason) {
@@ -432,13 +497,6 @@ void TlsWebsocketEndpoint::Run(const TlsWebsocketListen& listen, const TlsMateri
         });
         impl.reports.Note("limit: " + reason, TransportLogLevel::Warning,
                           "Closing a connection from " + track.peer + ": " + reason, Clock::now(), track.peer);
-    };
-    impl.tracker->answersTaken = [&impl](ConnectionTrack& track) {
-        if (!track.paused || track.requestsWait || track.load->Waits()) return;
-        // Called while a frame is written: read on once that is over.
-        boost::asio::post(impl.loop, [&impl, handle = track.handle] {
-            Guarded(impl.endpoint, "read on", [&] { impl.ReadOnIfFree(handle); });
-        });
     };
     impl.tracker->answerPing = [&impl](ConnectionTrack& track, std::string payload) {
         boost::asio::post(impl.loop, [&impl, handle = track.handle, payload = std::move(payload)] {
@@ -470,6 +528,13 @@ void TlsWebsocketEndpoint::Run(const TlsWebsocketListen& listen, const TlsMateri
     }
     impl.listening = false;
     impl.reports.FlushAll();
+    const MemoryBudget& memory = *impl.tracker->memory;
+    impl.log(TransportLogLevel::Information,
+             "The API server's connections held at most " + std::to_string(memory.Most()) +
+                 " bytes together, of its memory budget of " + std::to_string(memory.Limit()) +
+                 "; one connection's answers waited at most " + std::to_string(memory.MostAnswers()) +
+                 " bytes, past their mark of " + std::to_string(listen.limits.answerMarks.high) +
+                 " at most by the answer that passed it");
     impl.log = nullptr; // it may not outlive Run; what the server writes later is its teardown
 }
 
@@ -533,15 +598,32 @@ void TlsWebsocketEndpoint::Impl::Accepted(Listener& listener, const Server::conn
         track.handle = connection->get_handle();
         track.peer = peer;
         track.accepted = now;
+        track.lastTaken = now;
         ++tracker->perAddress[peer];
-        // Whether it waits changes on the worker, mostly (its answers pass
-        // the high mark there): the callback holds or frees its requests.
-        track.load = std::make_shared<ConnectionLoad>(tracker->budget->Limits().answerMarks, tracker->memory,
-                                                      [flowChanged = callbacks.flowChanged, handle = track.handle] {
-                                                          if (flowChanged) flowChanged(handle);
-                                                      });
-        track.limitMessage = [weak = std::weak_ptr<Server::connection_type>(connection)](std::size_t bytes) {
+        // It stops waiting where its count changed, on the worker mostly
+        // (its requests worked) or here (its answers taken): its requests go
+        // on, and it is read on once that is posted here.
+        track.load = std::make_shared<ConnectionLoad>(
+            tracker->budget->Limits().answerMarks, tracker->memory,
+            [this, flowChanged = callbacks.flowChanged, handle = track.handle] {
+                if (flowChanged) flowChanged(handle);
+                boost::asio::post(loop,
+                                  [this, handle] { Guarded(endpoint, "read on", [&] { ReadOnIfFree(handle); }); });
+            },
+            ConnectionLoad::kConnectionBytes);
+        const std::weak_ptr<Server::connection_type> weak(connection);
+        track.limitMessage = [weak](std::size_t bytes) {
             if (const auto con = weak.lock()) con->set_max_message_size(bytes);
+        };
+        // Inside the read that brought the bytes, so that the read it ends
+        // with is never issued (see the message handler).
+        track.pauseReading = [weak] {
+            const auto con = weak.lock();
+            if (!con) return;
+            ConnectionTrack& paused = TrackOf(*con);
+            paused.paused = true;
+            paused.keptWhilePaused = con;
+            con->handle_pause_reading();
         };
         tracker->live.insert(&track);
         connection->start();
@@ -578,6 +660,8 @@ bool TlsWebsocketEndpoint::Impl::Admit(const std::string& peer, Clock::time_poin
                peer);
         return true;
     }
+    // What a connection holds when it opens is in the budget from the start
+    // (the room for sessions leaves it for the cap): the cap alone decides.
     if (held < limits.maxConnections) return true;
     if (ConnectionTrack* unproven = Oldest([](const ConnectionTrack& track) { return !track.served; })) {
         GiveWay(*unproven);
@@ -659,6 +743,23 @@ void TlsWebsocketEndpoint::Impl::CloseIdle(Clock::time_point now) {
     }
 }
 
+void TlsWebsocketEndpoint::Impl::DropLeftWhilePaused() {
+    std::vector<ConnectionTrack*> paused;
+    std::vector<pollfd> sockets;
+    for (ConnectionTrack* track : tracker->live) {
+        if (!track->paused || track->gaveWay) continue;
+        websocketpp::lib::error_code ec;
+        const Server::connection_ptr con = server->get_con_from_hdl(track->handle, ec);
+        if (!con) continue;
+        paused.push_back(track);
+        sockets.push_back({con->get_raw_socket().native_handle(), POLLRDHUP, 0});
+    }
+    if (sockets.empty() || ::poll(sockets.data(), sockets.size(), 0) <= 0) return;
+    for (std::size_t i = 0; i < sockets.size(); ++i) {
+        if ((sockets[i].revents & (POLLRDHUP | POLLHUP | POLLERR)) != 0) GiveWay(*paused[i]);
+    }
+}
+
 // A peer that reads takes some of its answers every moment, whatever their
 // size: the kernel's count of what it acknowledged shows it while one large
 // answer is still being written. One that took none of them for the answer
@@ -695,70 +796,84 @@ void TlsWebsocketEndpoint::Impl::CloseUnreading(Clock::time_point now) {
     }
 }
 
-bool TlsWebsocketEndpoint::Impl::TakesNothing(const ConnectionTrack& track, Clock::time_point now,
-                                              Clock::duration span) {
-    return track.answersWaited && now - track.lastTaken >= span;
-}
-
 namespace {
 
-// A connection holding less than this is left alone by the shed pass: a
-// desktop's ordinary answers and requests stay below it.
-constexpr std::size_t kShedFloorBytes = std::size_t{1} << 20;
-// A heavy connection whose peer took none of its answers for this long goes
-// first once the budget is pressed.
-constexpr auto kTakesNothingForShed = std::chrono::seconds(1);
-// How often the shed pass runs while connections are held by it.
+// How long a connection closed for the memory budget has to take its close
+// frame before its socket goes: its peer may have taken nothing for long.
+constexpr auto kBudgetCloseGrace = std::chrono::seconds(1);
+// How often the shed pass runs while its closes are under way.
 constexpr auto kShedInterval = std::chrono::milliseconds(50);
+// The close of a connection the memory budget cannot keep: the server is
+// short of room for now, and a desktop may connect again.
+constexpr std::uint16_t kBudgetCloseCode = 1013;
+constexpr const char* kBudgetCloseReason = "memory budget";
 
 } // namespace
 
 void TlsWebsocketEndpoint::Impl::Shed(Clock::time_point now) {
-    const MemoryBudget& memory = *tracker->memory;
-    const std::size_t held = memory.Held();
-    if (held < memory.PauseMark()) {
-        if (held < memory.ResumeMark()) {
-            LetShedGoOn();
-        } else if (shedding) {
-            ShedAgainSoon(); // until the budget has room again
-        }
-        return;
-    }
-    shedding = true;
-    // How far the heavy ones' peers take what waits for them, looked at now.
-    CloseUnreading(now);
-    struct Heavy {
-        ConnectionTrack* track;
-        std::size_t held;
-        bool takesNothing;
-    };
-    std::vector<Heavy> heavy;
+    MemoryBudget& memory = *tracker->memory;
+    // Closed for the budget and not gone within their grace: their sockets go.
+    bool closesUnderWay = false;
+    std::vector<ConnectionTrack*> overdue;
     for (ConnectionTrack* track : tracker->live) {
-        if (!track->open || track->closing || track->gaveWay) continue;
-        const std::size_t bytes = track->load->Held();
-        if (bytes < kShedFloorBytes) continue;
-        heavy.push_back({track, bytes, TakesNothing(*track, now, kTakesNothingForShed)});
-        // Neither worked nor read until the budget has room again.
-        track->load->Shed(true);
+        if (!track->budgetCloseBy || track->gaveWay) continue;
+        closesUnderWay = true;
+        if (now >= *track->budgetCloseBy) overdue.push_back(track);
     }
-    // Those whose peers take nothing first, then the heaviest; the slower of two alike first.
-    std::sort(heavy.begin(), heavy.end(), [](const Heavy& a, const Heavy& b) {
-        if (a.takesNothing != b.takesNothing) return a.takesNothing;
-        if (a.held != b.held) return a.held > b.held;
-        return a.track->lastTaken < b.track->lastTaken;
-    });
-    // At the budget itself any heavy one may go, down to well below it; past
-    // the pause mark only those that take nothing, down to the mark.
-    const bool atBudget = held >= memory.Limit();
-    const std::size_t target = atBudget ? memory.Limit() / 8 * 7 : memory.PauseMark();
-    std::size_t projected = held;
-    for (const Heavy& candidate : heavy) {
-        if (projected < target) break;
-        if (!atBudget && !candidate.takesNothing) break;
-        DropForBudget(*candidate.track, candidate.held, now);
-        projected -= std::min(projected, candidate.held);
+    for (ConnectionTrack* track : overdue) GiveWay(*track);
+    shedding = closesUnderWay;
+    if (memory.Pressed()) {
+        const bool full = memory.Full();
+        Report(full ? "limit: memory budget full" : "limit: memory budget pressed", TransportLogLevel::Warning,
+               "The connections hold " + std::to_string(memory.Held()) + " bytes of the gateway's memory budget of " +
+                   std::to_string(memory.Limit()) +
+                   (full ? ": only those whose peers have taken every answer are worked and read"
+                         : ": those whose answers, requests and message arriving hold more than " +
+                               std::to_string(ConnectionLoad::kLightBytes) + " bytes wait"),
+               now);
     }
-    ShedAgainSoon(); // until what they hold has gone
+    // Asked at every crossing of the budget, which a full one crosses often:
+    // the connections are looked through once an interval.
+    if (memory.Total() >= memory.Limit() && now - lastShedScan >= kShedInterval) {
+        lastShedScan = now;
+        // What the allocator holds now, not at the last sweep: what has gone
+        // since is not to be made room for again.
+        memory.NoteHeap(HeapInUse());
+        // How far each peer took what waits for it, looked at now.
+        CloseUnreading(now);
+        const Clock::duration stall = tracker->budget->Limits().answerStallTimeout;
+        struct Candidate {
+            ConnectionTrack* track;
+            std::size_t held;
+            bool answersWait;
+        };
+        // A peer that took anything in the stall time reads, and stays.
+        std::vector<Candidate> candidates;
+        for (ConnectionTrack* track : tracker->live) {
+            if (!track->open || track->closing || track->gaveWay) continue;
+            if (track->tookLast && now - *track->tookLast < stall) continue;
+            candidates.push_back({track, track->load->Held(), track->answersWaited});
+        }
+        // Those with answers waiting first, then the heaviest; of two alike the one idle longest.
+        std::sort(candidates.begin(), candidates.end(), [](const Candidate& a, const Candidate& b) {
+            if (a.answersWait != b.answersWait) return a.answersWait;
+            if (a.held != b.held) return a.held > b.held;
+            return a.track->lastTaken < b.track->lastTaken;
+        });
+        const std::size_t target = memory.Limit() / 8 * 7;
+        // What those closing already hold goes with them.
+        std::size_t projected = memory.Total();
+        for (const ConnectionTrack* track : tracker->live) {
+            if (track->closing && !track->gaveWay) projected -= std::min(projected, track->load->Held());
+        }
+        for (const Candidate& candidate : candidates) {
+            if (projected < target) break;
+            CloseForBudget(*candidate.track, candidate.held, now);
+            projected -= std::min(projected, candidate.held);
+            shedding = true;
+        }
+    }
+    if (shedding) ShedAgainSoon(); // until what they hold has gone
 }
 
 void TlsWebsocketEndpoint::Impl::ShedAgainSoon() {
@@ -768,27 +883,32 @@ void TlsWebsocketEndpoint::Impl::ShedAgainSoon() {
     });
 }
 
-void TlsWebsocketEndpoint::Impl::LetShedGoOn() {
-    shedding = false;
-    std::vector<ConnectionHandle> freed;
-    for (ConnectionTrack* track : tracker->live) {
-        if (!track->load || !track->load->IsShed()) continue;
-        track->load->Shed(false);
-        freed.push_back(track->handle);
+void TlsWebsocketEndpoint::Impl::ReadOnEveryFree() {
+    std::vector<ConnectionHandle> paused;
+    for (const ConnectionTrack* track : tracker->live) {
+        if (track->paused && !track->closing) paused.push_back(track->handle);
     }
-    for (const ConnectionHandle& handle : freed) ReadOnIfFree(handle);
+    for (const ConnectionHandle& handle : paused) ReadOnIfFree(handle);
 }
 
-// Its memory goes at once: its socket closes, so what waits for it is
-// dropped, which a close frame queued behind it would not do.
-void TlsWebsocketEndpoint::Impl::DropForBudget(ConnectionTrack& track, std::size_t held, Clock::time_point now) {
+// Its close frame goes behind what waits for its peer, which may take it
+// yet; its socket goes within the grace either way, and what it held with it.
+void TlsWebsocketEndpoint::Impl::CloseForBudget(ConnectionTrack& track, std::size_t held, Clock::time_point now) {
     track.closing = true;
+    track.budgetCloseBy = now + kBudgetCloseGrace;
     Report("limit: memory budget", TransportLogLevel::Warning,
-           "Closing a connection from " + track.peer + ": it held " + std::to_string(held) +
-               " bytes when all connections held " + std::to_string(tracker->memory->Held()) +
-               " of the gateway's memory budget of " + std::to_string(tracker->memory->Limit()),
+           "Closing a connection from " + track.peer + " (" + std::to_string(kBudgetCloseCode) + ", \"" +
+               kBudgetCloseReason + "\"): it held " + std::to_string(held) + " bytes when all connections held " +
+               std::to_string(tracker->memory->Total()) + " of the gateway's memory budget of " +
+               std::to_string(tracker->memory->Limit()) +
+               (track.tookLast
+                    ? ", and its peer had taken nothing for " +
+                          std::to_string(
+                              std::chrono::duration_cast<std::chrono::milliseconds>(now - *track.tookLast).count()) +
+                          " ms"
+                    : ", and its peer had taken nothing"),
            now, track.peer);
-    GiveWay(track);
+    endpoint.Close(track.handle, kBudgetCloseCode, kBudgetCloseReason);
 }
 
 // Closes the connections whose message has made no progress for the stall
@@ -808,7 +928,10 @@ void TlsWebsocketEndpoint::Impl::Sweep() {
     }
     CloseIdle(now);
     CloseUnreading(now);
+    DropLeftWhilePaused();
+    tracker->memory->NoteHeap(HeapInUse());
     Shed(now);
+    tracker->HandBackIfDue();
     reports.Flush(now); // what the last burst left unsaid
     const Clock::duration idleTimeout = tracker->budget->Limits().idleWithoutRequestTimeout;
     sweep.expires_after(std::clamp<Clock::duration>(std::min(timeout, idleTimeout) / 4, std::chrono::milliseconds(10),
@@ -885,12 +1008,25 @@ void TlsWebsocketEndpoint::Impl::ReadOnIfFree(const ConnectionHandle& connection
     const Server::connection_ptr con = server->get_con_from_hdl(connection, ec);
     if (!con) return;
     ConnectionTrack& track = TrackOf(*con);
-    if (track.requestsWait || (track.load && track.load->Waits())) return;
+    if (track.requestsWait || (track.load && track.load->ReadWaits())) return;
+    if (!HandOnDeferred(track)) return;
     ReadOn(track, *con);
+}
+
+bool TlsWebsocketEndpoint::Impl::HandOnDeferred(ConnectionTrack& track) {
+    while (!track.deferred.empty() && !track.closing) {
+        const std::string text = track.TakeDeferred();
+        bool readOn = true;
+        Guarded(endpoint, "message", [&] { readOn = callbacks.received(track.handle, text); });
+        if (!readOn) track.requestsWait = true;
+        if (track.requestsWait || track.load->ReadWaits()) return false;
+    }
+    return true;
 }
 
 void TlsWebsocketEndpoint::Impl::ReadOn(ConnectionTrack& track, Server::connection_type& connection) {
     track.requestsWait = false;
+    track.DropDeferred(); // read on whatever held it: it is closing
     if (!track.paused) return;
     track.paused = false;
     track.keptWhilePaused.reset();     // its caller holds it for now
@@ -986,6 +1122,10 @@ std::unique_ptr<Server> TlsWebsocketEndpoint::Impl::MakeServer(std::size_t maxMe
         if (!con) return;
         boost::system::error_code ignored;
         con->get_raw_socket().set_option(ip::tcp::no_delay(true), ignored);
+        // What the system holds for a peer that has not taken it, beside
+        // what the gateway counts: bounded, rather than grown to megabytes
+        // by the system's tuning for each peer that reads nothing.
+        con->get_raw_socket().set_option(boost::asio::socket_base::send_buffer_size(kSocketSendBufferBytes), ignored);
     });
     s.set_validate_handler([this, &s](const ConnectionHandle& connection) {
         bool accepted = false;
@@ -1045,22 +1185,24 @@ std::unique_ptr<Server> TlsWebsocketEndpoint::Impl::MakeServer(std::size_t maxMe
             if (con) con->set_max_message_size(maxMessageBytes);
             if (message->receipt().Refused()) return;
             Guarded(endpoint, "message", [&] {
+                if (con && TrackOf(*con).paused && !TrackOf(*con).closing) {
+                    TrackOf(*con).Defer(message->get_payload()); // paused by a message of this read
+                    return;
+                }
                 const bool readOn = callbacks.received(connection, message->get_payload());
                 if (!con) return;
                 ConnectionTrack& track = TrackOf(*con);
                 if (!readOn) track.requestsWait = true;
                 // Its answers wait for its peer, or the budget holds it: this
                 // is where it stops being read, as it stops being worked.
-                if (!track.requestsWait && !track.load->Waits()) return;
+                if (!track.requestsWait && !track.load->ReadWaits()) return;
                 // Here, inside the read that brought the message, so that the
                 // read it ends with is never issued: what remains of that read
                 // is still handed on, then nothing until it is read on
                 // (pause_reading would post the pause, behind a read issued
                 // meanwhile, which a resume could then double).
                 if (track.paused || track.closing) return;
-                track.paused = true;
-                track.keptWhilePaused = con;
-                con->handle_pause_reading();
+                track.pauseReading();
             });
         });
     return made;

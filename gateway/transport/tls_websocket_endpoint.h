@@ -17,7 +17,12 @@
 // back-pressure, not a limit; only a peer that takes none of its answers for
 // the answer stall time is closed (1008), pongs counted too (its pings are
 // answered one pong at a time). Everything all connections hold counts
-// against one budget, which the shed pass keeps (see MemoryBudget). Each
+// against one budget (see MemoryBudget): a connection the budget holds is
+// not read on, mid-message too, and at the budget the shed pass closes the
+// connections whose peers took nothing for the stall time (1013, "memory
+// budget"), each socket going a second after its close frame at the
+// latest; the allocator's memory in use is read as a check on the count,
+// and its free memory handed back once connections have gone. Each
 // limit, each way connections fail before they open, and every line a peer
 // can cause is logged when reached, at most once an interval, with a count
 // and the busiest addresses; so are websocketpp's own lines, as detail
@@ -63,10 +68,13 @@ struct TlsWebsocketCallbacks {
     // connection after it (its peer's bytes then wait in TCP) until
     // ResumeReading.
     std::function<bool(const ConnectionHandle&, const std::string& text)> received;
-    // Any thread: whether the connection's requests must wait changed (see
+    // Any thread: the connection's requests need wait no more (see
     // ConnectionLoad::Waits). Called where its count changed, the worker
-    // mostly; must only post unless it runs there.
+    // mostly, maybe under its load's lock; must only post or tell.
     std::function<void(const ConnectionHandle&)> flowChanged;
+    // Any thread: the same for every connection (the memory budget has room
+    // again); called where the budget's count changed, maybe under a load's lock.
+    std::function<void()> flowChangedForAll;
 };
 
 struct TlsWebsocketListen {

@@ -21,13 +21,18 @@ namespace {
 // times its text, so this bounds what one request can make the gateway hold.
 constexpr std::size_t kMaxRequestBytesWithoutFile = 2 * 1024 * 1024;
 
-bool SameConnection(const ConnectionHandle& a, const ConnectionHandle& b) {
-    return !a.owner_before(b) && !b.owner_before(a);
-}
-
 std::string ConnectionCountText(std::size_t count) {
     return "There are now " + std::to_string(count) + " open connections.";
 }
+
+// Past this a request's records are not scanned for: one that large passes
+// the bound of requests waiting alone.
+constexpr std::size_t kLargestRequestEstimate = 16 * 1024 * 1024;
+
+// Answers posted to the server thread and not framed yet: so many that its
+// queue holds a few milliseconds of work, so few that it never runs dry.
+constexpr std::size_t kSendsAheadHigh = 256;
+constexpr std::size_t kSendsAheadLow = 64;
 
 // The close codes of a desktop that closes as it should, and of a peer that
 // left without a close.
@@ -45,7 +50,10 @@ WebsocketServer::WebsocketServer()
           [this](const ConnectionHandle& connection, const ConnectionEnd& end) { OnClosed(connection, end); },
           [this](const ConnectionHandle& connection, const std::string& text) { return OnReceived(connection, text); },
           [this](const ConnectionHandle& connection) {
-              if (flowHandler_) flowHandler_(connection);
+              if (flowHandlers_.one) flowHandlers_.one(connection);
+          },
+          [this] {
+              if (flowHandlers_.every) flowHandlers_.every();
           },
       }) {}
 
@@ -124,7 +132,7 @@ void WebsocketServer::Stop() {
         std::vector<ConnectionHandle> open;
         {
             const ArdoThreads::MutexLock lock(connectionsMutex_);
-            for (const OpenConnection& entry : connections_) open.push_back(entry.handle);
+            for (const auto& [handle, load] : connections_) open.push_back(handle);
         }
         for (const ConnectionHandle& connection : open) {
             endpoint_.Close(connection, kShutdownCloseCode, kShutdownReason);
@@ -153,36 +161,42 @@ void WebsocketServer::Send(const ConnectionHandle& connection, QuenbyMessages::T
     std::shared_ptr<ConnectionLoad> load;
     {
         const ArdoThreads::MutexLock lock(connectionsMutex_);
-        const OpenConnection* open = FindOpenLocked(connection);
-        if (open == nullptr) throw ConnectionGone();
-        load = open->load;
+        const auto found = connections_.find(connection);
+        if (found == connections_.end()) throw ConnectionGone();
+        load = found->second;
     }
     std::string text = QuenbyMessages::WriteQuenbyMessage(message);
     const std::size_t bytes = text.capacity();
-    // Counted before it is posted: the worker that made it may hold the
-    // connection's requests before its next one.
+    // Counted before it is posted: the worker that made it asks, before the
+    // connection's next request, whether it must wait.
     if (load) load->AnswerPosted(bytes);
+    if (sendsAhead_.fetch_add(1, std::memory_order_relaxed) + 1 >= kSendsAheadHigh) {
+        sendsBehind_.store(true, std::memory_order_relaxed);
+    }
     endpoint_.Post([this, connection, load, bytes, text = std::move(text)] {
-        endpoint_.SendText(connection, text);
+        // Its frame counts from now on, in its place.
         if (load) load->AnswerHandedOn(bytes);
+        endpoint_.SendText(connection, text);
+        if (sendsAhead_.fetch_sub(1, std::memory_order_relaxed) - 1 <= kSendsAheadLow &&
+            sendsBehind_.exchange(false, std::memory_order_relaxed) && flowHandlers_.caughtUp) {
+            flowHandlers_.caughtUp();
+        }
     });
 }
 
 bool WebsocketServer::MustWait(const ConnectionHandle& connection) const {
-    std::shared_ptr<ConnectionLoad> load;
-    {
-        const ArdoThreads::MutexLock lock(connectionsMutex_);
-        const OpenConnection* open = FindOpenLocked(connection);
-        if (open == nullptr) return false;
-        load = open->load;
-    }
+    const std::shared_ptr<ConnectionLoad> load = LoadOf(connection);
     return load && load->Waits();
 }
 
-const WebsocketServer::OpenConnection* WebsocketServer::FindOpenLocked(const ConnectionHandle& connection) const {
-    const auto found = std::find_if(connections_.begin(), connections_.end(),
-                                    [&](const OpenConnection& c) { return SameConnection(c.handle, connection); });
-    return found != connections_.end() ? &*found : nullptr;
+std::shared_ptr<ConnectionLoad> WebsocketServer::LoadOf(const ConnectionHandle& connection) const {
+    const ArdoThreads::MutexLock lock(connectionsMutex_);
+    return FindOpenLocked(connection);
+}
+
+std::shared_ptr<ConnectionLoad> WebsocketServer::FindOpenLocked(const ConnectionHandle& connection) const {
+    const auto found = connections_.find(connection);
+    return found != connections_.end() ? found->second : nullptr;
 }
 
 std::size_t WebsocketServer::GetConnectionCount() const {
@@ -192,6 +206,13 @@ std::size_t WebsocketServer::GetConnectionCount() const {
 
 void WebsocketServer::Report(const ConnectionHandle& connection, const std::string& kind, const std::string& text) {
     endpoint_.Report(kind, TransportLogLevel::Information, text, connection);
+}
+
+void WebsocketServer::ReportLater(const ConnectionHandle& connection, std::string kind, TransportLogLevel level,
+                                  std::function<std::string(const std::string& peer)> text) {
+    endpoint_.Post([this, connection, kind = std::move(kind), level, text = std::move(text)] {
+        endpoint_.Report(kind, level, text(endpoint_.PeerOf(connection)), connection);
+    });
 }
 
 std::string WebsocketServer::PeerAddress(const ConnectionHandle& connection) const {
@@ -225,7 +246,7 @@ void WebsocketServer::OnOpened(const ConnectionHandle& connection) {
     std::shared_ptr<ConnectionLoad> load = endpoint_.LoadOf(connection);
     {
         const ArdoThreads::MutexLock lock(connectionsMutex_);
-        connections_.push_back({connection, load});
+        connections_.emplace(connection, load);
         count = connections_.size();
     }
     backlogs_[connection] = std::make_shared<RequestBacklog>(
@@ -242,12 +263,7 @@ void WebsocketServer::OnClosed(const ConnectionHandle& connection, const Connect
     std::size_t count = 0;
     {
         const ArdoThreads::MutexLock lock(connectionsMutex_);
-        const auto found = std::find_if(connections_.begin(), connections_.end(),
-                                        [&](const OpenConnection& c) { return SameConnection(c.handle, connection); });
-        if (found != connections_.end()) {
-            connections_.erase(found);
-            wasOpen = true;
-        }
+        wasOpen = connections_.erase(connection) > 0;
         count = connections_.size();
     }
     if (!wasOpen) return;
@@ -311,7 +327,7 @@ bool WebsocketServer::OnReceived(const ConnectionHandle& connection, const std::
         const auto handlers = messageHandlers_.find(parsed.message->GetMessageType());
         if (handlers != messageHandlers_.end()) {
             const auto message = backlog.Hold(std::move(parsed.message),
-                                              RequestBacklog::EstimateRequestBytes(text, maxWaitingRequestBytes_));
+                                              RequestBacklog::EstimateRequestBytes(text, kLargestRequestEstimate));
             CallEach(handlers->second, "message", connection, message);
         }
     }

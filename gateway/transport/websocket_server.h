@@ -14,11 +14,13 @@
 // any thread (RequestBacklog); past ReceiveLimits::maxWaitingRequestBytes
 // the server stops reading the connection until half of that is left. Its
 // answers count in its load from the moment Send makes their text; past the
-// load's high mark the flow handler is told to hold its requests, and the
-// server reads it no further, until its peer has taken them down to the low
-// mark (ConnectionLoad). The flow handler is set before `run` and read from
-// any thread after.
+// load's high mark (or while the memory budget holds it) its requests must
+// wait (MustWait), and the server reads it no further, until its peer has
+// taken them down to the low mark (ConnectionLoad): the flow handlers are
+// told when a connection, or every one, need wait no more. They are set
+// before `run` and read from any thread after.
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -118,13 +120,26 @@ public:
     void AddOpenHandler(ConnectionHandler handler);
     void AddCloseHandler(ConnectionHandler handler);
     void AddUnreadableHandler(UnreadableHandler handler);
-    // Told, on the thread where it changed, that whether a connection's
-    // requests must wait changed (MustWait); it must only post unless it
-    // runs on the worker. Set before `run`.
-    void SetFlowHandler(ConnectionHandler handler) { flowHandler_ = std::move(handler); }
+    // Told, on the thread where it changed (maybe under a load's lock),
+    // that a connection's requests, or every connection's, need wait no more
+    // (MustWait), or that this thread has caught up with the answers sent it
+    // (SendsBehind); they must only post or tell. Set before `run`.
+    struct FlowHandlers {
+        ConnectionHandler one;
+        std::function<void()> every;
+        std::function<void()> caughtUp;
+    };
+    void SetFlowHandlers(FlowHandlers handlers) { flowHandlers_ = std::move(handlers); }
+    // Whether so many answers made by Send wait for the server thread to
+    // frame them that their makers had better wait: past a high mark, until
+    // they are down to a low one. Any thread.
+    bool SendsBehind() const { return sendsBehind_.load(std::memory_order_relaxed); }
     // Whether the connection's requests must wait now: its answers wait for
     // its peer past their mark, or the memory budget holds it. Any thread.
     bool MustWait(const ConnectionHandle& connection) const;
+    // What the open connection makes the server hold (its session's share
+    // told by its owner), or none. Any thread.
+    std::shared_ptr<ConnectionLoad> LoadOf(const ConnectionHandle& connection) const;
 
     // An answer for a connection that has closed: no fault, only too late.
     struct ConnectionGone : std::runtime_error {
@@ -145,6 +160,10 @@ public:
     // report an interval, with the count and the busiest addresses. On the
     // server thread only (a handler).
     void Report(const ConnectionHandle& connection, const std::string& kind, const std::string& text);
+    // Any thread: the same at the level, its text made on the server thread
+    // from the connection's peer address.
+    void ReportLater(const ConnectionHandle& connection, std::string kind, TransportLogLevel level,
+                     std::function<std::string(const std::string& peer)> text);
     // The connection's peer address, or the empty text. On the server
     // thread only (a handler).
     std::string PeerAddress(const ConnectionHandle& connection) const;
@@ -172,21 +191,23 @@ private:
     std::vector<ConnectionHandler> closeHandlers_;
     std::vector<UnreadableHandler> unreadableHandlers_;
     std::map<int, std::vector<MessageHandler>> messageHandlers_;
-    ConnectionHandler flowHandler_; // written before run, then read on any thread
+    FlowHandlers flowHandlers_; // written before run, then read on any thread
+    // The answers Send posted and this thread has not framed yet, and
+    // whether they passed their high mark and are not yet down to the low one.
+    std::atomic<std::size_t> sendsAhead_{0};
+    std::atomic<bool> sendsBehind_{false};
     std::size_t maxWaitingRequestBytes_ = 0;
     // The open connections' backlogs.
     std::map<ConnectionHandle, std::shared_ptr<RequestBacklog>, ConnectionHandleLess> backlogs_;
 
-    struct OpenConnection {
-        ConnectionHandle handle;
-        std::shared_ptr<ConnectionLoad> load;
-    };
-    // The open connection's entry, or none.
-    const OpenConnection* FindOpenLocked(const ConnectionHandle& connection) const ARDO_REQUIRES(connectionsMutex_);
+    // The open connection's load, or none.
+    std::shared_ptr<ConnectionLoad> FindOpenLocked(const ConnectionHandle& connection) const
+        ARDO_REQUIRES(connectionsMutex_);
 
     mutable ArdoThreads::Mutex connectionsMutex_;
-    // The open connections, in opening order.
-    std::vector<OpenConnection> connections_ ARDO_GUARDED_BY(connectionsMutex_);
+    // The open connections and their loads.
+    std::map<ConnectionHandle, std::shared_ptr<ConnectionLoad>, ConnectionHandleLess>
+        connections_ ARDO_GUARDED_BY(connectionsMutex_);
 };
 
 } // namespace ArdoVizedo

@@ -259,7 +259,11 @@ bool WsTestClient::SendRawReading(std::string_view bytes, const std::function<vo
     } catch (const std::exception&) {
         failed = true;
     }
-    tls.setSendTimeout(sendTimeout);
+    try {
+        tls.setSendTimeout(sendTimeout);
+    } catch (const std::exception&) {
+        // Closed meanwhile (its close frame read): nothing left to restore.
+    }
     return bytes.empty() && !failed;
 }
 

@@ -18,6 +18,7 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -982,7 +983,8 @@ TEST_F(BridgeProgramTest, WhatOneClientMakesTheGatewayHoldIsBoundedAndGoesBackHo
          "its peer took none of the", 64 * kMiB},
         {"pings and answers never read, then a plain disconnect", "1", true,
          [&](auto& client) {
-             if (!askForNames(client, 300 / kShare)) return false;
+             // Answers that wait, fewer than hold its reading: its pings are read.
+             if (!askForNames(client, 10)) return false;
              for (int i = 0; i < 50 / kShare; ++i) {
                  if (!client.SendRaw(pings)) return false;
              }
@@ -1029,9 +1031,9 @@ TEST_F(BridgeProgramTest, WhatOneClientMakesTheGatewayHoldIsBoundedAndGoesBackHo
             return client;
         };
         auto desktop = connect(0);
-        // A reader's system holds little of what it has not read, so that
-        // its answers wait in the gateway.
-        auto client = connect(c.readRate != 0 ? 64 * 1024 : 0);
+        // Its system holds little of what it has not read, so that its
+        // answers wait in the gateway.
+        auto client = connect(64 * 1024);
         ASSERT_TRUE(desktop && client) << log();
         const std::size_t before = bridge.ResidentBytes();
 
@@ -1109,72 +1111,300 @@ TEST_F(BridgeProgramTest, WhatOneClientMakesTheGatewayHoldIsBoundedAndGoesBackHo
     }
 }
 
-// Many connections that each ask for many name lists and read nothing hold,
-// together, no more than the gateway's memory budget: past its pause mark
-// the heaviest wait, those whose peers take nothing are closed first, and a
-// desktop that connects beside them is served throughout.
-TEST_F(BridgeProgramTest, ManyConnectionsThatReadNothingStayWithinTheBudgetAndADesktopBesideIsServed) {
+// The descriptors this process may hold, its soft limit raised to the hard
+// one: it holds its end of every connection of a flood.
+std::size_t RaiseOwnDescriptorLimit() {
+    rlimit own{};
+    if (::getrlimit(RLIMIT_NOFILE, &own) != 0) return 0;
+    own.rlim_cur = own.rlim_max;
+    ::setrlimit(RLIMIT_NOFILE, &own);
+    ::getrlimit(RLIMIT_NOFILE, &own);
+    return own.rlim_cur == RLIM_INFINITY ? SIZE_MAX : static_cast<std::size_t>(own.rlim_cur);
+}
+
+// What the gateway says at its stop of what its connections held at most:
+// all of them together, and one connection's answers waiting.
+struct HeldAtMost {
+    std::size_t together = 0;
+    std::size_t budget = 0;
+    std::size_t answers = 0;
+    std::size_t mark = 0;
+};
+std::optional<HeldAtMost> ReportedHeldAtMost(const std::string& log) {
+    const std::regex line(R"(connections held at most (\d+) bytes together, of its memory budget of (\d+); )"
+                          R"(one connection's answers waited at most (\d+) bytes, past their mark of (\d+))");
+    std::smatch found;
+    if (!std::regex_search(log, found, line)) return std::nullopt;
+    return HeldAtMost{std::stoul(found[1]), std::stoul(found[2]), std::stoul(found[3]), std::stoul(found[4])};
+}
+
+// All connections together make the gateway hold no more than its memory
+// budget, whatever they do and however fast the machine is: sessions take
+// it to its pause mark and no further (a set-intercom past it is refused
+// and logged), and a desktop beside is served throughout. Each case waits
+// for the budget to reach its mark, however long a sanitizer takes, and
+// checks the gateway's own figures at its stop: the total past the budget,
+// and a connection's answers past their mark, by at most about one message.
+TEST_F(BridgeProgramTest, ManyConnectionsStayWithinTheBudgetAndADesktopBesideIsServed) {
 #if defined(ARDO_SANITIZE_ADDRESS) || defined(ARDO_SANITIZE_THREAD)
-    constexpr int kConnections = 12;
+    constexpr int kShare = 10;        // the same floods, a tenth as large
     constexpr bool kMeasured = false; // a sanitizer keeps freed memory in quarantine
+    constexpr auto kBound = 6 * kProgramBound;
 #else
-    constexpr int kConnections = 50;
+    constexpr int kShare = 1;
     constexpr bool kMeasured = true;
+    constexpr auto kBound = 2 * kProgramBound;
 #endif
     constexpr std::size_t kMiB = 1024 * 1024;
-    constexpr int kBudgetMiB = 64;
+    // A list of the names of "mockdata", framed: about 150 kB.
+    constexpr std::size_t kOneAnswer = 256 * 1024;
+    const std::size_t descriptors = RaiseOwnDescriptorLimit();
+    struct Case {
+        const char* name;
+        const char* timeScale;
+        std::size_t budgetMiB;
+        int readNothing; // connections that choose "mockdata", ask `lists` and read nothing
+        int readers;     // that do the same and read every answer, at `readRate`
+        int lists;
+        std::size_t readRate;
+        // Connections that send 20 MB of a file message and stop, each
+        // holding 32 MiB of the budget for it: what brings a small budget
+        // past its pause mark whatever the machine's speed.
+        int stalledUploads;
+    };
+    const Case cases[] = {
+        // Far more sessions than the budget takes: most are refused.
+        {"connections at the cap, each on an intercom, asking lists and reading nothing", "1", 512 / kShare,
+         1990 / kShare, 0, 20, 0, 0},
+        // Readers slowed down beside peers that take their room.
+        {"readers beside connections that read nothing, under a small budget", "1", 128, 4, 8, 40, 2 * kMiB, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int flood = c.readNothing + c.readers;
+        if (descriptors < static_cast<std::size_t>(flood) + 128) GTEST_SKIP() << "too few descriptors for the flood";
+        ArdoTesting::TemporaryFolder profile;
+        const int port = FreePort();
+        BridgeProcess bridge(profile.Path(),
+                             {"--port=" + std::to_string(port), "--memory-budget=" + std::to_string(c.budgetMiB)},
+                             {std::string("ARDO_TEST_TIME_SCALE=") + c.timeScale});
+        ASSERT_TRUE(bridge.Started());
+        const auto log = [&] { return ArdoTesting::ReadFile(profile.Path() / "ardo" / "logs" / "vizedo.log"); };
+        // A desktop as a person has one, connected before the flood.
+        auto desktop = OnIntercom(port, "mockdata", kBound);
+        ASSERT_NE(desktop, nullptr) << log();
+        const std::size_t before = bridge.ResidentBytes();
+
+        // Each sets its intercom, answered whether it has room or not; its
+        // system holds little of what it has not read.
+        std::vector<std::unique_ptr<ArdoTesting::WsTestClient>> clients;
+        int granted = 0;
+        for (int i = 0; i < flood; ++i) {
+            ArdoTesting::WsTestClientOptions options;
+            options.port = port;
+            options.timeout = kBound;
+            options.resumeTls = true;
+            options.receiveBufferBytes = 16 * 1024;
+            auto client = ArdoTesting::WsTestClient::Connect(options);
+            ASSERT_NE(client, nullptr) << i << log();
+            QuenbyMessages::SetIntercomRequest request;
+            request.SetIntercomIP("mockdata");
+            ASSERT_TRUE(client->Send(request));
+            const auto answer =
+                client->WaitFor<QuenbyMessages::SetIntercomResponse>(ToInt(MessageType::SetIntercomResponse), kBound);
+            ASSERT_NE(answer, nullptr) << i << log();
+            if (answer->GetStatus() == static_cast<int>(QuenbyMessages::IntercomState::Connected)) ++granted;
+            clients.push_back(std::move(client));
+        }
+        const std::string lists = [&] {
+            const std::string list = R"({"messageType":0})";
+            std::string frames;
+            for (int i = 0; i < c.lists; ++i) frames += ClientFrameHeader(list.size()) + list;
+            return frames;
+        }();
+        const std::string upload = ClientFrameHeader(100 * kMiB) +
+                                   R"({"messageType":103,"requestId":1,"fileName":"a.cfg","data":")" +
+                                   std::string(20 * kMiB, 'A');
+        for (int u = 0; u < c.stalledUploads; ++u) {
+            clients.push_back(ConnectWhenServing(port, kBound));
+            ASSERT_NE(clients.back(), nullptr);
+            // Read no further once the budget holds it: what is left waits in TCP.
+            clients.back()->SendRawReading(
+                upload, [](const std::string&) {}, 2s);
+        }
+        for (int i = 0; i < flood; ++i) ASSERT_TRUE(clients[static_cast<std::size_t>(i)]->SendRaw(lists));
+        // Each reader reads all its answers, however long the budget holds it.
+        std::vector<int> answered(static_cast<std::size_t>(c.readers), 0);
+        std::vector<std::thread> readers;
+        for (int r = 0; r < c.readers; ++r) {
+            readers.emplace_back([&, r] {
+                auto& client = *clients[static_cast<std::size_t>(c.readNothing + r)];
+                client.ReadAtMost(c.readRate);
+                int& count = answered[static_cast<std::size_t>(r)];
+                for (auto text = client.ReceiveText(kBound); text && count < c.lists;
+                     text = count < c.lists ? client.ReceiveText(kBound) : std::nullopt) {
+                    if (text->rfind(R"({"messageType":2,)", 0) == 0) ++count;
+                }
+            });
+        }
+        // Pressed, or full: however long it takes to come.
+        const auto reached = [&] { return ArdoTesting::ReportedCount(log(), "The connections hold ") > 0; };
+        for (const auto until = std::chrono::steady_clock::now() + kBound;
+             !reached() && std::chrono::steady_clock::now() < until;) {
+            std::this_thread::sleep_for(20ms);
+        }
+        EXPECT_TRUE(reached()) << log();
+        // The desktop beside asks as it would, and a new one is answered.
+        QuenbyMessages::TavroMessage endpoint(ToInt(MessageType::RequestEndpointInformation));
+        EXPECT_TRUE(desktop->SendText(R"({"messageType":0})") &&
+                    desktop->WaitFor(ToInt(MessageType::ResourceListResponse), kBound));
+        EXPECT_TRUE(desktop->Send(endpoint) &&
+                    desktop->WaitFor(ToInt(MessageType::EndpointInformationResponse), kBound));
+        auto next = ConnectWhenServing(port, kBound);
+        ASSERT_NE(next, nullptr);
+        EXPECT_TRUE(next->Send(endpoint) && next->WaitFor(ToInt(MessageType::EndpointInformationResponse), kBound));
+        for (std::thread& reader : readers) reader.join();
+        // Every reader whole, and still open.
+        for (int r = 0; r < c.readers; ++r) {
+            auto& reader = *clients[static_cast<std::size_t>(c.readNothing + r)];
+            EXPECT_EQ(answered[static_cast<std::size_t>(r)], c.lists) << "reader " << r;
+            reader.ReadAtMost(0);
+            EXPECT_TRUE(reader.Send(endpoint) &&
+                        reader.WaitFor(ToInt(MessageType::EndpointInformationResponse), kBound))
+                << "reader " << r;
+        }
+        if (kMeasured) {
+            // Beside the budget, what the allocator keeps of its own.
+            EXPECT_LT(bridge.PeakResidentBytes(), before + c.budgetMiB * kMiB + 64 * kMiB) << before;
+        }
+        const std::size_t connections = clients.size() + 2;
+        clients.clear();
+        next.reset();
+        desktop->Close();
+        bridge.Signal(SIGTERM);
+        EXPECT_EQ(bridge.WaitForExit(), 0) << Console();
+        const std::string written = log();
+        EXPECT_EQ(ArdoTesting::ReportedCount(written, "Refusing the intercom mockdata"),
+                  static_cast<std::size_t>(flood - granted));
+        const std::optional<HeldAtMost> held = ReportedHeldAtMost(written);
+        ASSERT_TRUE(held.has_value()) << written;
+        EXPECT_EQ(held->budget, c.budgetMiB * kMiB);
+        // Past the budget by what each connection had read ahead (one
+        // request, the rest of a read) or a reader's one answer at most.
+        EXPECT_LT(held->together, held->budget + c.readers * kOneAnswer + connections * 64 * 1024) << written;
+        EXPECT_LT(held->answers, held->mark + kOneAnswer) << written;
+    }
+}
+
+// At the budget the connections whose peers have taken nothing for the stall
+// time go (one that never took anything at once), the heaviest first, each
+// with its close frame, code and reason, and a line; a desktop that reads
+// stays. Files begun and left fill a small budget.
+TEST_F(BridgeProgramTest, AtTheBudgetThoseThatTookNothingGoWithTheirCloseFrame) {
+#if defined(ARDO_SANITIZE_ADDRESS) || defined(ARDO_SANITIZE_THREAD)
+    constexpr auto kBound = 6 * kProgramBound;
+#else
+    constexpr auto kBound = kProgramBound;
+#endif
+    constexpr std::size_t kMiB = 1024 * 1024;
     const int port = FreePort();
-    BridgeProcess bridge(home.Path(),
-                         {"--port=" + std::to_string(port), "--memory-budget=" + std::to_string(kBudgetMiB)});
+    // The stall time ten times shorter: 3 s, well past a busy machine's delays.
+    BridgeProcess bridge(home.Path(), {"--port=" + std::to_string(port), "--memory-budget=64"},
+                         {"ARDO_TEST_TIME_SCALE=0.1"});
     ASSERT_TRUE(bridge.Started());
-    auto first = OnIntercom(port, "mockdata", kProgramBound);
-    ASSERT_NE(first, nullptr) << Log();
-
-    // Each asks for about 60 MB of names, five times what the budget holds.
-    const std::string names = [] {
-        const std::string request = R"({"messageType":0})";
-        std::string frames;
-        for (int i = 0; i < 450; ++i) frames += ClientFrameHeader(request.size()) + request;
-        return frames;
-    }();
-    std::vector<std::unique_ptr<ArdoTesting::WsTestClient>> flood;
-    flood.push_back(std::move(first));
-    while (flood.size() < kConnections) {
-        auto client = OnIntercom(port, "mockdata", kProgramBound);
-        ASSERT_NE(client, nullptr) << Log();
-        flood.push_back(std::move(client));
-    }
-    // What their sessions hold is theirs, not what they make the gateway hold.
-    const std::size_t before = bridge.ResidentBytes();
-    for (auto& client : flood) ASSERT_TRUE(client->SendRaw(names));
-
-    // A desktop as a person starts one, while the flood holds the budget.
-    std::this_thread::sleep_for(500ms);
-    const auto started = std::chrono::steady_clock::now();
-    auto desktop = OnIntercom(port, "mockdata-beside-the-flood");
+    auto desktop = OnIntercom(port, "mockdata", kBound);
     ASSERT_NE(desktop, nullptr) << Log();
-    ASSERT_TRUE(desktop->SendText(R"({"messageType":0})"));
-    EXPECT_NE(desktop->WaitFor(ToInt(MessageType::ResourceListResponse), kProgramBound), nullptr);
-    const auto waited = std::chrono::steady_clock::now() - started;
-    EXPECT_LT(waited, 5s) << "the desktop beside the flood waited";
-
-    const auto shed = [&] { return ArdoTesting::ReportedCount(Log(), "of the gateway's memory budget of"); };
-    for (const auto until = std::chrono::steady_clock::now() + kProgramBound;
-         shed() == 0 && std::chrono::steady_clock::now() < until;) {
-        std::this_thread::sleep_for(20ms);
-    }
-    EXPECT_GT(shed(), 0u) << Log();
-    if (kMeasured) {
-        // Beside the budget, what the allocator keeps of its own.
-        EXPECT_LT(bridge.PeakResidentBytes(), before + kBudgetMiB * kMiB + 32 * kMiB) << before;
+    // The first grows to 64 MiB on the way, which takes the budget to its
+    // limit; the second is read no further from there. Neither's peer takes
+    // anything: the heavier goes, and is enough.
+    const std::string upload = ClientFrameHeader(100 * kMiB) +
+                               R"({"messageType":103,"requestId":1,"fileName":"a.cfg","data":")" +
+                               std::string(40 * kMiB, 'A');
+    std::vector<std::optional<ArdoTesting::CloseFrame>> closes(2);
+    std::atomic<std::size_t> ended{0};
+    std::vector<std::thread> uploads;
+    for (std::size_t u = 0; u < closes.size(); ++u) {
+        auto client = ConnectWhenServing(port, kBound);
+        ASSERT_NE(client, nullptr);
+        // Read no further once the budget holds it: what is left waits in TCP.
+        client->SendRawReading(
+            upload, [](const std::string&) {}, 2s);
+        uploads.emplace_back(
+            [&closes, &ended, u, client = std::shared_ptr<ArdoTesting::WsTestClient>(std::move(client)), kBound] {
+                closes[u] = client->WaitForClose(kBound);
+                ++ended;
+            });
     }
     QuenbyMessages::TavroMessage endpoint(ToInt(MessageType::RequestEndpointInformation));
-    EXPECT_TRUE(desktop->Send(endpoint) &&
-                desktop->WaitFor(ToInt(MessageType::EndpointInformationResponse), kProgramBound));
-    for (auto& client : flood) client->Drop();
+    const auto closed = [&] { return ArdoTesting::ReportedCount(Log(), R"((1013, "memory budget"))"); };
+    // Until both have ended: the second holds its file once the first has gone.
+    for (const auto until = std::chrono::steady_clock::now() + kBound;
+         ended < closes.size() && std::chrono::steady_clock::now() < until;) {
+        // The desktop asks and reads meanwhile, as one does.
+        EXPECT_TRUE(desktop->Send(endpoint) &&
+                    desktop->WaitFor(ToInt(MessageType::EndpointInformationResponse), kBound));
+        std::this_thread::sleep_for(50ms);
+    }
+    for (std::thread& thread : uploads) thread.join();
+    std::size_t framed = 0;
+    for (const auto& close : closes) {
+        ASSERT_TRUE(close.has_value());
+        if (close->code != 1013) continue;
+        EXPECT_EQ(close->reason, "memory budget");
+        ++framed;
+    }
+    EXPECT_GE(framed, 1u);
+    EXPECT_TRUE(desktop->Send(endpoint) && desktop->WaitFor(ToInt(MessageType::EndpointInformationResponse), kBound))
+        << "the desktop that reads stays";
     desktop->Close();
     bridge.Signal(SIGTERM);
     EXPECT_EQ(bridge.WaitForExit(), 0) << Console();
+    // Its stop writes what its last second folded.
+    EXPECT_EQ(closed(), framed) << "each close for the budget sent its frame" << Log();
+}
+
+// A desktop's small messages are taken whatever large ones arrive beside
+// them: file uploads that fill the share of messages arriving (384 MiB)
+// refuse one another there (1009), never a desktop's request.
+TEST_F(BridgeProgramTest, ADesktopsSmallMessagesAreTakenWhileUploadsFillTheShareOfMessagesArriving) {
+#if defined(ARDO_SANITIZE_ADDRESS) || defined(ARDO_SANITIZE_THREAD)
+    GTEST_SKIP() << "a sanitizer's shadow of the uploads would take more memory than they do";
+#endif
+    constexpr std::size_t kMiB = 1024 * 1024;
+    const int port = FreePort();
+    BridgeProcess bridge(home.Path(), {"--port=" + std::to_string(port)});
+    ASSERT_TRUE(bridge.Started());
+    auto desktop = OnIntercom(port, "mockdata");
+    ASSERT_NE(desktop, nullptr) << Log();
+    // Files of the largest size begun and not finished: each holds 128 MiB,
+    // so three fill the share and the fourth is refused.
+    const std::string begun = ClientFrameHeader(133 * kMiB) +
+                              R"({"messageType":103,"requestId":1,"fileName":"a.cfg","data":")" +
+                              std::string(120 * kMiB, 'A');
+    std::vector<std::unique_ptr<ArdoTesting::WsTestClient>> uploads;
+    for (int i = 0; i < 4; ++i) {
+        uploads.push_back(ConnectWhenServing(port, kProgramBound));
+        ASSERT_NE(uploads.back(), nullptr) << Log();
+        uploads.back()->SendRaw(begun); // the refused one's send ends early
+    }
+    // The refused one's close may come after what it still sends, or be lost with it.
+    for (const auto until = std::chrono::steady_clock::now() + kProgramBound;
+         ArdoTesting::ReportedCount(Log(), "message too big for the memory budget") == 0 &&
+         std::chrono::steady_clock::now() < until;) {
+        std::this_thread::sleep_for(20ms);
+    }
+    // A desktop's requests of a few dozen bytes, each answered.
+    QuenbyMessages::TavroMessage endpoint(ToInt(MessageType::RequestEndpointInformation));
+    for (int round = 0; round < 40; ++round) {
+        ASSERT_TRUE(desktop->Send(endpoint) &&
+                    desktop->WaitFor(ToInt(MessageType::EndpointInformationResponse), kProgramBound))
+            << "round " << round << Log();
+    }
+    for (auto& upload : uploads) upload->Drop();
+    desktop->Close();
+    bridge.Signal(SIGTERM);
+    EXPECT_EQ(bridge.WaitForExit(), 0) << Console();
+    EXPECT_EQ(ArdoTesting::ReportedCount(Log(), "message too big for the memory budget"), 1u) << Log();
 }
 
 // A file message near its bound is read once, its Base64 decoded where it

@@ -153,6 +153,107 @@ TEST(EventLoop, ALaneWaitsWhileAnyReasonHoldsItAndItsEndLiftsTheFlowHold) {
     EXPECT_EQ(ran, (std::vector<std::string>{"a0", "b0", "b1", "b2", "a1", "b3", "b4", "last"}));
 }
 
+// A connection's flow gate is asked before each of its tasks: a lane that
+// must wait is held, its tasks in order, until told its flow changed (from
+// any thread), while the other lanes go on; the shared lane and an ending
+// lane are never asked.
+TEST(EventLoop, AFlowGateHoldsALaneBeforeItsNextTaskUntilItsFlowChanges) {
+    EventLoop loop;
+    const auto lane = std::make_shared<int>(1);
+    const auto other = std::make_shared<int>(2);
+    const auto ending = std::make_shared<int>(3);
+    const auto same = [](const EventLoop::Lane& a, const EventLoop::Lane& b) {
+        return !a.owner_before(b) && !b.owner_before(a);
+    };
+    std::vector<std::string> ran; // the loop's thread only, read after join
+    bool blocked = false;         // the loop's thread only
+    std::vector<const char*> wronglyAsked;
+    loop.SetFlowGate([&](const EventLoop::Lane& asked) {
+        if (same(asked, EventLoop::Lane())) wronglyAsked.push_back("the shared lane");
+        if (same(asked, ending)) {
+            wronglyAsked.push_back("an ending lane");
+            return true;
+        }
+        return same(asked, lane) && blocked;
+    });
+    loop.Post(lane, [&] {
+        ran.push_back("a0");
+        blocked = true; // its answers passed their mark
+    });
+    loop.Post(lane, [&] { ran.push_back("a1"); });
+    loop.Post(other, [&] { ran.push_back("b0"); });
+    loop.Post(other, [&] {
+        ran.push_back("b1");
+        blocked = false;
+        std::thread([&] { loop.FlowChanged(lane); }).join();
+    });
+    loop.Post(other, [&] {
+        ran.push_back("b2");
+        loop.EndLane(ending, [&] {
+            ran.push_back("ending's last");
+            loop.Stop();
+        });
+    });
+    loop.Post([&] { ran.push_back("s0"); });
+    std::thread thread([&] { loop.Run({}); });
+    thread.join();
+    EXPECT_EQ(ran, (std::vector<std::string>{"a0", "b0", "s0", "b1", "b2", "a1", "ending's last"}));
+    EXPECT_TRUE(wronglyAsked.empty()) << wronglyAsked.front();
+}
+
+// Every other turn goes to the lane that weighs least (the first of them in
+// turn when several do), the others to the lanes in turn: a light lane is
+// served at once beside heavy ones, which still get half the turns.
+TEST(EventLoop, EveryOtherTurnGoesToTheLightestLane) {
+    EventLoop loop;
+    const auto heavy = std::make_shared<int>(1);
+    const auto alsoHeavy = std::make_shared<int>(2);
+    const auto light = std::make_shared<int>(3);
+    const auto weight = [](std::size_t bytes) { return std::make_shared<const std::atomic<std::size_t>>(bytes); };
+    loop.Weigh(heavy, weight(100));
+    loop.Weigh(alsoHeavy, weight(100));
+    loop.Weigh(light, weight(1));
+    std::vector<std::string> ran; // the loop's thread only, read after join
+    for (int i = 0; i < 3; ++i) loop.Post(heavy, [&ran, i] { ran.push_back("a" + std::to_string(i)); });
+    for (int i = 0; i < 2; ++i) loop.Post(alsoHeavy, [&ran, i] { ran.push_back("b" + std::to_string(i)); });
+    loop.Post(alsoHeavy, [&] {
+        ran.push_back("b2");
+        loop.Stop();
+    });
+    for (int i = 0; i < 2; ++i) loop.Post(light, [&ran, i] { ran.push_back("c" + std::to_string(i)); });
+    std::thread thread([&] { loop.Run({}); });
+    thread.join();
+    EXPECT_EQ(ran, (std::vector<std::string>{"c0", "a0", "c1", "b0", "a1", "b1", "a2", "b2"}));
+}
+
+// While the pace gate says so, the loop takes no task; told that its pace
+// changed, it goes on.
+TEST(EventLoop, WaitsWhileItsPaceGateSaysSo) {
+    EventLoop loop;
+    const auto lane = std::make_shared<int>(1);
+    std::atomic<bool> paced{false};
+    std::atomic<int> done{0};
+    std::promise<void> pacedNow;
+    loop.SetPaceGate([&] { return paced.load(); });
+    loop.Post(lane, [&] {
+        ++done;
+        paced = true;
+        pacedNow.set_value();
+    });
+    loop.Post(lane, [&] {
+        ++done;
+        loop.Stop();
+    });
+    std::thread thread([&] { loop.Run({}); });
+    pacedNow.get_future().wait();
+    std::this_thread::sleep_for(std::chrono::milliseconds(50)); // a task run now would be a fault
+    EXPECT_EQ(done, 1);
+    paced = false;
+    loop.PaceChanged();
+    thread.join();
+    EXPECT_EQ(done, 2);
+}
+
 // The loop's thread is the one inside Run, while it runs; worker-only code
 // may also run on any thread while no thread runs the loop (its owner then
 // plays the worker, as a core does when it ends its sessions after its

@@ -1,8 +1,9 @@
 // What one desktop's session costs the gateway on a large intercom: a
 // session whose live client connects to an emulated frame of 2,400 ports
-// over UDP, until its client configuration is built. The heap in use is
-// read from the allocator before the client is set and after the
-// configuration stands, and again after the session lets the client go.
+// over UDP, until its client configuration is built; and on each simulated
+// intercom. The heap in use is read from the allocator before the client is
+// set and after the configuration stands, and again after the session lets
+// the client go; the memory budget's estimate of each covers it.
 
 #include <gtest/gtest.h>
 
@@ -16,8 +17,10 @@
 #include <vector>
 
 #include "gateway/clients/intercom_client.h"
+#include "gateway/clients/virtual_intercom_factory.h"
 #include "gateway/comm/endpoint.h"
 #include "gateway/sessions/quenby_client.h"
+#include "gateway/sessions/session_memory.h"
 #include "gateway/sessions/tests/posted_worker.h"
 #include "testing/frame-emulator/frame_emulator.h"
 
@@ -97,6 +100,38 @@ TEST_F(SessionMemoryTest, ASessionOnALargeFrameHoldsAFewKilobytesPerPort) {
     const std::int64_t held = HeapInUse() - before;
     RecordProperty("bytes_per_port", static_cast<int>(held / kPorts));
     EXPECT_LE(held, kBytesPerPort * kPorts) << held / kPorts << " bytes per port";
+    EXPECT_GE(static_cast<std::int64_t>(EstimateSessionBytes(*session)), held) << "the budget's estimate";
+}
+
+// Each simulated intercom, its model made and its client configuration
+// built as a desktop's first request builds it: the estimate covers what it
+// holds without being many times more.
+TEST(SimulatedSessionMemory, TheEstimateCoversEachSimulatedIntercom) {
+#ifdef ARDO_OWN_ALLOCATOR
+    GTEST_SKIP() << "the sanitizer's allocator keeps its own counts";
+#endif
+    for (const char* address : {"mockdata", "mockdata-brask", "mockdata-hybridbrask", "mockdata-hybriddunbrae",
+                                "mockdata-dunbrae", "mockdata-tarnel", "mockdata-trunk", "mockdata-ialpha"}) {
+        SCOPED_TRACE(address);
+        PostedWorker worker;
+        const auto anchor = std::make_shared<int>(0);
+        const std::int64_t before = HeapInUse();
+        auto session = std::make_shared<QuenbyClient>(ConnectionHandle(anchor), worker.Poster());
+        const std::shared_ptr<Client> client = CreateVirtualIntercomClient(address);
+        ASSERT_NE(client, nullptr);
+        session->SetClient(client);
+        client->Start();
+        worker.RunPending();
+        ASSERT_NE(session->ClientConfigWhenReady(), nullptr);
+        worker.RunPending();
+        const std::int64_t held = HeapInUse() - before;
+        const auto estimate = static_cast<std::int64_t>(EstimateSessionBytes(*session));
+        EXPECT_GE(estimate, held);
+        EXPECT_LE(estimate, 2 * held);
+        session->SetClient(nullptr);
+        session.reset();
+        worker.RunPending();
+    }
 }
 
 TEST_F(SessionMemoryTest, ReleasingTheSessionReturnsItsMemory) {

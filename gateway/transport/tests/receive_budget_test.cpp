@@ -68,6 +68,18 @@ TEST(MessageReceipt, TheMessagePastTheBudgetIsRefusedAndEmptied) {
     EXPECT_EQ(first.size(), 3 * kMiB);
 }
 
+// A message as small as a desktop's requests is held even when larger ones
+// fill the budget: those refuse one another, never it.
+TEST(MessageReceipt, ASmallMessageIsHeldWhateverTheOthersHold) {
+    const auto budget = Budget(4 * kMiB);
+    std::string large, other, small;
+    MessageReceipt one(budget), two(budget), desktop(budget);
+    EXPECT_EQ(Receive(one, large, 4 * kMiB - 2 * MessageReceipt::kChunkBytes), 0);
+    EXPECT_EQ(Receive(desktop, small, 44), 0);
+    EXPECT_EQ(Receive(two, other, 2 * ReceiveBudget::kAlwaysHeldBytes), 1009);
+    EXPECT_LE(budget->Held(), 4 * kMiB + ReceiveBudget::kAlwaysHeldBytes);
+}
+
 // The transport reserves room for a continuation frame itself, within the
 // ceiling the receipt gives: twice what arrived, never what a frame announces.
 // That room is held at the next chunk, and refused when it passes the budget.

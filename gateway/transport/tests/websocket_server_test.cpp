@@ -481,7 +481,9 @@ TEST_F(WebsocketServerTest, MessagesBeingReceivedShareOneMemoryBudget) {
 // the message so far pass, and a continuation that announces far more than
 // arrived reserves nothing and closes its connection.
 TEST_F(WebsocketServerTest, FragmentedMessagesGrowWithWhatArrived) {
-    RunningServer running(Folder());
+    ServerOptions options;
+    options.limits.maxWaitingRequestBytes = 0; // the inbox keeps every request: none is ever worked
+    RunningServer running(Folder(), options);
     Inbox inbox;
     running.server.RegisterHandler(
         ToInt(MessageType::OpenFileRequest),

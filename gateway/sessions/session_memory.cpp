@@ -1,0 +1,32 @@
+#include "gateway/sessions/session_memory.h"
+
+#include "gateway/clients/client.h"
+#include "gateway/sessions/quenby_client.h"
+
+namespace ArdoVizedo {
+
+namespace {
+
+// Measured with room to spare (see session_memory_test.cpp): a live frame of
+// 2,400 ports holds about 21 KB a port, a simulated intercom of 64 ports
+// 1.9 to 2.1 MB in all.
+constexpr std::size_t kBytesPerPort = 24 * 1024;
+// A session's intercom beside its ports: its lists, its configuration's
+// tables, a live client's threads and buffers.
+constexpr std::size_t kIntercomBytes = std::size_t{1} << 20;
+
+} // namespace
+
+std::size_t EstimateSessionBytes(const QuenbyClient& session) {
+    const Client* client = session.GetClient().get();
+    if (client == nullptr) return 0;
+    const Model::IntercomConfiguration& root = client->GetIntercomConfiguration();
+    std::size_t ports = 0;
+    {
+        const auto guard = root.lock();
+        ports = root.portCount();
+    }
+    return kIntercomBytes + ports * kBytesPerPort;
+}
+
+} // namespace ArdoVizedo
