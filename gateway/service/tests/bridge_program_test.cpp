@@ -1381,6 +1381,8 @@ TEST_F(BridgeProgramTest, ADesktopsSmallMessagesAreTakenWhileUploadsFillTheShare
     const std::string begun = ClientFrameHeader(133 * kMiB) +
                               R"({"messageType":103,"requestId":1,"fileName":"a.cfg","data":")" +
                               std::string(120 * kMiB, 'A');
+    // The refusal's own line, not the close it may be followed by.
+    const std::string refused = ": message too big for the memory budget";
     std::vector<std::unique_ptr<ArdoTesting::WsTestClient>> uploads;
     for (int i = 0; i < 4; ++i) {
         uploads.push_back(ConnectWhenServing(port, kProgramBound));
@@ -1389,8 +1391,7 @@ TEST_F(BridgeProgramTest, ADesktopsSmallMessagesAreTakenWhileUploadsFillTheShare
     }
     // The refused one's close may come after what it still sends, or be lost with it.
     for (const auto until = std::chrono::steady_clock::now() + kProgramBound;
-         ArdoTesting::ReportedCount(Log(), "message too big for the memory budget") == 0 &&
-         std::chrono::steady_clock::now() < until;) {
+         ArdoTesting::ReportedCount(Log(), refused) == 0 && std::chrono::steady_clock::now() < until;) {
         std::this_thread::sleep_for(20ms);
     }
     // A desktop's requests of a few dozen bytes, each answered.
@@ -1404,7 +1405,7 @@ TEST_F(BridgeProgramTest, ADesktopsSmallMessagesAreTakenWhileUploadsFillTheShare
     desktop->Close();
     bridge.Signal(SIGTERM);
     EXPECT_EQ(bridge.WaitForExit(), 0) << Console();
-    EXPECT_EQ(ArdoTesting::ReportedCount(Log(), "message too big for the memory budget"), 1u) << Log();
+    EXPECT_EQ(ArdoTesting::ReportedCount(Log(), refused), 1u) << Log();
 }
 
 // A file message near its bound is read once, its Base64 decoded where it

@@ -32,7 +32,8 @@ TEST_F(StatusDialogs, KeysCloseOnlyWhereTheDialogAllowsIt) {
         {"CapabilityConflictDialog",
          {"showIntercomCapabilityConflictWindow(false)", "intercomDisconnect()"},
          {"showIntercomCapabilityConflictWindow(false)", "intercomDisconnect()"}},
-        {"IntercomConnectionLostDialog", none, {"showIntercomConnctionLostWindow(false)", "intercomDisconnect()"}},
+        // Left only once the disconnect has been asked (with nothing pending, at once).
+        {"IntercomConnectionLostDialog", none, {"intercomDisconnect()", "showIntercomConnctionLostWindow(false)"}},
         {"IntercomReconnectedDialog",
          {"showIntercomReconnectedWindow(false)"},
          {"showIntercomReconnectedWindow(false)"}},
