@@ -84,9 +84,6 @@ TEST_F(FrameSetupDialogTest, MovesSwapsAndGuardsOfferOnlyWhatExistsAndClosingCle
     EXPECT_FALSE(item(dialog, "redundantSwap")->property("visible").toBool());
 }
 
-// The swap selector on its own: a core frame's entries name the redundant
-// frames and swap (entry, selected); a redundant frame's name the core frames
-// and swap (selected, entry).
 // The mapping the dialog asked for as it opened comes after it: the dialog
 // shows the redundancy that came, at the size it has whenever it opens so.
 TEST_F(FrameSetupDialogTest, TheMappingComingAfterTheOpeningSetsItsColumnsAndSize) {
@@ -104,6 +101,9 @@ TEST_F(FrameSetupDialogTest, TheMappingComingAfterTheOpeningSetsItsColumnsAndSiz
     EXPECT_EQ(dialog->property("width").toInt(), twoColumns) << "opened again once the mapping is known";
 }
 
+// The swap selector on its own: a core frame's entries name the redundant
+// frames and swap (entry, selected); a redundant frame's name the core frames
+// and swap (selected, entry).
 TEST_F(FrameSetupDialogTest, SwapSelectorOnItsOwnPutsTheSelectedFrameOnItsSideOfTheSwap) {
     const auto second = context.createAndAttach<RedundantFrameModel>();
     second->setFrameIndex(1);
