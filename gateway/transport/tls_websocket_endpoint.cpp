@@ -6,8 +6,10 @@
 #include <websocketpp/server.hpp>
 
 #include <poll.h>
+#include <sys/socket.h>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <chrono>
 #include <deque>
@@ -329,16 +331,33 @@ std::string PeerAddress(Server& server, const ConnectionHandle& connection) {
     return peerError ? std::string() : peer.address().to_string();
 }
 
+// Reads and drops what has arrived on a socket, at most kUnreadDropBytes so
+// that a peer that floods cannot keep the server here.
+constexpr std::size_t kUnreadDropBytes = 1024 * 1024;
+void DropUnread(int socket) {
+    std::array<char, 16 * 1024> scratch{};
+    for (std::size_t dropped = 0; dropped < kUnreadDropBytes;) {
+        const ssize_t got = ::recv(socket, scratch.data(), scratch.size(), MSG_DONTWAIT);
+        if (got <= 0) return;
+        dropped += static_cast<std::size_t>(got);
+    }
+}
+
 // A TLS connection whose peer never answered the close is terminated with
 // its socket still open and an operation pending, which would keep the
 // event loop (and so Stop) waiting for ever: once the connection has ended,
 // its socket goes.
+// What its peer sent and nobody read is dropped first: a socket closed with
+// bytes unread ends in a reset, which makes the peer's system throw away what
+// it had not yet read of ours, the close frame among it.
 void CloseSocket(Server& server, const ConnectionHandle& connection) {
     websocketpp::lib::error_code ec;
     const Server::connection_ptr con = server.get_con_from_hdl(connection, ec);
     if (!con) return;
+    auto& socket = con->get_raw_socket();
+    if (socket.is_open()) DropUnread(socket.native_handle());
     boost::system::error_code ignored;
-    con->get_raw_socket().close(ignored);
+    socket.close(ignored);
 }
 
 // A peer's address as one text for either listening socket: the dual-stack
