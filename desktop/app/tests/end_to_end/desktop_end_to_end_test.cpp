@@ -2615,13 +2615,19 @@ bool typeIntoWindow(const QString& title, const QString& text) {
         QProcess process;
         return ranToEnd(process, "xdotool", arguments, timeoutMs) && process.exitCode() == 0;
     };
-    // The chooser may not be mapped yet, or not yet the manager's to activate.
+    // The chooser may not be mapped yet, or not yet the manager's to activate;
+    // and a person types once they see it in front, still there a moment later
+    // (a window closed just before may hand the focus on as the chooser opens).
     QElapsedTimer waited;
     waited.start();
     bool activated = false;
     while (!activated && waited.elapsed() < 60000) {
         const QString window = searchWindows({"--onlyvisible", "--limit", "1", "--name", title}).section('\n', 0, 0);
         activated = !window.isEmpty() && xdotool({"windowactivate", "--sync", window}, 10000);
+        if (activated) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(500));
+            activated = runTool("xdotool", {"getactivewindow"}) == window;
+        }
         if (!activated) std::this_thread::sleep_for(std::chrono::milliseconds(200));
     }
     return activated && xdotool({"sleep", "0.3", "type", "--delay", "40", text}, 60000) &&
