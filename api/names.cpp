@@ -32,9 +32,9 @@ constexpr const char* kChangeTypes[] = {"All Changes",
                                         "Frame Mapping",
                                         "Frame Mapping Clear"};
 
-constexpr const char* kIntercomStates[] = {"Unknown",          "UnableToConnect", "InsecureAuthNeeded",
-                                           "SecureAuthNeeded", "Connected",       "Unsupported",
-                                           "Standy",           "NoSessions",      "CapabilityConflict"};
+constexpr const char* kIntercomStates[] = {
+    "Unknown",     "UnableToConnect", "InsecureAuthNeeded", "SecureAuthNeeded",   "Connected",
+    "Unsupported", "Standy",          "NoSessions",         "CapabilityConflict", "NoRoom"};
 
 constexpr const char* kResponseStatuses[] = {"Unknown",         "Success",        "GeneralFailure",
                                              "IntercomFailure", "NetworkFailure", "NetworkTimeout"};

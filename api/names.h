@@ -41,6 +41,9 @@ enum class IntercomState : int {
     Standby = 6,
     NoSessions = 7,
     CapabilityConflict = 8,
+    // The gateway has no room in its memory budget for another intercom
+    // session now; the intercom itself was not asked.
+    NoRoom = 9,
 };
 const char* IntercomStateName(int value);
 

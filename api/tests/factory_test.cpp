@@ -189,7 +189,8 @@ TEST(MessageTypes, CodeNames) {
     EXPECT_STREQ(QuenbyAPI::ChangeTypeName(5), "Clear Resource-Specific Names");
     EXPECT_STREQ(QuenbyAPI::ChangeTypeName(16), "Unspecified");
     EXPECT_STREQ(IntercomStateName(6), "Standy");
-    EXPECT_STREQ(IntercomStateName(9), "Unspecified");
+    EXPECT_STREQ(IntercomStateName(9), "NoRoom");
+    EXPECT_STREQ(IntercomStateName(10), "Unspecified");
     EXPECT_STREQ(ResponseStatusName(5), "NetworkTimeout");
     EXPECT_STREQ(MergeResultName(4), "Warning_RequireForceFlag_ResourceCountMismatch");
     EXPECT_STREQ(ResourceChangeParameterName(7), "Alpha8W");

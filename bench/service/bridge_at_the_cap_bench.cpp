@@ -1,10 +1,12 @@
-// The built gateway at its cap of connections under its default memory
-// budget: 1,990 TLS connections, each pipelining 450 name lists and reading
-// none of their answers. Beside them desktops
-// connect one after another, each as a person's does: connect, choose
-// "mockdata", ask the endpoint information and the first list. The figures:
-// each desktop's time for the four (median and most; target at most 0.5 s),
-// whether its intercom was granted, the gateway's peak resident memory beside
+// The built gateway at its cap of connections under a memory budget of
+// 1 GiB (named, so that the figures do not depend on the machine): 1,990 TLS
+// connections, each pipelining 450 name lists and reading none of their
+// answers. Beside them desktops connect one after another, each as a
+// person's does: connect, choose "mockdata", ask the endpoint information
+// and the first list. The figures: the desktops granted their intercom and
+// those refused, apart; each granted desktop's time for the four (median and
+// most; target at most 0.5 s), a refused one's time to its refusal (it asks
+// nothing more), the gateway's peak resident memory beside
 // what it held before the flood, and its own figures at its stop: what all
 // connections held at most against the budget, and one connection's answers
 // at most against their mark, and its resident memory two seconds after the
@@ -80,7 +82,7 @@ public:
             const std::string text = *variable;
             if (text.rfind("HOME=", 0) != 0 && text.rfind("USERPROFILE=", 0) != 0) environment.push_back(text);
         }
-        std::vector<std::string> arguments{kBridgePath, "--port=" + std::to_string(port_)};
+        std::vector<std::string> arguments{kBridgePath, "--port=" + std::to_string(port_), "--memory-budget=1024"};
         std::string program = kBridgePath;
         // On the cores the environment names, as its machine's others are busy.
         if (const char* cpus = std::getenv("ARDO_BRIDGE_CPUS")) {
@@ -176,13 +178,16 @@ std::optional<DesktopTimes> DesktopBeside(int port) {
     if (!granted) return std::nullopt;
     times.granted = *granted;
     times.chosen = since();
+    if (!*granted) {
+        desktop->Close();
+        return times; // refused: a person is told so and asks nothing more
+    }
     QuenbyMessages::TavroMessage endpoint(ToInt(MessageType::RequestEndpointInformation));
     if (!desktop->Send(endpoint) || !desktop->WaitFor(ToInt(MessageType::EndpointInformationResponse), kBound))
         return std::nullopt;
     times.endpoint = since();
-    // Refused its intercom, its list is answered with the time-out error.
     if (!desktop->SendText(R"({"messageType":0})") ||
-        !desktop->WaitFor(ToInt(*granted ? MessageType::ResourceListResponse : MessageType::MessageResponse), kBound))
+        !desktop->WaitFor(ToInt(MessageType::ResourceListResponse), kBound))
         return std::nullopt;
     times.listed = since();
     desktop->Close();
@@ -221,28 +226,40 @@ void BM_DesktopBesideConnectionsAtTheCap(benchmark::State& state) {
             break;
         }
         std::this_thread::sleep_for(1s); // the lists arrive and fill what they may
-        std::vector<double> totals;
-        int granted = 0;
+        std::vector<double> granted;
+        std::vector<double> refused;
+        int answered = 0;
         for (int d = 0; d < kDesktops; ++d) {
             const std::optional<DesktopTimes> times = DesktopBeside(bridge.Port());
             if (!times) break;
-            totals.push_back(times->listed);
-            granted += times->granted ? 1 : 0;
-            if (d == 0) {
+            ++answered;
+            if (!times->granted) {
+                refused.push_back(times->chosen);
+                continue;
+            }
+            if (granted.empty()) {
                 state.counters["first_connect_s"] = times->connect;
                 state.counters["first_intercom_s"] = times->chosen - times->connect;
                 state.counters["first_endpoint_s"] = times->endpoint - times->chosen;
                 state.counters["first_list_s"] = times->listed - times->endpoint;
             }
+            granted.push_back(times->listed);
         }
-        if (totals.size() != kDesktops) {
+        if (answered != kDesktops) {
             state.SkipWithError("a desktop beside was not served");
             break;
         }
-        std::sort(totals.begin(), totals.end());
-        state.counters["desktop_median_s"] = totals[totals.size() / 2];
-        state.counters["desktop_most_s"] = totals.back();
-        state.counters["desktops_granted"] = granted;
+        const auto median = [](std::vector<double>& times) {
+            std::sort(times.begin(), times.end());
+            return times[times.size() / 2];
+        };
+        if (!granted.empty()) {
+            state.counters["desktop_median_s"] = median(granted);
+            state.counters["desktop_most_s"] = granted.back();
+        }
+        if (!refused.empty()) state.counters["refused_median_s"] = median(refused);
+        state.counters["desktops_granted"] = static_cast<double>(granted.size());
+        state.counters["desktops_refused"] = static_cast<double>(refused.size());
         state.counters["peak_beside_start_MiB"] = (bridge.PeakResidentBytes() - before) / (1 << 20);
         flood.clear();
         // Once every connection has gone, and a sweep after that.

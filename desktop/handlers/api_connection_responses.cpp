@@ -39,9 +39,9 @@ bool isConnected(const ApplicationModel& app) {
 
 // The connect answer's status as the log names it; 6 keeps the gateway's spelling.
 QString connectStatusName(int status) {
-    static const std::array<const char*, 9> names = {"Unknown",          "UnableToConnect", "InsecureAuthNeeded",
-                                                     "SecureAuthNeeded", "Connected",       "Unsupported",
-                                                     "Standy",           "NoSessions",      "CapabilityConflict"};
+    static const std::array<const char*, 10> names = {
+        "Unknown",     "UnableToConnect", "InsecureAuthNeeded", "SecureAuthNeeded",   "Connected",
+        "Unsupported", "Standy",          "NoSessions",         "CapabilityConflict", "NoRoom"};
     if (status < 0 || status >= static_cast<int>(names.size())) return QStringLiteral("Unspecified");
     return QString::fromLatin1(names[static_cast<std::size_t>(status)]);
 }
@@ -236,6 +236,8 @@ void ApiConnectionActionHandler::process(const QuenbyApiClient::IntercomConnectR
         vs->setIsIntercomConnectingWindowVisible(false);
         vs->setIsIntercomCapabilityConflictWindowVisible(true);
         break;
+    // The gateway had no room for the session; the intercom was not asked.
+    case 9: fail(IntercomStatusState::UNKNOWN, IntercomConnectionErrorType::NO_ROOM); break;
     default: break;
     }
 }

@@ -76,6 +76,8 @@
 #include <QRegularExpression>
 #include <QStringList>
 
+#include <iterator>
+
 namespace tavro_desktopclient {
 namespace {
 
@@ -99,10 +101,10 @@ QString intercomAddress(const QString& typed) {
 }
 
 QString intercomStatusName(int status) {
-    static const char* const names[] = {"Unknown",          "UnableToConnect", "InsecureAuthNeeded",
-                                        "SecureAuthNeeded", "Connected",       "Unsupported",
-                                        "Standy",           "NoSessions",      "CapabilityConflict"};
-    if (status < 0 || status > 8) return QStringLiteral("Unspecified");
+    static const char* const names[] = {
+        "Unknown",     "UnableToConnect", "InsecureAuthNeeded", "SecureAuthNeeded",   "Connected",
+        "Unsupported", "Standy",          "NoSessions",         "CapabilityConflict", "NoRoom"};
+    if (status < 0 || status >= static_cast<int>(std::size(names))) return QStringLiteral("Unspecified");
     return QString::fromLatin1(names[status]);
 }
 

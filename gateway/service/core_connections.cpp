@@ -46,7 +46,7 @@ void GatewayCore::CreateSession(const ConnectionHandle& connection) {
                 });
             });
         });
-    SessionEntry entry{session, {}, server_.LoadOf(connection)};
+    SessionEntry entry{session, {}, server_.LoadOf(connection), {}};
     entry.tokens.push_back(
         session->GetFrameAddressesEvent().Subscribe([this](const std::vector<std::uint32_t>& addresses) {
             if (addresses.size() > kMaxProbedAddresses) {
@@ -99,6 +99,7 @@ void GatewayCore::OnConnectionClosed(const ConnectionHandle& connection) {
     cancelTable_.Remove(connection);
     session.reset();
     EndSession(entry);
+    LeaveIntercom(entry.admitted);
     StopDiscoveryIfUnused();
 }
 

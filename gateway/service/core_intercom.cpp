@@ -7,6 +7,9 @@
 
 #include <boost/asio/ip/tcp.hpp>
 
+#include <utility>
+
+#include "api/names.h"
 #include "api/query_messages.h"
 #include "api/session_messages.h"
 #include "gateway/clients/intercom_client.h"
@@ -18,6 +21,7 @@
 #include "gateway/service/network_utilities.h"
 #include "gateway/service/test_time_scale.h"
 #include "gateway/sessions/quenby_client.h"
+#include "gateway/sessions/session_memory.h"
 
 namespace ArdoVizedo {
 
@@ -73,22 +77,63 @@ void GatewayCore::FinishSetIntercom(const ConnectionHandle& connection, std::uin
     ARDO_ASSERT_THREAD(IsOnWorkerOrIdle(), "worker");
     const auto latest = setIntercomRequests_.find(connection);
     if (latest == setIntercomRequests_.end() || latest->second != request) return; // superseded, or gone
+    if (!client) {
+        setIntercomRequests_.erase(latest);
+        RefuseIntercom(connection, QuenbyMessages::IntercomState::UnableToConnect);
+        return;
+    }
+    // Admitted by what it will hold, reserved before its model fills: a
+    // simulated intercom's size is known at once, a live one's from the
+    // sessions before it or, for a first one, estimated.
+    IntercomSizes::Admission admission;
+    const std::size_t ports = IntercomPorts(*client);
+    const bool live = ports == 0;
+    if (live) {
+        admission = intercomSizes_.Ask(address, EstimateIntercomBytes(kFirstLiveIntercomPorts));
+        if (admission.wait) {
+            intercomSizes_.Wait(address, [this, connection, request, address, client] {
+                Post(connection, [this, connection, request, address, client] {
+                    FinishSetIntercom(connection, request, address, client);
+                });
+            });
+            return;
+        }
+    } else {
+        admission.bytes = EstimateIntercomBytes(ports);
+    }
     setIntercomRequests_.erase(latest);
-    // Refused as an intercom that cannot be reached is: the desktop says it
-    // could not connect, and may try again once there is room.
-    if (!client || !RoomForSession(connection, address)) {
-        QuenbyMessages::SetIntercomResponse response;
-        response.SetStatus(static_cast<int>(QuenbyMessages::IntercomState::UnableToConnect));
-        SendMessage(connection, response);
+    // The desktop says the gateway has no room now, and may try again.
+    if (!RoomForSession(connection, address, admission.bytes)) {
+        RefuseIntercom(connection, QuenbyMessages::IntercomState::NoRoom);
         return;
     }
     const std::shared_ptr<QuenbyClient> session = FindSession(connection);
     if (!session) return; // the client goes unstarted
+    SessionEntry::Admitted before;
+    std::shared_ptr<ConnectionLoad> load;
+    {
+        const ArdoThreads::MutexLock lock(sessionsMutex_);
+        const auto found = sessions_.find(connection);
+        if (found == sessions_.end()) return;
+        before = std::exchange(found->second.admitted, {});
+        if (live) found->second.admitted = {address, client.get(), admission.bytes, admission.learning};
+        load = found->second.load;
+    }
+    if (live) intercomSizes_.Join(address, admission.learning);
+    LeaveIntercom(before);
+    // Held from now, so that the next admission counts it.
+    if (load) load->SessionHeld(admission.bytes);
     // The lines of the client and of the threads it starts are the connection's.
     const RequestLogFolding::PeerLines lines(requestLines_, connection);
     session->SetClient(client);
     // The answer follows when the client's session first settles.
     client->Start();
+}
+
+void GatewayCore::RefuseIntercom(const ConnectionHandle& connection, QuenbyMessages::IntercomState state) {
+    QuenbyMessages::SetIntercomResponse response;
+    response.SetStatus(static_cast<int>(state));
+    SendMessage(connection, response);
 }
 
 ArdoComm::SessionTiming GatewayCore::LiveSessionTiming() const {

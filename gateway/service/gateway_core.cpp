@@ -2,6 +2,7 @@
 
 #include <Poco/Logger.h>
 
+#include <algorithm>
 #include <chrono>
 #include <exception>
 #include <filesystem>
@@ -175,7 +176,8 @@ void GatewayCore::ServerThread(bool allowRemoteConnections, int port) {
                          std::to_string(descriptors.before) + "): the API server holds at most " +
                          std::to_string(limits.maxConnections) + " peers, " +
                          std::to_string(limits.maxUnfinishedHandshakes) + " of them in their handshake, and " +
-                         std::to_string(limits.connectionsBudget >> 20) + " MiB for all of them together");
+                         std::to_string(limits.connectionsBudget >> 20) + " MiB for all of them together (" +
+                         options_.memoryBudgetSource + ")");
         server_.run(port, allowRemoteConnections, static_cast<std::uint32_t>(settings_->GetMaximumFileSize()),
                     Poco::Logger::get(kServerLogger), std::move(limits));
     } catch (const std::exception& error) {
@@ -233,40 +235,81 @@ void GatewayCore::EndSession(SessionEntry& entry) {
     entry.tokens.clear();
     if (entry.session) entry.session->SetClient(nullptr);
     entry.session.reset();
-    if (entry.load) entry.load->SessionHeld(0);
+    if (entry.load) {
+        // What its intercom held goes back to the system at the server's
+        // next sweep, now that it has gone (its threads' arenas too).
+        const std::size_t share = entry.load->Session();
+        entry.load->SessionHeld(0);
+        if (const std::shared_ptr<MemoryBudget>& budget = entry.load->Budget()) budget->Gone(share);
+    }
     entry.load.reset();
+}
+
+void GatewayCore::LeaveIntercom(const SessionEntry::Admitted& admitted) {
+    ARDO_ASSERT_THREAD(IsOnWorkerOrIdle(), "worker");
+    if (!admitted.intercom.empty()) ResumeAdmissions(intercomSizes_.Leave(admitted.intercom, admitted.learning));
+}
+
+void GatewayCore::ResumeAdmissions(IntercomSizes::Resumes resumes) {
+    for (IntercomSizes::Resume& resume : resumes) resume();
 }
 
 void GatewayCore::ChargeSession(const ConnectionHandle& connection) {
     ARDO_ASSERT_THREAD(IsOnWorkerOrIdle(), "worker");
     std::shared_ptr<QuenbyClient> session;
     std::shared_ptr<ConnectionLoad> load;
+    SessionEntry::Admitted admitted;
     {
         const ArdoThreads::MutexLock lock(sessionsMutex_);
         const auto found = sessions_.find(connection);
         if (found == sessions_.end()) return;
         session = found->second.session;
         load = found->second.load;
+        admitted = found->second.admitted;
     }
-    if (load) load->SessionHeld(EstimateSessionBytes(*session));
+    std::size_t share = EstimateSessionBytes(*session);
+    IntercomSizes::Resumes resumes;
+    if (!admitted.intercom.empty()) {
+        const Client* client = session->GetClient().get();
+        if (client != admitted.client) {
+            // Another intercom or a file took its place.
+            resumes = intercomSizes_.Leave(admitted.intercom, admitted.learning);
+            admitted = {};
+        } else if (admitted.learning != IntercomSizes::Learning::Known) {
+            if (const std::size_t ports = IntercomPorts(*client); ports > 0) {
+                // Its frame told the size: the later sessions are admitted by it.
+                admitted.reserved = EstimateIntercomBytes(ports);
+                resumes = intercomSizes_.Learned(admitted.intercom, admitted.learning, admitted.reserved);
+                admitted.learning = IntercomSizes::Learning::Known;
+            } else if (admitted.learning == IntercomSizes::Learning::Connecting && session->HasReportedStatus()) {
+                resumes = intercomSizes_.Settled(admitted.intercom);
+                admitted.learning = IntercomSizes::Learning::Unsettled;
+            }
+        }
+        share = std::max(share, admitted.reserved);
+        const ArdoThreads::MutexLock lock(sessionsMutex_);
+        if (const auto found = sessions_.find(connection); found != sessions_.end()) found->second.admitted = admitted;
+    }
+    if (load) load->SessionHeld(share);
+    ResumeAdmissions(std::move(resumes));
 }
 
-bool GatewayCore::RoomForSession(const ConnectionHandle& connection, const std::string& address) {
+bool GatewayCore::RoomForSession(const ConnectionHandle& connection, const std::string& address, std::size_t bytes) {
     ARDO_ASSERT_THREAD(IsOnWorkerOrIdle(), "worker");
     const std::shared_ptr<ConnectionLoad> load = server_.LoadOf(connection);
-    if (!load || !load->Budget() || load->SessionFits(kSessionChosenBytes)) return true;
+    if (!load || !load->Budget() || load->SessionFits(bytes)) return true;
     const MemoryBudget& budget = *load->Budget();
     const std::size_t standing = budget.Standing();
     const std::size_t room = budget.SessionRoom();
     const std::size_t limit = budget.Limit();
-    server_.ReportLater(connection, "refused for the memory budget", TransportLogLevel::Warning,
-                        [address = EscapeControlCharacters(address), standing, room, limit](const std::string& peer) {
-                            return "Refusing the intercom " + address + " for a connection from " + peer +
-                                   ": its session would hold about " + std::to_string(kSessionChosenBytes) +
-                                   " bytes when the connections and their sessions hold " + std::to_string(standing) +
-                                   " of the " + std::to_string(room) +
-                                   " they may take of the gateway's memory budget of " + std::to_string(limit);
-                        });
+    server_.ReportLater(
+        connection, "refused for the memory budget", TransportLogLevel::Warning,
+        [address = EscapeControlCharacters(address), bytes, standing, room, limit](const std::string& peer) {
+            return "Refusing the intercom " + address + " for a connection from " + peer +
+                   ": its session would hold about " + std::to_string(bytes) +
+                   " bytes when the connections and their sessions hold " + std::to_string(standing) + " of the " +
+                   std::to_string(room) + " they may take of the gateway's memory budget of " + std::to_string(limit);
+        });
     return false;
 }
 

@@ -48,6 +48,7 @@
 #include "gateway/comm/tessel_device_discovery.h"
 #include "gateway/service/event_loop.h"
 #include "gateway/service/host_resolver.h"
+#include "gateway/service/intercom_sizes.h"
 #include "gateway/service/parked_requests.h"
 #include "gateway/service/request_log_folding.h"
 #include "gateway/service/vizedo_settings.h"
@@ -61,6 +62,7 @@ class Logger;
 }
 
 namespace QuenbyMessages {
+enum class IntercomState : int;
 class SetIntercomRequest;
 class TavroMessage;
 } // namespace QuenbyMessages
@@ -85,8 +87,10 @@ struct GatewayCoreOptions {
     // The live intercoms' protocol waits; tests scale them down. None: the
     // production waits, scaled by ARDO_TEST_TIME_SCALE.
     std::optional<ArdoComm::SessionTiming> sessionTiming = {};
-    // What the API server may hold for all its connections together.
+    // What the API server may hold for all its connections together, and
+    // how that figure was found (for the start-up line).
     std::size_t memoryBudget = MemoryBudget::kDefaultBytes;
+    std::string memoryBudgetSource = "the gateway's own default";
 };
 
 class GatewayCore {
@@ -174,6 +178,14 @@ private:
         // told here; kept until the session has gone, so that its share
         // counts until then.
         std::shared_ptr<ConnectionLoad> load;
+        // The live intercom its session was admitted to (worker).
+        struct Admitted {
+            std::string intercom; // empty: none
+            const Client* client = nullptr;
+            // Held for it until its model has grown to it.
+            std::size_t reserved = 0;
+            IntercomSizes::Learning learning = IntercomSizes::Learning::Known;
+        } admitted;
     };
 
     void WorkerThread(bool allowRemoteConnections, int port);
@@ -184,11 +196,17 @@ private:
     // Ends one session on this thread: the core's subscriptions, then its
     // client, whose threads are joined here, then the session itself.
     static void EndSession(SessionEntry& entry);
+    // Worker: what a session's admission to its intercom ends with: the
+    // admissions waiting for the intercom's size, posted to go on.
+    void LeaveIntercom(const SessionEntry::Admitted& admitted);
+    void ResumeAdmissions(IntercomSizes::Resumes resumes);
     // Worker: the session's share of the budget, as its intercom now is.
     void ChargeSession(const ConnectionHandle& connection);
     // Worker: whether the connection's session may take an intercom's room;
     // if not, logs why.
-    bool RoomForSession(const ConnectionHandle& connection, const std::string& address);
+    bool RoomForSession(const ConnectionHandle& connection, const std::string& address, std::size_t bytes);
+    // Worker: answers a set-intercom that gets no client.
+    void RefuseIntercom(const ConnectionHandle& connection, QuenbyMessages::IntercomState state);
     // Discovery listener thread: hands the result to the worker.
     void OnFrameDiscovered(const ArdoComm::FrameDiscoveryData& data);
     void DeliverDiscoveryResult(const ArdoComm::FrameDiscoveryData& data);
@@ -224,6 +242,8 @@ private:
     // The latest set-intercom of each connection (worker).
     std::map<ConnectionHandle, std::uint64_t, ConnectionHandleLess> setIntercomRequests_;
     std::uint64_t lastSetIntercomRequest_ = 0;
+    // The live intercoms' sizes, as sessions are admitted by them (worker).
+    IntercomSizes intercomSizes_;
     // Closed first of all at the end: no resolution reaches the loop after.
     HostResolver resolver_;
     // Last, so it ends first: the discovery's results stop reaching the loop.

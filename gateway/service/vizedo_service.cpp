@@ -12,7 +12,9 @@
 
 #include <sys/stat.h>
 
+#include "gateway/service/default_memory_budget.h"
 #include "gateway/service/gateway_core.h"
+#include "gateway/transport/process_heap.h"
 
 namespace ArdoVizedo {
 
@@ -41,7 +43,7 @@ constexpr int kMaximumMemoryBudgetMiB = 1 << 20;
 
 } // namespace
 
-VizedoService::VizedoService() : port_(kApiPort), memoryBudget_(MemoryBudget::kDefaultBytes) {}
+VizedoService::VizedoService() : port_(kApiPort) {}
 
 VizedoService::~VizedoService() = default;
 
@@ -62,9 +64,10 @@ void VizedoService::defineOptions(Poco::Util::OptionSet& options) {
                           .validator(new Poco::Util::IntValidator(1, 65535))
                           .callback(Poco::Util::OptionCallback<VizedoService>(this, &VizedoService::HandlePort)));
     options.addOption(
-        Poco::Util::Option("memory-budget", "",
-                           "The memory, in MiB, that all desktop connections together may make the gateway hold "
-                           "(default 1024).")
+        Poco::Util::Option(
+            "memory-budget", "",
+            "The memory, in MiB, that all desktop connections together may make the gateway hold "
+            "(default: a quarter of the memory the machine or its cgroup gives the gateway, at least 1024).")
             .required(false)
             .repeatable(false)
             .argument("MiB")
@@ -95,11 +98,19 @@ int VizedoService::main(const ArgVec& args) {
         if (const char* name = WindowsServiceOptionIn(argument)) AnswerWindowsOnly(name);
     }
     if (windowsOnlyAsked_) return EXIT_USAGE;
+    KeepFreedMemoryReturnable();
     // The settings, the key and the logs (rotated ones too) are the user's alone.
     ::umask(S_IRWXG | S_IRWXO);
 
     GatewayCoreOptions options;
-    options.memoryBudget = memoryBudget_;
+    if (memoryBudget_) {
+        options.memoryBudget = *memoryBudget_;
+        options.memoryBudgetSource = "named by --memory-budget";
+    } else {
+        const DerivedMemoryBudget derived = DeriveMemoryBudget(ReadMachineMemory());
+        options.memoryBudget = derived.bytes;
+        options.memoryBudgetSource = derived.derivation;
+    }
     // A server that cannot serve ends the program in order, as a stop would.
     options.onServerFailure = [this] { signals_.Interrupt(); };
     GatewayCore core(std::move(options));

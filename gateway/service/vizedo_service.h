@@ -8,6 +8,7 @@
 #include <Poco/Util/ServerApplication.h>
 
 #include <cstddef>
+#include <optional>
 #include <string>
 
 #include "gateway/service/platform/termination_signals.h"
@@ -32,7 +33,7 @@ private:
     // First: the termination signals are blocked before any thread starts.
     TerminationSignals signals_;
     int port_;
-    std::size_t memoryBudget_;
+    std::optional<std::size_t> memoryBudget_; // none: derived from the machine at start
     bool windowsOnlyAsked_ = false;
 };
 

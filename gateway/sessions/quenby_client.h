@@ -174,6 +174,9 @@ public:
     // of it; a new client forgets it) and says whether `status` differs
     // from it: an outage's reset cycles repeat the same state. Any thread.
     bool NoteReportedStatus(int status) { return reportedStatus_.exchange(status) != status; }
+    // Whether the client has told the desktop a status yet (its connect
+    // answer). Any thread.
+    bool HasReportedStatus() const { return reportedStatus_.load() != kNoReportedStatus; }
 
     // ---- client and configuration --------------------------------------------------------
     // Replaces the client (empty: none). The old client's subscriptions end,

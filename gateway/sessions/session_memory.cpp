@@ -17,16 +17,17 @@ constexpr std::size_t kIntercomBytes = std::size_t{1} << 20;
 
 } // namespace
 
+std::size_t EstimateIntercomBytes(std::size_t ports) { return kIntercomBytes + ports * kBytesPerPort; }
+
+std::size_t IntercomPorts(const Client& client) {
+    const Model::IntercomConfiguration& root = client.GetIntercomConfiguration();
+    const auto guard = root.lock();
+    return root.portCount();
+}
+
 std::size_t EstimateSessionBytes(const QuenbyClient& session) {
     const Client* client = session.GetClient().get();
-    if (client == nullptr) return 0;
-    const Model::IntercomConfiguration& root = client->GetIntercomConfiguration();
-    std::size_t ports = 0;
-    {
-        const auto guard = root.lock();
-        ports = root.portCount();
-    }
-    return kIntercomBytes + ports * kBytesPerPort;
+    return client == nullptr ? 0 : EstimateIntercomBytes(IntercomPorts(*client));
 }
 
 } // namespace ArdoVizedo

@@ -14,10 +14,18 @@ namespace ArdoVizedo {
 
 class QuenbyClient;
 
-// Room a session is given when its intercom is chosen, before its size is
-// known (a simulated intercom's whole model; a live one's first state):
-// what it holds later is counted as it grows.
-inline constexpr std::size_t kSessionChosenBytes = std::size_t{3} << 20;
+class Client;
+
+// The ports a first session to a live intercom is admitted as, before its
+// frame has told its size: a large intercom's.
+inline constexpr std::size_t kFirstLiveIntercomPorts = 2400;
+
+// What a session with an intercom of `ports` ports holds once its model
+// has filled.
+std::size_t EstimateIntercomBytes(std::size_t ports);
+// The ports of the intercom `client` holds, as far as its frame has told
+// them (0 before; a simulated intercom's at once).
+std::size_t IntercomPorts(const Client& client);
 
 // The session's share: none without an intercom.
 std::size_t EstimateSessionBytes(const QuenbyClient& session);

@@ -15,5 +15,8 @@ namespace ArdoVizedo {
 std::size_t HeapInUse();
 // Gives the allocator's free pages back to the system.
 void HandBackFreeMemory();
+// Lets what a thread's arena held go back to the system once it is freed,
+// whichever thread frees it; called once, before the program's threads start.
+void KeepFreedMemoryReturnable();
 
 } // namespace ArdoVizedo

@@ -220,7 +220,9 @@ TEST_F(ConnectionTest, EachConnectStatusSetsItsStateErrorAndWindow) {
          IntercomConnectionErrorType::NO_AVAILABLE_SESSION},
         {8, IntercomConnectionState::DISCONNECTED, IntercomStatusState::UNABLE_TO_CONNECT, false, true, false,
          IntercomConnectionErrorType::NO_RESPONSE},
-        {9, IntercomConnectionState::CONNECTING, IntercomStatusState::UNKNOWN, false, false, false,
+        {9, IntercomConnectionState::DISCONNECTED, IntercomStatusState::UNKNOWN, true, false, false,
+         IntercomConnectionErrorType::NO_ROOM},
+        {10, IntercomConnectionState::CONNECTING, IntercomStatusState::UNKNOWN, false, false, false,
          IntercomConnectionErrorType::NO_RESPONSE},
     };
     for (const auto& row : rows) {
@@ -238,7 +240,7 @@ TEST_F(ConnectionTest, EachConnectStatusSetsItsStateErrorAndWindow) {
         EXPECT_EQ(vs->isIntercomConnectFailureWindowVisible(), row.failure) << row.status;
         EXPECT_EQ(vs->isIntercomCapabilityConflictWindowVisible(), row.conflict) << row.status;
         EXPECT_EQ(vs->isIntercomLoginWindowVisible(), row.login) << row.status;
-        EXPECT_EQ(vs->isIntercomConnectingWindowVisible(), row.status == 9) << row.status;
+        EXPECT_EQ(vs->isIntercomConnectingWindowVisible(), row.status == 10) << row.status;
     }
 }
 

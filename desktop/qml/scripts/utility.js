@@ -86,7 +86,8 @@ function getInfoText(modelData) {
 
 function intercomConnectionErrorTypeToText(errorType) {
     return pick([qsTr("No Response from device"), qsTr("Intercom does not have any sessions available"),
-                 qsTr("Intercom is in standby mode"), qsTr("Intercom type is not supported by this application")],
+                 qsTr("Intercom is in standby mode"), qsTr("Intercom type is not supported by this application"),
+                 qsTr("The gateway has no room for another intercom session now (its memory budget is full). The intercom was not asked. Try again later.")],
                 errorType, qsTr("Unknown Error"))
 }
 

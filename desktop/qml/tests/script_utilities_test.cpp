@@ -91,6 +91,10 @@ TEST_F(ScriptUtilities, EnumerationTextsFallToTheirOtherRow) {
                {"resourceTypeToString", {15}, "UNKNOWN"},
                {"vizedoStatusToString", {2}, "UNKNOWN"},
                {"intercomConnectionErrorTypeToText", {3}, "Intercom type is not supported by this application"},
+               {"intercomConnectionErrorTypeToText",
+                {4},
+                "The gateway has no room for another intercom session now (its memory budget is full). The intercom "
+                "was not asked. Try again later."},
                {"intercomConnectionErrorTypeToText", {-1}, "Unknown Error"},
                {"getResourceChangeParameterText", {16}, "Remote Clinet Scroll"},
                {"getResourceChangeWarningText", {6}, "Unknown error"},

@@ -50,6 +50,8 @@ using QuenbyMessages::MessageType;
 using QuenbyMessages::ToInt;
 
 constexpr auto kProgramBound = 20s; // only reached when a test fails
+// The budget the flood tests are written for, whatever the machine's memory.
+constexpr const char* kFloodBudget = "--memory-budget=1024";
 
 #ifdef ARDO_BRIDGE_PATH
 constexpr const char* kBridgePath = ARDO_BRIDGE_PATH;
@@ -205,7 +207,11 @@ TEST_F(BridgeProgramTest, ServesUntilSigtermThenExitsCleanly) {
     for (const char* line : {"Ardo.Vizedo: APPLICATION VERSION: 1.3.0",
                              "Ardo.Quenby: Connection opened. There are now 1 open connections."}) {
         EXPECT_NE(log.find(line), std::string::npos) << line << "\n" << log;
-    }
+    } // With no budget named, it is the machine's, and the start-up line says how.
+    EXPECT_TRUE(std::regex_search(
+        log, std::regex(R"(\d+ MiB for all of them together \((a quarter of|the least default, above a quarter of) )"
+                        R"(the (machine's memory|cgroup's memory limit) of \d+ MiB\))")))
+        << log;
 }
 
 TEST_F(BridgeProgramTest, SigintRightAfterStartStillStopsInOrder) {
@@ -264,7 +270,7 @@ std::size_t Count(const std::string& text, const std::string& part) {
 TEST_F(BridgeProgramTest, HostilePeersAreBoundedAndAnsweredAndAStopIsQuiet) {
     const int port = FreePort();
     // Time-outs a hundred times shorter: the 30 s stall time-out takes 300 ms.
-    BridgeProcess bridge(home.Path(), {"--port=" + std::to_string(port)}, {"ARDO_TEST_TIME_SCALE=0.01"});
+    BridgeProcess bridge(home.Path(), {"--port=" + std::to_string(port), kFloodBudget}, {"ARDO_TEST_TIME_SCALE=0.01"});
     ASSERT_TRUE(bridge.Started());
     // A desktop asks at once, then stays idle for as long as it likes.
     auto idle = ConnectWhenServing(port);
@@ -361,7 +367,7 @@ TEST_F(BridgeProgramTest, OutOfDescriptorsTheLogStaysSmallAndTheNextDesktopIsSer
     GTEST_SKIP() << "the sanitizer runtime needs descriptors of its own";
 #endif
     const int port = FreePort();
-    BridgeProcess bridge(home.Path(), {"--port=" + std::to_string(port)});
+    BridgeProcess bridge(home.Path(), {"--port=" + std::to_string(port), kFloodBudget});
     ASSERT_TRUE(bridge.Started());
     ASSERT_NE(ConnectWhenServing(port), nullptr) << Console();
     ASSERT_TRUE(bridge.Limit(RLIMIT_NOFILE, 64));
@@ -385,7 +391,7 @@ TEST_F(BridgeProgramTest, OutOfDescriptorsTheLogStaysSmallAndTheNextDesktopIsSer
 // rotation), and the reports add up to every handshake that failed.
 TEST_F(BridgeProgramTest, AFloodOfResetHandshakesKeepsTheLogAndCountsEachOne) {
     const int port = FreePort();
-    BridgeProcess bridge(home.Path(), {"--port=" + std::to_string(port)});
+    BridgeProcess bridge(home.Path(), {"--port=" + std::to_string(port), kFloodBudget});
     ASSERT_TRUE(bridge.Started());
     auto desktop = ConnectWhenServing(port);
     ASSERT_NE(desktop, nullptr) << Console();
@@ -459,7 +465,7 @@ TEST_F(BridgeProgramTest, FloodsOfPeersThatDoNothingLockNoDesktopOut) {
         if ((c.count > 1000 || c.descriptorLimit.rfind("-S", 0) == 0) && !roomToRaise) continue;
         ArdoTesting::TemporaryFolder profile;
         const int port = FreePort();
-        BridgeProcess bridge(profile.Path(), {"--port=" + std::to_string(port)}, {}, c.descriptorLimit);
+        BridgeProcess bridge(profile.Path(), {"--port=" + std::to_string(port), kFloodBudget}, {}, c.descriptorLimit);
         ASSERT_TRUE(bridge.Started());
         const auto log = [&] { return ArdoTesting::ReadFile(profile.Path() / "ardo" / "logs" / "vizedo.log"); };
         auto first = ConnectWhenServing(port);
@@ -515,7 +521,7 @@ TEST_F(BridgeProgramTest, AnnouncedHugeMessagesReserveNothing) {
     GTEST_SKIP() << "a sanitizer's shadow memory does not fit an address-space limit";
 #endif
     const int port = FreePort();
-    BridgeProcess bridge(home.Path(), {"--port=" + std::to_string(port)});
+    BridgeProcess bridge(home.Path(), {"--port=" + std::to_string(port), kFloodBudget});
     ASSERT_TRUE(bridge.Started());
     ASSERT_NE(ConnectWhenServing(port), nullptr) << Console();
     ASSERT_TRUE(bridge.Limit(RLIMIT_AS, rlim_t{2} * 1024 * 1024 * 1024));
@@ -601,7 +607,7 @@ TEST_F(BridgeProgramTest, FloodsOfMalformedMessagesAndShortConnectionsKeepTheSta
         SCOPED_TRACE(c.name);
         ArdoTesting::TemporaryFolder profile;
         const int port = FreePort();
-        BridgeProcess bridge(profile.Path(), {"--port=" + std::to_string(port)});
+        BridgeProcess bridge(profile.Path(), {"--port=" + std::to_string(port), kFloodBudget});
         ASSERT_TRUE(bridge.Started());
         const auto log = [&] { return LogFiles(profile.Path()); };
         auto desktop = ConnectWhenServing(port);
@@ -737,11 +743,14 @@ TEST_F(BridgeProgramTest, ManyAddressesKeepTheLogWithinItsAllowanceAndTheStartUp
         const char* intercom;
         int rounds; // of the six reads, each connection; none: it stays until its session wrote enough
         const char* timeScale = "1";
+        const char* budget = kFloodBudget;
     };
     const Case cases[] = {
         {"1000 addresses, 16 rounds of six reads each", 1000, "mockdata", 16},
-        // Their sessions try again and again, a hundred times as often as they would.
-        {"100 addresses whose intercoms never answer", 100, "127.0.0.9", 0, "0.01"},
+        // Their sessions try again and again, a hundred times as often as
+        // they would. Each is admitted as a large intercom's, its size never
+        // told: room for all of them.
+        {"100 addresses whose intercoms never answer", 100, "127.0.0.9", 0, "0.01", "--memory-budget=8192"},
     };
     // What all peers may write, kept as it is and in the two folds' reports,
     // and room for the gateway's own lines.
@@ -758,7 +767,7 @@ TEST_F(BridgeProgramTest, ManyAddressesKeepTheLogWithinItsAllowanceAndTheStartUp
         std::filesystem::create_directories(profile.Path() / "ardo");
         ArdoTesting::WriteFile(profile.Path() / "ardo" / "vizedo.conf", R"({"allowRemoteConnections":true})");
         const int port = FreePort();
-        BridgeProcess bridge(profile.Path(), {"--port=" + std::to_string(port)},
+        BridgeProcess bridge(profile.Path(), {"--port=" + std::to_string(port), c.budget},
                              {std::string("ARDO_TEST_TIME_SCALE=") + c.timeScale});
         ASSERT_TRUE(bridge.Started());
         const auto log = [&] { return LogFiles(profile.Path()); };
@@ -881,7 +890,7 @@ TEST_F(BridgeProgramTest, ASecondDesktopIsServedInTurnBesideAnotherOnesBacklog) 
     constexpr int kBacklog = 8000;
 #endif
     const int port = FreePort();
-    BridgeProcess bridge(home.Path(), {"--port=" + std::to_string(port)});
+    BridgeProcess bridge(home.Path(), {"--port=" + std::to_string(port), kFloodBudget});
     ASSERT_TRUE(bridge.Started());
     auto first = OnIntercom(port, "mockdata");
     ASSERT_NE(first, nullptr) << Log();
@@ -1009,7 +1018,7 @@ TEST_F(BridgeProgramTest, WhatOneClientMakesTheGatewayHoldIsBoundedAndGoesBackHo
         SCOPED_TRACE(c.name);
         ArdoTesting::TemporaryFolder profile;
         const int port = FreePort();
-        BridgeProcess bridge(profile.Path(), {"--port=" + std::to_string(port)},
+        BridgeProcess bridge(profile.Path(), {"--port=" + std::to_string(port), kFloodBudget},
                              {std::string("ARDO_TEST_TIME_SCALE=") + c.timeScale});
         ASSERT_TRUE(bridge.Started());
         const auto log = [&] { return ArdoTesting::ReadFile(profile.Path() / "ardo" / "logs" / "vizedo.log"); };
@@ -1296,6 +1305,121 @@ TEST_F(BridgeProgramTest, ManyConnectionsStayWithinTheBudgetAndADesktopBesideIsS
     }
 }
 
+// Desktops of one large live intercom are admitted by what their sessions
+// will hold, reserved before their models fill, whether they come one after
+// another or all at once: a budget that fits them all takes them all and
+// stays whole with nobody closed; one that fits ten answers the eleventh
+// that the gateway has no room. Once they have gone the gateway's memory
+// goes back to about what it was.
+TEST_F(BridgeProgramTest, DesktopsOfALargeIntercomAreAdmittedByWhatTheirSessionsWillHold) {
+#if defined(ARDO_SANITIZE_ADDRESS) || defined(ARDO_SANITIZE_THREAD)
+    constexpr bool kMeasured = false; // a sanitizer keeps freed memory in quarantine
+    constexpr auto kBound = 9 * kProgramBound;
+#else
+    constexpr bool kMeasured = true;
+    constexpr auto kBound = 3 * kProgramBound;
+#endif
+    constexpr std::size_t kMiB = 1024 * 1024;
+    constexpr int kConnected = static_cast<int>(QuenbyMessages::IntercomState::Connected);
+    constexpr int kNoRoom = static_cast<int>(QuenbyMessages::IntercomState::NoRoom);
+    struct Case {
+        const char* name;
+        std::size_t budgetMiB; // each session is admitted as about 57 MiB
+        int desktops;
+        bool together;
+        int admitted;
+    };
+    const Case cases[] = {
+#if defined(ARDO_SANITIZE_ADDRESS) || defined(ARDO_SANITIZE_THREAD)
+        // A sanitizer's shadow multiplies what each session holds: fewer.
+        {"6 desktops at once, a budget that fits them", 800, 6, true, 6},
+        {"4 desktops one after another, a budget that fits 3", 512, 4, false, 3},
+#else
+        {"30 desktops at once, a budget that fits 30", 2600, 30, true, 30},
+        {"11 desktops one after another, a budget that fits 10", 1024, 11, false, 10},
+#endif
+    };
+    ArdoTesting::FrameEmulator frame(ArdoTesting::EmulatedIntercom::large(2400));
+    const std::string intercom = "127.0.0.1:" + std::to_string(frame.start());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ArdoTesting::TemporaryFolder profile;
+        const int port = FreePort();
+        BridgeProcess bridge(profile.Path(),
+                             {"--port=" + std::to_string(port), "--memory-budget=" + std::to_string(c.budgetMiB)});
+        ASSERT_TRUE(bridge.Started());
+        const auto log = [&] { return ArdoTesting::ReadFile(profile.Path() / "ardo" / "logs" / "vizedo.log"); };
+        std::vector<std::unique_ptr<ArdoTesting::WsTestClient>> desktops;
+        for (int i = 0; i < c.desktops; ++i) {
+            desktops.push_back(ConnectWhenServing(port, kBound));
+            ASSERT_NE(desktops.back(), nullptr) << log();
+        }
+        const std::size_t before = bridge.ResidentBytes();
+
+        QuenbyMessages::SetIntercomRequest request;
+        request.SetIntercomIP(intercom);
+        const auto status = [&](ArdoTesting::WsTestClient& desktop) {
+            const auto answer =
+                desktop.WaitFor<QuenbyMessages::SetIntercomResponse>(ToInt(MessageType::SetIntercomResponse), kBound);
+            return answer ? answer->GetStatus() : -1;
+        };
+        std::vector<int> statuses;
+        if (c.together) {
+            for (auto& desktop : desktops) ASSERT_TRUE(desktop->Send(request));
+            for (auto& desktop : desktops) statuses.push_back(status(*desktop));
+        } else {
+            for (auto& desktop : desktops) {
+                ASSERT_TRUE(desktop->Send(request));
+                statuses.push_back(status(*desktop));
+            }
+        }
+        EXPECT_EQ(std::count(statuses.begin(), statuses.end(), kConnected), c.admitted) << log();
+        EXPECT_EQ(std::count(statuses.begin(), statuses.end(), kNoRoom), c.desktops - c.admitted) << log();
+        if (!c.together) {
+            EXPECT_EQ(statuses.back(), kNoRoom);
+        }
+
+        // Each admitted desktop's model fills: every name of its intercom comes.
+        for (std::size_t i = 0; i < desktops.size(); ++i) {
+            if (statuses[i] != kConnected) continue;
+            EXPECT_TRUE(desktops[i]->SendText(R"({"messageType":0})") &&
+                        desktops[i]->WaitFor(ToInt(MessageType::ResourceListResponse), kBound))
+                << i;
+        }
+        if (kMeasured) {
+            EXPECT_LT(bridge.ResidentBytes(), c.budgetMiB * kMiB);
+        }
+        // Nobody was closed for the others: each is answered still.
+        QuenbyMessages::TavroMessage endpoint(ToInt(MessageType::RequestEndpointInformation));
+        for (std::size_t i = 0; i < desktops.size(); ++i) {
+            EXPECT_TRUE(desktops[i]->Send(endpoint) &&
+                        desktops[i]->WaitFor(ToInt(MessageType::EndpointInformationResponse), kBound))
+                << i;
+        }
+
+        // They all go; what their sessions held goes back to the system.
+        desktops.clear();
+        if (kMeasured) {
+            const std::size_t near = before + 64 * kMiB;
+            for (const auto until = std::chrono::steady_clock::now() + kBound;
+                 bridge.ResidentBytes() > near && std::chrono::steady_clock::now() < until;) {
+                std::this_thread::sleep_for(50ms);
+            }
+            EXPECT_LE(bridge.ResidentBytes(), near) << "at start " << before;
+        }
+        bridge.Signal(SIGTERM);
+        EXPECT_EQ(bridge.WaitForExit(), 0) << Console();
+        const std::string written = log();
+        EXPECT_EQ(ArdoTesting::ReportedCount(written, "Refusing the intercom " + intercom),
+                  static_cast<std::size_t>(c.desktops - c.admitted))
+            << written;
+        EXPECT_EQ(written.find("\"memory budget\""), std::string::npos) << written;
+        const std::optional<HeldAtMost> held = ReportedHeldAtMost(written);
+        ASSERT_TRUE(held.has_value()) << written;
+        EXPECT_LE(held->together, held->budget) << written;
+    }
+}
+
 // At the budget the connections whose peers have taken nothing for the stall
 // time go (one that never took anything at once), the heaviest first, each
 // with its close frame, code and reason, and a line; a desktop that reads
@@ -1372,7 +1496,7 @@ TEST_F(BridgeProgramTest, ADesktopsSmallMessagesAreTakenWhileUploadsFillTheShare
 #endif
     constexpr std::size_t kMiB = 1024 * 1024;
     const int port = FreePort();
-    BridgeProcess bridge(home.Path(), {"--port=" + std::to_string(port)});
+    BridgeProcess bridge(home.Path(), {"--port=" + std::to_string(port), kFloodBudget});
     ASSERT_TRUE(bridge.Started());
     auto desktop = OnIntercom(port, "mockdata");
     ASSERT_NE(desktop, nullptr) << Log();
@@ -1416,7 +1540,7 @@ TEST_F(BridgeProgramTest, AFileMessageIsParsedWithinAboutTwiceItsSize) {
 #endif
     constexpr std::size_t kMiB = 1024 * 1024;
     const int port = FreePort();
-    BridgeProcess bridge(home.Path(), {"--port=" + std::to_string(port)});
+    BridgeProcess bridge(home.Path(), {"--port=" + std::to_string(port), kFloodBudget});
     ASSERT_TRUE(bridge.Started());
     auto client = OnIntercom(port, "mockdata");
     ASSERT_NE(client, nullptr) << Log();
@@ -1452,7 +1576,7 @@ TEST_F(BridgeProgramTest, RequestsPipelinedPastTheirBoundAreReadAsTheyAreWorkedA
 #endif
     constexpr std::size_t kMiB = 1024 * 1024;
     const int port = FreePort();
-    BridgeProcess bridge(home.Path(), {"--port=" + std::to_string(port)});
+    BridgeProcess bridge(home.Path(), {"--port=" + std::to_string(port), kFloodBudget});
     ASSERT_TRUE(bridge.Started());
     auto client = OnIntercom(port, "mockdata", kProgramBound);
     auto desktop = OnIntercom(port, "mockdata-beside-a-backlog");
