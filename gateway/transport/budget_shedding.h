@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "gateway/transport/connection_time_outs.h"
 #include "gateway/transport/connection_track.h"

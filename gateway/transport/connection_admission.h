@@ -8,8 +8,10 @@
 //
 // Threads: the server thread only, as each connection is accepted.
 
+#include <cstddef>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "gateway/transport/connection_track.h"
 #include "gateway/transport/transport_log.h"

@@ -10,6 +10,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "gateway/transport/connection_track.h"
 #include "gateway/transport/transport_log.h"
