@@ -36,7 +36,7 @@ constexpr WindowsServiceOption kWindowsServiceOptions[] = {
     {"unregisterService", false, "Windows only: removes the gateway's Windows service."},
     {"displayName", true, "Windows only: the name the Windows service is shown by."},
     {"description", true, "Windows only: the Windows service's description."},
-    {"startup", true, "Windows only: how the Windows service starts (automatic or manual)."},
+    {"startup", true, "Windows only: how the Windows service starts (auto or manual)."},
 };
 
 // The options as a Windows command line writes them ("/registerService",
