@@ -6,6 +6,7 @@
 #include "desktop/app/api_response_wiring.h"
 #include "desktop/app/focus_keeper.h"
 #include "desktop/app/program_logging.h"
+#include "desktop/app/program_version.h"
 #include "desktop/app/qml_action_objects.h"
 #include "desktop/app/qml_type_registration.h"
 #include "desktop/app/service_signal_wiring.h"
@@ -189,8 +190,7 @@ void Tavro_desktopApplication::doReady() {
     registerWorkspaceQmlTypes();
 
     guardedDispatch(actionDispatcher(), Application_Hook_InitalizeAction{});
-    qInfo() << "Application Version: "
-            << "1.3.0";
+    qInfo() << "Application Version: " << kProgramVersion;
 
     if (!flags().testFlag(dravikclient::GuiApplicationFlags::NoUserInterface)) loadMainWindow();
     dispatchShutdownOnQuit();

@@ -4,5 +4,5 @@
 
 int main(int argc, char** argv) {
     ArdoVizedo::VizedoService service;
-    return service.run(argc, argv);
+    return service.Run(argc, argv);
 }

@@ -12,142 +12,27 @@
 #include <array>
 #include <atomic>
 #include <chrono>
-#include <deque>
-#include <map>
-#include <set>
 #include <stdexcept>
 #include <utility>
 #include <vector>
 
 #include "api/log_text.h"
 #include "common/websocket_message.h"
+#include "gateway/transport/budget_shedding.h"
+#include "gateway/transport/connection_admission.h"
 #include "gateway/transport/connection_load.h"
+#include "gateway/transport/connection_time_outs.h"
+#include "gateway/transport/connection_track.h"
 #include "gateway/transport/memory_budget.h"
 #include "gateway/transport/ping_answers.h"
 #include "gateway/transport/process_heap.h"
 #include "gateway/transport/receive_budget.h"
-#include "gateway/transport/tcp_progress.h"
 #include "gateway/transport/tls_material.h"
 #include "gateway/transport/transport_log.h"
 
 namespace ArdoVizedo {
 
 namespace {
-
-using Clock = std::chrono::steady_clock;
-
-struct ReceiveTracker;
-
-// What the server knows of one connection beyond websocketpp: where its
-// handshake and its message being received stand, what it makes the server
-// hold, how far its peer takes its answers, and its pings. Server thread
-// only, but for the load, which counts from any thread.
-struct ConnectionTrack {
-    ~ConnectionTrack();
-
-    std::shared_ptr<ReceiveTracker> tracker; // set once the connection is accepted
-    ConnectionHandle handle;
-    std::string peer;                // its address
-    const void* receiving = nullptr; // the message being received, if any
-    std::shared_ptr<ConnectionLoad> load;
-    PingAnswers pings;
-    // The bytes its peer's TCP acknowledged when last looked at, and when
-    // its peer last took any (they grew, or what waited was all taken, or it
-    // opened): a peer that reads takes some of what waits every moment,
-    // however large the answer.
-    std::uint64_t acknowledged = 0;
-    Clock::time_point lastTaken;
-    bool answersWaited = false;
-    // When its peer last took any of what the server sent it (none: nothing
-    // yet): one that did within the stall time reads, and is never closed
-    // for the memory budget.
-    std::optional<Clock::time_point> tookLast;
-    // Sets the longest the connection's message may grow to (see MessageReceipt::FrameCeiling).
-    std::function<void(std::size_t)> limitMessage;
-    // Stops reading it after the bytes in hand, while its load waits.
-    std::function<void()> pauseReading;
-    // Closed for the memory budget: its socket goes by then, close frame sent or not.
-    std::optional<Clock::time_point> budgetCloseBy;
-    Clock::time_point accepted;
-    Clock::time_point opened;
-    Clock::time_point lastProgress;
-    bool open = false;    // through the TLS handshake and the websocket upgrade
-    bool served = false;  // has sent a valid request: a desktop, kept however long it is idle
-    bool closing = false; // closed for a limit, logged once
-    bool paused = false;  // not read now
-    // Why it is not read: its requests wait (see ResumeReading); its load
-    // waits (answers not taken, or shed) is read off the load itself.
-    bool requestsWait = false;
-    // The connection itself while paused: websocketpp's connections live by
-    // the operations they have pending, and a paused one has none.
-    std::shared_ptr<void> keptWhilePaused;
-    // The messages that came after the pause in the read that paused it
-    // (websocketpp hands on the whole read), kept as they came until it is
-    // read on: parsed, a small request holds many times its text. Counted
-    // among its requests.
-    std::deque<std::string> deferred;
-    std::size_t deferredBytes = 0;
-    void Defer(const std::string& text) {
-        deferred.push_back(text);
-        const std::size_t bytes = deferred.back().capacity() + kDeferredMessageBytes;
-        deferredBytes += bytes;
-        load->RequestsHeld(bytes);
-    }
-    std::string TakeDeferred() {
-        std::string text = std::move(deferred.front());
-        deferred.pop_front();
-        const std::size_t bytes = text.capacity() + kDeferredMessageBytes;
-        deferredBytes -= bytes;
-        load->RequestsGone(bytes);
-        return text;
-    }
-    void DropDeferred() {
-        deferred.clear();
-        if (load) load->RequestsGone(deferredBytes);
-        deferredBytes = 0;
-    }
-    // A deferred message's string and queue slot.
-    static constexpr std::size_t kDeferredMessageBytes = 64;
-    bool gaveWay = false; // its socket was closed for a newer connection
-};
-
-// The connections of one endpoint and their shared budget. Server thread only.
-struct ReceiveTracker {
-    explicit ReceiveTracker(ReceiveLimits limits) : budget(std::make_shared<ReceiveBudget>(std::move(limits))) {}
-
-    std::shared_ptr<ReceiveBudget> budget;
-    std::set<ConnectionTrack*> live;               // accepted connections not yet destroyed
-    std::map<std::string, std::size_t> perAddress; // live connections by peer address
-    // Closes a connection for a limit; posted, as it is called while its bytes are read.
-    std::function<void(ConnectionTrack&, std::uint16_t code, const std::string& reason)> closeForLimit;
-    // Sends a pong on the connection; posted, as it is called while a frame is written.
-    std::function<void(ConnectionTrack&, std::string payload)> answerPing;
-    // What all connections hold together.
-    std::shared_ptr<MemoryBudget> memory;
-
-    // The allocator keeps freed memory for the process: what connections held
-    // goes back to the system once they have gone (their sessions too, which
-    // go on the worker), at the next sweep after they held this much between
-    // them (so a flood of small ones costs few trims).
-    static constexpr std::size_t kHandBackAfterBytes = 4u * 1024 * 1024;
-    void HandBackIfDue() {
-        goneSinceHandBack += memory->TakeGone();
-        if (goneSinceHandBack < kHandBackAfterBytes) return;
-        goneSinceHandBack = 0;
-        HandBackFreeMemory();
-    }
-    std::size_t goneSinceHandBack = 0;
-};
-
-// However the connection ended, its queues and its message have gone by now.
-ConnectionTrack::~ConnectionTrack() {
-    if (!tracker) return;
-    DropDeferred();
-    if (load) load->Detach();
-    tracker->live.erase(this);
-    const auto count = tracker->perAddress.find(peer);
-    if (count != tracker->perAddress.end() && --count->second == 0) tracker->perAddress.erase(count);
-}
 
 // websocketpp makes each connection's message manager while it constructs
 // the connection, after the connection's base below: the base hands the
@@ -394,7 +279,7 @@ constexpr auto kAcceptRetryDelay = std::chrono::milliseconds(100);
 
 } // namespace
 
-struct TlsWebsocketEndpoint::Impl {
+struct TlsWebsocketEndpoint::Impl : ConnectionActions {
     Impl(TlsWebsocketEndpoint& e, TlsWebsocketCallbacks c)
         : endpoint(e), callbacks(std::move(c)), reports([this](TransportLogLevel level, const std::string& line) {
               if (log) log(level, line);
@@ -411,12 +296,13 @@ struct TlsWebsocketEndpoint::Impl {
     std::unique_ptr<Server> server;
     std::vector<std::unique_ptr<Listener>> listeners;
     std::shared_ptr<ReceiveTracker> tracker;
+    // The policies, made with the tracker in Run.
+    std::unique_ptr<ConnectionAdmission> admission;
+    std::unique_ptr<ConnectionTimeOuts> timeOuts;
+    std::unique_ptr<BudgetShedding> shedding;
     boost::asio::steady_timer sweep;
     std::shared_ptr<SslContext> tls;
-    std::size_t maxPerAddress = 0; // 0: no share per address (loopback only)
     boost::asio::steady_timer shedAgain{loop};
-    bool shedding = false;                 // the shed pass runs again until its closes are over
-    Clock::time_point lastShedScan;        // when the shed pass last looked for connections to close
     std::atomic<bool> shedPosted{false};   // a shed pass is posted already
     std::atomic<bool> readOnPosted{false}; // reading on every connection is posted already
     std::atomic<bool> listening{false};
@@ -428,30 +314,23 @@ struct TlsWebsocketEndpoint::Impl {
     void Listen(const ip::address& address, bool required, int& chosenPort);
     void Accept(Listener& listener);
     void Accepted(Listener& listener, const Server::connection_ptr& connection, const boost::system::error_code& error);
-    // Whether a connection from `peer` may be served, after making room for
-    // it; logs what it refused or made give way.
-    bool Admit(const std::string& peer, Clock::time_point now);
-    // The oldest live connection that `candidate` picks, or none.
-    template <class Candidate>
-    ConnectionTrack* Oldest(Candidate candidate) const;
-    void GiveWay(ConnectionTrack& track);
+    void Close(const ConnectionHandle& connection, std::uint16_t code, const std::string& reason) override {
+        endpoint.Close(connection, code, reason);
+    }
+    void GiveWay(ConnectionTrack& track) override;
+    std::optional<int> SocketOf(const ConnectionHandle& connection) override;
     // A ping arrived: answered now, or folded into the pong that follows ours.
     void Pinged(const ConnectionHandle& connection, const std::string& payload);
     void Pong(const ConnectionHandle& connection, const std::string& payload);
     void Sweep();
-    void CloseIdle(Clock::time_point now);
     // A connection not read (paused) learns of its peer's end only here: its
     // socket goes, and what it held with it.
     void DropLeftWhilePaused();
-    // Notes how far each peer took the answers waiting for it, and closes
-    // those that took none for the answer stall time.
-    void CloseUnreading(Clock::time_point now);
-    // Keeps the memory budget: at the budget, the connections whose peers
-    // took nothing for the stall time close, those with answers waiting
-    // first, then the heaviest; a peer that reads is never closed.
-    void Shed(Clock::time_point now);
+    // Keeps the memory budget (see BudgetShedding), again soon while its closes are under way.
+    void Shed(Clock::time_point now) {
+        if (shedding->Shed(now)) ShedAgainSoon();
+    }
     void ShedAgainSoon();
-    void CloseForBudget(ConnectionTrack& track, std::size_t held, Clock::time_point now);
     // Every connection that waited for the budget and no longer waits is read on.
     void ReadOnEveryFree();
     // Reads the connection on unless something still holds it, its
@@ -508,8 +387,11 @@ void TlsWebsocketEndpoint::Run(const TlsWebsocketListen& listen, const TlsMateri
                             }});
     // Sessions leave room for the connections the cap allows.
     impl.tracker->memory->ReserveForConnections(listen.limits.maxConnections, ConnectionLoad::kConnectionBytes);
-    impl.maxPerAddress =
+    const std::size_t maxPerAddress =
         listen.loopbackOnly ? 0 : std::max<std::size_t>(1, listen.limits.maxConnections / kOneAddressShareDivisor);
+    impl.admission = std::make_unique<ConnectionAdmission>(impl.tracker, maxPerAddress, impl, impl.reports);
+    impl.timeOuts = std::make_unique<ConnectionTimeOuts>(impl.tracker, impl, impl.reports);
+    impl.shedding = std::make_unique<BudgetShedding>(impl.tracker, *impl.timeOuts, impl, impl.reports);
     impl.tracker->closeForLimit = [&impl](ConnectionTrack& track, std::uint16_t code, const std::string& reason) {
         boost::asio::post(impl.loop, [&impl, handle = track.handle, code, reason] {
             Guarded(impl.endpoint, "limit", [&] { impl.endpoint.Close(handle, code, reason); });
@@ -608,7 +490,7 @@ void TlsWebsocketEndpoint::Impl::Accepted(Listener& listener, const Server::conn
     boost::system::error_code peerError;
     const ip::tcp::endpoint remote = connection->get_raw_socket().remote_endpoint(peerError);
     const std::string peer = PeerKey(remote, peerError);
-    if (!Admit(peer, now)) {
+    if (!admission->Admit(peer, now)) {
         boost::system::error_code ignored;
         connection->get_raw_socket().close(ignored);
     } else {
@@ -650,61 +532,6 @@ void TlsWebsocketEndpoint::Impl::Accepted(Listener& listener, const Server::conn
     Accept(listener);
 }
 
-bool TlsWebsocketEndpoint::Impl::Admit(const std::string& peer, Clock::time_point now) {
-    const ReceiveLimits& limits = tracker->budget->Limits();
-    if (maxPerAddress > 0) {
-        const auto held = tracker->perAddress.find(peer);
-        if (held != tracker->perAddress.end() && held->second >= maxPerAddress) {
-            Report("refused for address", TransportLogLevel::Warning,
-                   "Refusing connections from " + peer + ": " + std::to_string(held->second) +
-                       " are open from there, the most one address may hold",
-                   now, peer);
-            return false;
-        }
-    }
-    std::size_t handshakes = 0;
-    std::size_t held = 0;
-    for (const ConnectionTrack* track : tracker->live) {
-        if (track->gaveWay) continue; // its descriptor is free already
-        ++held;
-        if (!track->open) ++handshakes;
-    }
-    ConnectionTrack* oldestHandshake = handshakes >= limits.maxUnfinishedHandshakes
-                                           ? Oldest([](const ConnectionTrack& track) { return !track.open; })
-                                           : nullptr;
-    if (oldestHandshake != nullptr) {
-        GiveWay(*oldestHandshake);
-        Report("handshake gave way", TransportLogLevel::Warning,
-               "Unfinished handshakes: " + std::to_string(handshakes) + ", the most served; the oldest gave way", now,
-               peer);
-        return true;
-    }
-    // What a connection holds when it opens is in the budget from the start
-    // (the room for sessions leaves it for the cap): the cap alone decides.
-    if (held < limits.maxConnections) return true;
-    if (ConnectionTrack* unproven = Oldest([](const ConnectionTrack& track) { return !track.served; })) {
-        GiveWay(*unproven);
-        Report("unproven gave way", TransportLogLevel::Warning,
-               "Connections: " + std::to_string(held) +
-                   " are open, the most served; the oldest that sent no request gave way",
-               now, peer);
-        return true;
-    }
-    Report("refused", TransportLogLevel::Warning,
-           "Refusing connections: " + std::to_string(held) + " are open, the most served", now, peer);
-    return false;
-}
-
-template <class Candidate>
-ConnectionTrack* TlsWebsocketEndpoint::Impl::Oldest(Candidate candidate) const {
-    ConnectionTrack* oldest = nullptr;
-    for (ConnectionTrack* track : tracker->live) {
-        if (track->gaveWay || track->closing || !candidate(*track)) continue;
-        if (oldest == nullptr || track->accepted < oldest->accepted) oldest = track;
-    }
-    return oldest;
-}
-
 // Its socket closes now, so its descriptor is free for the new connection;
 // websocketpp then ends the connection as a failed or closed one.
 void TlsWebsocketEndpoint::Impl::GiveWay(ConnectionTrack& track) {
@@ -713,6 +540,13 @@ void TlsWebsocketEndpoint::Impl::GiveWay(ConnectionTrack& track) {
     websocketpp::lib::error_code ec;
     // A paused one has no read to fail on the closed socket.
     if (const Server::connection_ptr con = server->get_con_from_hdl(track.handle, ec)) ReadOn(track, *con);
+}
+
+std::optional<int> TlsWebsocketEndpoint::Impl::SocketOf(const ConnectionHandle& connection) {
+    websocketpp::lib::error_code ec;
+    const Server::connection_ptr con = server->get_con_from_hdl(connection, ec);
+    if (!con) return std::nullopt;
+    return con->get_raw_socket().native_handle();
 }
 
 void TlsWebsocketEndpoint::Impl::Pinged(const ConnectionHandle& connection, const std::string& payload) {
@@ -739,29 +573,6 @@ void TlsWebsocketEndpoint::Impl::Pong(const ConnectionHandle& connection, const 
     if (ec && ec != websocketpp::error::invalid_state) endpoint.LogError("pong: " + ec.message());
 }
 
-// Closes the open websockets that have sent no valid request for the idle
-// time-out, with one line per interval for all of them.
-void TlsWebsocketEndpoint::Impl::CloseIdle(Clock::time_point now) {
-    const Clock::duration timeout = tracker->budget->Limits().idleWithoutRequestTimeout;
-    std::vector<std::pair<ConnectionHandle, std::string>> idle;
-    for (ConnectionTrack* track : tracker->live) {
-        // A message under way is the stall time-out's.
-        if (!track->open || track->served || track->receiving || track->closing || track->gaveWay || track->paused) {
-            continue;
-        }
-        if (now - track->opened < timeout) continue;
-        track->closing = true;
-        idle.emplace_back(track->handle, track->peer);
-    }
-    for (const auto& [handle, peer] : idle) {
-        endpoint.Close(handle, 1008, "no request");
-        Report("idle", TransportLogLevel::Information,
-               "Closing connections that sent no request within " +
-                   std::to_string(std::chrono::duration_cast<std::chrono::milliseconds>(timeout).count()) + " ms",
-               now, peer);
-    }
-}
-
 void TlsWebsocketEndpoint::Impl::DropLeftWhilePaused() {
     std::vector<ConnectionTrack*> paused;
     std::vector<pollfd> sockets;
@@ -779,122 +590,6 @@ void TlsWebsocketEndpoint::Impl::DropLeftWhilePaused() {
     }
 }
 
-// A peer that reads takes some of its answers every moment, whatever their
-// size: the kernel's count of what it acknowledged shows it while one large
-// answer is still being written. One that took none of them for the answer
-// stall time has stopped reading, and is closed (its close goes behind what
-// waits, which its peer may still read).
-void TlsWebsocketEndpoint::Impl::CloseUnreading(Clock::time_point now) {
-    const Clock::duration timeout = tracker->budget->Limits().answerStallTimeout;
-    std::vector<ConnectionTrack*> unreading;
-    for (ConnectionTrack* track : tracker->live) {
-        if (!track->open || track->closing || track->gaveWay) continue;
-        const bool waiting = track->load->AnswersWaiting() > 0;
-        if (waiting && !track->answersWaited) track->lastTaken = now; // its time starts now
-        track->answersWaited = waiting;
-        if (!waiting) continue;
-        websocketpp::lib::error_code ec;
-        const Server::connection_ptr con = server->get_con_from_hdl(track->handle, ec);
-        if (!con) continue;
-        const std::optional<std::uint64_t> acknowledged = TcpBytesAcknowledged(con->get_raw_socket().native_handle());
-        if (acknowledged && *acknowledged != track->acknowledged) {
-            track->acknowledged = *acknowledged;
-            track->lastTaken = now;
-        } else if (now - track->lastTaken >= timeout) {
-            unreading.push_back(track);
-        }
-    }
-    for (ConnectionTrack* track : unreading) {
-        track->closing = true;
-        Report("limit: answers not read", TransportLogLevel::Warning,
-               "Closing a connection from " + track->peer + ": its peer took none of the " +
-                   std::to_string(track->load->AnswersWaiting()) + " bytes of answers waiting for it in " +
-                   std::to_string(std::chrono::duration_cast<std::chrono::milliseconds>(timeout).count()) + " ms",
-               now, track->peer);
-        endpoint.Close(track->handle, 1008, "answers not read");
-    }
-}
-
-namespace {
-
-// How long a connection closed for the memory budget has to take its close
-// frame before its socket goes: its peer may have taken nothing for long.
-constexpr auto kBudgetCloseGrace = std::chrono::seconds(1);
-// How often the shed pass runs while its closes are under way.
-constexpr auto kShedInterval = std::chrono::milliseconds(50);
-// The close of a connection the memory budget cannot keep: the server is
-// short of room for now, and a desktop may connect again.
-constexpr std::uint16_t kBudgetCloseCode = 1013;
-constexpr const char* kBudgetCloseReason = "memory budget";
-
-} // namespace
-
-void TlsWebsocketEndpoint::Impl::Shed(Clock::time_point now) {
-    MemoryBudget& memory = *tracker->memory;
-    // Closed for the budget and not gone within their grace: their sockets go.
-    bool closesUnderWay = false;
-    std::vector<ConnectionTrack*> overdue;
-    for (ConnectionTrack* track : tracker->live) {
-        if (!track->budgetCloseBy || track->gaveWay) continue;
-        closesUnderWay = true;
-        if (now >= *track->budgetCloseBy) overdue.push_back(track);
-    }
-    for (ConnectionTrack* track : overdue) GiveWay(*track);
-    shedding = closesUnderWay;
-    if (memory.Pressed()) {
-        const bool full = memory.Full();
-        Report(full ? "limit: memory budget full" : "limit: memory budget pressed", TransportLogLevel::Warning,
-               "The connections hold " + std::to_string(memory.Held()) + " bytes of the gateway's memory budget of " +
-                   std::to_string(memory.Limit()) +
-                   (full ? ": only those whose peers have taken every answer are worked and read"
-                         : ": those whose answers, requests and message arriving hold more than " +
-                               std::to_string(ConnectionLoad::kLightBytes) + " bytes wait"),
-               now);
-    }
-    // Asked at every crossing of the budget, which a full one crosses often:
-    // the connections are looked through once an interval.
-    if (memory.Total() >= memory.Limit() && now - lastShedScan >= kShedInterval) {
-        lastShedScan = now;
-        // What the allocator holds now, not at the last sweep: what has gone
-        // since is not to be made room for again.
-        memory.NoteHeap(HeapInUse());
-        // How far each peer took what waits for it, looked at now.
-        CloseUnreading(now);
-        const Clock::duration stall = tracker->budget->Limits().answerStallTimeout;
-        struct Candidate {
-            ConnectionTrack* track;
-            std::size_t held;
-            bool answersWait;
-        };
-        // A peer that took anything in the stall time reads, and stays.
-        std::vector<Candidate> candidates;
-        for (ConnectionTrack* track : tracker->live) {
-            if (!track->open || track->closing || track->gaveWay) continue;
-            if (track->tookLast && now - *track->tookLast < stall) continue;
-            candidates.push_back({track, track->load->Held(), track->answersWaited});
-        }
-        // Those with answers waiting first, then the heaviest; of two alike the one idle longest.
-        std::sort(candidates.begin(), candidates.end(), [](const Candidate& a, const Candidate& b) {
-            if (a.answersWait != b.answersWait) return a.answersWait;
-            if (a.held != b.held) return a.held > b.held;
-            return a.track->lastTaken < b.track->lastTaken;
-        });
-        const std::size_t target = memory.Limit() / 8 * 7;
-        // What those closing already hold goes with them.
-        std::size_t projected = memory.Total();
-        for (const ConnectionTrack* track : tracker->live) {
-            if (track->closing && !track->gaveWay) projected -= std::min(projected, track->load->Held());
-        }
-        for (const Candidate& candidate : candidates) {
-            if (projected < target) break;
-            CloseForBudget(*candidate.track, candidate.held, now);
-            projected -= std::min(projected, candidate.held);
-            shedding = true;
-        }
-    }
-    if (shedding) ShedAgainSoon(); // until what they hold has gone
-}
-
 void TlsWebsocketEndpoint::Impl::ShedAgainSoon() {
     shedAgain.expires_after(kShedInterval);
     shedAgain.async_wait([this](const boost::system::error_code& error) {
@@ -910,43 +605,12 @@ void TlsWebsocketEndpoint::Impl::ReadOnEveryFree() {
     for (const ConnectionHandle& handle : paused) ReadOnIfFree(handle);
 }
 
-// Its close frame goes behind what waits for its peer, which may take it
-// yet; its socket goes within the grace either way, and what it held with it.
-void TlsWebsocketEndpoint::Impl::CloseForBudget(ConnectionTrack& track, std::size_t held, Clock::time_point now) {
-    track.closing = true;
-    track.budgetCloseBy = now + kBudgetCloseGrace;
-    Report("limit: memory budget", TransportLogLevel::Warning,
-           "Closing a connection from " + track.peer + " (" + std::to_string(kBudgetCloseCode) + ", \"" +
-               kBudgetCloseReason + "\"): it held " + std::to_string(held) + " bytes when all connections held " +
-               std::to_string(tracker->memory->Total()) + " of the gateway's memory budget of " +
-               std::to_string(tracker->memory->Limit()) +
-               (track.tookLast
-                    ? ", and its peer had taken nothing for " +
-                          std::to_string(
-                              std::chrono::duration_cast<std::chrono::milliseconds>(now - *track.tookLast).count()) +
-                          " ms"
-                    : ", and its peer had taken nothing"),
-           now, track.peer);
-    endpoint.Close(track.handle, kBudgetCloseCode, kBudgetCloseReason);
-}
-
-// Closes the connections whose message has made no progress for the stall
-// time-out; an idle connection between messages is left alone.
 void TlsWebsocketEndpoint::Impl::Sweep() {
     const Clock::duration timeout = tracker->budget->Limits().stallTimeout;
     const Clock::time_point now = Clock::now();
-    std::vector<ConnectionTrack*> stalled;
-    for (ConnectionTrack* track : tracker->live) {
-        if (track->receiving && !track->closing && !track->paused && now - track->lastProgress >= timeout) {
-            stalled.push_back(track);
-        }
-    }
-    for (ConnectionTrack* track : stalled) {
-        track->closing = true;
-        tracker->closeForLimit(*track, 1008, "message stalled");
-    }
-    CloseIdle(now);
-    CloseUnreading(now);
+    timeOuts->CloseStalled(now);
+    timeOuts->CloseIdle(now);
+    timeOuts->CloseUnreading(now);
     DropLeftWhilePaused();
     tracker->memory->NoteHeap(HeapInUse());
     Shed(now);

@@ -4,8 +4,13 @@
 // messages. Its source is the only one that includes websocketpp, which
 // builds as C++17 only; keep this header free of C++20.
 //
-// Accepting backs off while the process has no descriptor to spare. No one
-// can hold the server by doing nothing: past the cap of unfinished
+// Accepting backs off while the process has no descriptor to spare. The
+// policies that bound the connections keep units of their own, which act on
+// each connection's track (see ConnectionTrack) through the endpoint:
+// admission at the cap (ConnectionAdmission), the idle and stall closes
+// (ConnectionTimeOuts) and shedding for the memory budget (BudgetShedding);
+// the endpoint accepts, reads, pauses and writes. No one can hold the
+// server by doing nothing: past the cap of unfinished
 // handshakes the oldest of them gives way to a new connection, and past the
 // connection cap the oldest that has sent no valid request does (else the
 // new one is refused); an open websocket that sends no valid request within

@@ -1,6 +1,7 @@
 // The desktop program's entry.
 #include "desktop/app/platform/event_dispatcher.h"
 #include "desktop/app/platform/termination_signal_notifier.h"
+#include "desktop/app/program_command_line.h"
 #include "desktop/app/program_logging.h"
 #include "desktop/app/tavro_desktop_application.h"
 #include "desktop/services/profile_folder.h"
@@ -8,10 +9,12 @@
 #include <QDebug>
 
 #include <iostream>
+#include <optional>
 
 #include <sys/stat.h>
 
 int main(int argc, char** argv) {
+    if (const std::optional<int> answered = tavro_desktopclient::answerCommandLine(argc, argv)) return *answered;
     // The settings, logs and layouts are the user's alone, as the gateway's
     // files are; folders made before this rule are closed too.
     ::umask(S_IRWXG | S_IRWXO);

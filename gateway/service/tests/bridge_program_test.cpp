@@ -259,6 +259,39 @@ TEST_F(BridgeProgramTest, WindowsServiceOptionsAnswerThatTheyAreWindowsOnly) {
     }
 }
 
+// What a person asks the program on the command line is answered at once,
+// before anything is read, written or served; --daemon does not hide it.
+TEST_F(BridgeProgramTest, HelpVersionAndAFaultyCommandLineAreAnsweredWithoutServing) {
+    const struct {
+        std::vector<std::string> arguments;
+        int status;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {{"--help"},
+         0,
+         {"usage: ardo-bridge [options]", "--help", "--version", "--port=port", "(default: 7882)",
+          "--memory-budget=MiB", "at least 1024", "--daemon", "--pidfile", "--umask", "--registerService"}},
+        {{"-h"}, 0, {"usage: ardo-bridge [options]"}},
+        {{"--daemon", "--help"}, 0, {"usage: ardo-bridge [options]"}},
+        {{"--version"}, 0, {"ardo-bridge 1.3.0"}},
+        {{"--bogus"}, 64, {"Unknown option specified: bogus", "Try 'ardo-bridge --help' for more information."}},
+        {{"--daemon", "--bogus"}, 64, {"Unknown option specified: bogus"}},
+        {{"--port=0"}, 64, {"port", "Try 'ardo-bridge --help'"}},
+        {{"--port"}, 64, {"port", "Try 'ardo-bridge --help'"}},
+        {{"--memory-budget=lots"}, 64, {"memory-budget", "Try 'ardo-bridge --help'"}},
+        {{"--port=7000", "--port=7001"}, 64, {"port", "Try 'ardo-bridge --help'"}},
+    };
+    for (const auto& c : cases) {
+        const std::string shown = ::testing::PrintToString(c.arguments);
+        std::filesystem::remove(home.Path() / "console.txt");
+        BridgeProcess bridge(home.Path(), c.arguments);
+        EXPECT_EQ(bridge.WaitForExit(), c.status) << shown;
+        const std::string console = Console();
+        for (const std::string& line : c.lines) EXPECT_NE(console.find(line), std::string::npos) << shown << console;
+        EXPECT_FALSE(std::filesystem::exists(home.Path() / "ardo")) << shown;
+    }
+}
+
 std::size_t Count(const std::string& text, const std::string& part) {
     std::size_t count = 0;
     for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
