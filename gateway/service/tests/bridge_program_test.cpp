@@ -270,7 +270,7 @@ TEST_F(BridgeProgramTest, HelpVersionAndAFaultyCommandLineAreAnsweredWithoutServ
         {{"--help"},
          0,
          {"usage: ardo-bridge [options]", "--help", "--version", "--port=port", "(default: 7882)",
-          "--memory-budget=MiB", "at least 1024", "--daemon", "--pidfile", "--umask", "--registerService"}},
+          "--memory-budget=MiB", "(default: a quarter of", "--daemon", "--pidfile", "--umask", "--registerService"}},
         {{"-h"}, 0, {"usage: ardo-bridge [options]"}},
         {{"--daemon", "--help"}, 0, {"usage: ardo-bridge [options]"}},
         {{"--version"}, 0, {"ardo-bridge 1.3.0"}},
