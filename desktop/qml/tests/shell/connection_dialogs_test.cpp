@@ -111,11 +111,16 @@ TEST_F(ConnectionDialogs, FailureNamesTheReasonAndEveryCloseEndsTheAttempt) {
                                         {1, "Intercom does not have any sessions available"},
                                         {2, "Intercom is in standby mode"},
                                         {3, "Intercom type is not supported by this application"},
-                                        {4, "Unknown Error"}}) {
+                                        {4, "The gateway has no room for another intercom session now (its memory "
+                                            "budget is full). The intercom was not asked. Try again later."},
+                                        {5, "Unknown Error"}}) {
         appModel->setIntercomConnectionError(static_cast<IntercomConnectionErrorType::Type>(error));
         settle();
         EXPECT_EQ(text(dialog, "reason"), reason) << error;
+        // Only a gateway without room may take the same intercom a moment later.
+        EXPECT_EQ(find(dialog, "retryButton")->property("visible").toBool(), error == 4) << error;
     }
+
     const QStringList closing{"showIntercomConnectNotSuccessfulWindow(false)", "intercomDisconnect()"};
     for (int k : {Qt::Key_Return, Qt::Key_Escape}) {
         clearCalls();
@@ -128,6 +133,16 @@ TEST_F(ConnectionDialogs, FailureNamesTheReasonAndEveryCloseEndsTheAttempt) {
     clearCalls();
     click(find(dialog, "searchButton"));
     EXPECT_EQ(calls(), QStringList{"showAvailableIntercomWindow(true)"} + closing);
+}
+
+TEST_F(ConnectionDialogs, AGatewayWithoutRoomOffersToAskTheSameIntercomAgain) {
+    activeIntercom->setConnectionString("10.0.0.9");
+    appModel->setIntercomConnectionError(IntercomConnectionErrorType::NO_ROOM);
+    QObject* dialog = open("ConnectionNotSuccessfulDialog { objectName: \"dialog\" }");
+    ASSERT_TRUE(dialog);
+    clearCalls();
+    click(find(dialog, "retryButton"));
+    EXPECT_EQ(calls(), (QStringList{"showIntercomConnectNotSuccessfulWindow(false)", "intercomConnect(10.0.0.9)"}));
 }
 
 TEST_F(ConnectionDialogs, ConnectingShowsTheAddressOrTheFileBeingOpened) {
