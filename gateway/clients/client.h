@@ -55,6 +55,9 @@ public:
     /// it no name: a simulated intercom's own; empty for the others.
     virtual std::string NameWhenUnnamed() const { return {}; }
 
+    /// Whether no frame stands behind it (a simulated intercom).
+    virtual bool IsSimulated() const { return false; }
+
     /// The root of the model of this client's intercom; lives as long as the client.
     Model::IntercomConfiguration& GetIntercomConfiguration() { return configuration_; }
     const Model::IntercomConfiguration& GetIntercomConfiguration() const { return configuration_; }

@@ -71,6 +71,7 @@ public:
     /// The record's intercom name ("MockIntercom-SampleData" and the like):
     /// a simulation reports no alpha format for the name of its intercom.
     std::string NameWhenUnnamed() const override { return GetIntercomConfiguration().intercomDescription(); }
+    bool IsSimulated() const override { return true; }
 
     Kind kind() const { return kind_; }
     std::uint16_t matrixCount() const { return matrixCount_; }

@@ -83,11 +83,10 @@ void GatewayCore::FinishSetIntercom(const ConnectionHandle& connection, std::uin
         return;
     }
     // Admitted by what it will hold, reserved before its model fills: a
-    // simulated intercom's size is known at once, a live one's from the
-    // sessions before it or, for a first one, estimated.
+    // simulated intercom as the largest simulated one, a live one by the
+    // size the sessions before it learnt or, for a first one, estimated.
     IntercomSizes::Admission admission;
-    const std::size_t ports = IntercomPorts(*client);
-    const bool live = ports == 0;
+    const bool live = !client->IsSimulated();
     if (live) {
         admission = intercomSizes_.Ask(address, EstimateIntercomBytes(kFirstLiveIntercomPorts));
         if (admission.wait) {
@@ -99,7 +98,7 @@ void GatewayCore::FinishSetIntercom(const ConnectionHandle& connection, std::uin
             return;
         }
     } else {
-        admission.bytes = EstimateIntercomBytes(ports);
+        admission.bytes = kSimulatedIntercomBytes;
     }
     setIntercomRequests_.erase(latest);
     // The desktop says the gateway has no room now, and may try again.

@@ -23,8 +23,12 @@ inline constexpr std::size_t kFirstLiveIntercomPorts = 2400;
 // What a session with an intercom of `ports` ports holds once its model
 // has filled.
 std::size_t EstimateIntercomBytes(std::size_t ports);
-// The ports of the intercom `client` holds, as far as its frame has told
-// them (0 before; a simulated intercom's at once).
+// What a session with a simulated intercom is admitted as, before it has
+// made its model: the largest simulated intercom's.
+inline constexpr std::size_t kSimulatedIntercomBytes = std::size_t{3} << 20;
+
+// The ports of the intercom `client` holds, as far as its frame (or its
+// simulation, once started) has told them; 0 before.
 std::size_t IntercomPorts(const Client& client);
 
 // The session's share: none without an intercom.

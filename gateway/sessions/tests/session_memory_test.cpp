@@ -134,6 +134,21 @@ TEST(SimulatedSessionMemory, TheEstimateCoversEachSimulatedIntercom) {
     }
 }
 
+// A session with a simulated intercom is admitted before its model is made,
+// as the largest simulated intercom's.
+TEST(SimulatedSessionAdmission, TheRoomItIsAdmittedAsCoversEachSimulatedIntercom) {
+    for (const char* address : {"mockdata", "mockdata-brask", "mockdata-hybridbrask", "mockdata-hybriddunbrae",
+                                "mockdata-dunbrae", "mockdata-tarnel", "mockdata-trunk", "mockdata-ialpha"}) {
+        SCOPED_TRACE(address);
+        const std::shared_ptr<Client> client = CreateVirtualIntercomClient(address);
+        ASSERT_NE(client, nullptr);
+        EXPECT_TRUE(client->IsSimulated());
+        client->Start();
+        EXPECT_LE(EstimateIntercomBytes(IntercomPorts(*client)), kSimulatedIntercomBytes);
+    }
+    EXPECT_FALSE(IntercomClient(ArdoComm::Endpoint::v4(0x7F000001, 1)).IsSimulated());
+}
+
 TEST_F(SessionMemoryTest, ReleasingTheSessionReturnsItsMemory) {
 #ifdef ARDO_OWN_ALLOCATOR
     GTEST_SKIP() << "the sanitizer's allocator keeps its own counts";
