@@ -6,7 +6,8 @@
 // The program logs the time of its first swapped frame from a test script;
 // the pictures it shows are embedded at build time, so the time holds no
 // rendering of them (the count of embedded pictures is reported alongside).
-// Target: at most 1.5 s.
+// Target: at most 0.8 s in every repetition ("mean_ms" of its five
+// start-ups, "worst_ms" the slowest of them).
 #include "bench/app/bench_application.h"
 #include "testing/support/child_process.h"
 
@@ -176,7 +177,7 @@ void BM_StartUpToFirstFrame(benchmark::State& state) {
     }
     state.counters["worst_ms"] = worst;
     state.counters["mean_ms"] = total / static_cast<double>(state.iterations());
-    state.counters["target_ms"] = 1500;
+    state.counters["target_ms"] = 800;
     state.counters["pictures_embedded"] = embeddedPictures();
     state.counters["core"] = core;
 }
