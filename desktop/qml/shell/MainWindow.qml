@@ -115,10 +115,9 @@ ApplicationWindow {
     QFilePathAdapter {
         id: filePathAdapter
     }
-    IntercomConfigurationDialog {
-        id: configDialog
-        objectName: "configDialog"
-    }
+    // The configuration dialog is made when it first opens: the first
+    // window neither compiles nor builds any of it.
+    property var configDialog: null
     Item {
         id: macMenuContainer
     }
@@ -287,6 +286,14 @@ ApplicationWindow {
     }
     function openIntercomConfiguration() {
         appActions.requestIntercomConfiguration()
+        if (!configDialog) {
+            const component = Qt.createComponent("IntercomConfigurationDialog.qml")
+            if (component.status !== Component.Ready) {
+                console.warn("Configuration dialog not loaded:", component.errorString())
+                return
+            }
+            configDialog = component.createObject(window, { objectName: "configDialog" })
+        }
         configDialog.open()
         configDialog.forceActiveFocus()
     }

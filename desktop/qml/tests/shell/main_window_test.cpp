@@ -223,6 +223,21 @@ TEST_F(MainWindowTest, ExitWhileConnectedReportsDisconnectingThenRunsTheCloseChe
     EXPECT_FALSE(window->isVisible());
 }
 
+TEST_F(MainWindowTest, ConfigurationDialogIsMadeOnItsFirstOpeningAndKeptForTheNext) {
+    EXPECT_EQ(root->findChild<QObject*>("configDialog"), nullptr) << "made before anyone opened it";
+    QMetaObject::invokeMethod(root.get(), "openIntercomConfiguration");
+    settle();
+    QObject* dialog = root->findChild<QObject*>("configDialog");
+    ASSERT_TRUE(dialog && dialog->property("visible").toBool());
+    QMetaObject::invokeMethod(dialog, "close");
+    settle();
+    EXPECT_FALSE(dialog->property("visible").toBool());
+    QMetaObject::invokeMethod(root.get(), "openIntercomConfiguration");
+    settle();
+    EXPECT_EQ(root->findChild<QObject*>("configDialog"), dialog);
+    EXPECT_TRUE(dialog->property("visible").toBool());
+}
+
 TEST_F(MainWindowTest, EveryOwnControlHasAnAccessibleRoleAndName) {
     EXPECT_EQ(unnamedOwnControls(window->contentItem()), QStringList());
     QMetaObject::invokeMethod(root.get(), "openIntercomConfiguration");
