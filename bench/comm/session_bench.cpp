@@ -5,6 +5,14 @@
 // session's own transport. "ratio" is the session's time over the plain
 // ping-pong's for the same requests (target: at most 1.5),
 // "over_bare_loop" its time over the bare loop's.
+//
+// Pinned to two cores of a shared 15-core host (taskset -c 12,13), two runs
+// of three rounds: ratio 0.53-0.64 (before the session sent from its
+// sending thread and carried a gapless burst on from the reply's thread:
+// 1.84-2.83), the session 23-25k requests a second, the plain ping-pong
+// 12-16k (this host's threads wake slowly from idle: the ping-pong's two
+// threads both sleep each round, the session's reply thread is still at
+// work on the last reply when the next one comes).
 
 #include "bench/comm/bare_client.h"
 #include "bench/comm/plain_ping_pong.h"
