@@ -8,6 +8,13 @@
 // rendering of them (the count of embedded pictures is reported alongside).
 // Target: at most 0.8 s in every repetition ("mean_ms" of its five
 // start-ups, "worst_ms" the slowest of them).
+//
+// On a shared 15-core host (taskset -c 12,13,14, the program on the idlest
+// of them), two rounds: mean 565-568 ms, slowest 683-702 ms, where the
+// program made every editor and the configuration dialog at start-up
+// (1,060-1,224 ms beside it). The views are compiled from their text at
+// every start (QML_DISABLE_DISK_CACHE also keeps the engine from the byte
+// code built into the program): most of what is left.
 #include "bench/app/bench_application.h"
 #include "testing/support/child_process.h"
 
