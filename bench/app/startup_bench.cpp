@@ -6,7 +6,15 @@
 // The program logs the time of its first swapped frame from a test script;
 // the pictures it shows are embedded at build time, so the time holds no
 // rendering of them (the count of embedded pictures is reported alongside).
-// Target: at most 1.5 s.
+// Target: at most 0.8 s in every repetition ("mean_ms" of its five
+// start-ups, "worst_ms" the slowest of them).
+//
+// On a shared 15-core host (taskset -c 12,13,14, the program on the idlest
+// of them), two rounds: mean 565-568 ms, slowest 683-702 ms, where the
+// program made every editor and the configuration dialog at start-up
+// (1,060-1,224 ms beside it). The views are compiled from their text at
+// every start (QML_DISABLE_DISK_CACHE also keeps the engine from the byte
+// code built into the program): most of what is left.
 #include "bench/app/bench_application.h"
 #include "testing/support/child_process.h"
 
@@ -176,7 +184,7 @@ void BM_StartUpToFirstFrame(benchmark::State& state) {
     }
     state.counters["worst_ms"] = worst;
     state.counters["mean_ms"] = total / static_cast<double>(state.iterations());
-    state.counters["target_ms"] = 1500;
+    state.counters["target_ms"] = 800;
     state.counters["pictures_embedded"] = embeddedPictures();
     state.counters["core"] = core;
 }

@@ -12,10 +12,11 @@
 // and a port update for one port, while the popup editing that port's names
 // is open with a name typed, which must stay.
 //
-// Pinned to two cores of a shared 15-core host (taskset -c 12,13), three
-// rounds: ports 3.5-4.4 s (each update finds its port by a walk over the
-// 4,000 loaded ports), names 0.8-1.0 s, ratio 0.20-0.27, largest stall
-// 48-75 ms; the change flood 1.8-2.3 s, largest stall 19-22 ms.
+// Pinned to two cores of a shared 15-core host (taskset -c 12,13): ports
+// 2.7-4.4 s (each update finds its port among the 4,000 loaded ones through
+// the handlers' index by port number, no walk over them, then sets every
+// one of its options), names 0.6-1.0 s, ratio 0.20-0.27,
+// largest stall 48-77 ms; the change flood 1.6-2.3 s, largest stall 15-22 ms.
 #include "api/factory.h"
 #include "api/port_messages.h"
 #include "bench/handlers/bench_application.h"

@@ -8,6 +8,7 @@
 // special lists, each with a member.
 #include "api/factory.h"
 #include "api/file_messages.h"
+#include "bench/growth_in_turn.h"
 #include "bench/handlers/bench_application.h"
 #include "desktop/handlers/api_file_action_handler.h"
 #include "desktop/handlers/singletons.h"
@@ -24,6 +25,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <memory>
 #include <string>
 
@@ -93,6 +95,25 @@ void BM_MergeEveryUnloadedPort(benchmark::State& state) { mergeEveryPort(state, 
 
 BENCHMARK(BM_MergeEveryLoadedPort)->Arg(1200)->Arg(2400)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
 BENCHMARK(BM_MergeEveryUnloadedPort)->Arg(1200)->Arg(2400)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+
+// Both sizes in turn, each round on the same host minute: "ratio" is the
+// growth for twice the ports (target at most 2.2). Arg: 1 loaded, 0 not.
+void BM_MergeEveryPortGrowth(benchmark::State& state) {
+    const bool loaded = state.range(0) == 1;
+    Fixture small(1200, loaded);
+    Fixture large(2400, loaded);
+    const auto merge = [](Fixture& fixture) {
+        const QuenbyApiClient::MergeFileResponseAction action{fixture.response};
+        const auto start = std::chrono::steady_clock::now();
+        fixture.handler->process(action);
+        QCoreApplication::sendPostedEvents();
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    };
+    timeGrowthInTurn(
+        state, [&] { return merge(small); }, [&] { return merge(large); });
+    state.SetLabel(loaded ? "loaded" : "unloaded");
+}
+BENCHMARK(BM_MergeEveryPortGrowth)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 // Every party line, IFB and assignment group of the catalogue changed (as
 // bench::resourceRecords numbers them: a third of its lists each), as many

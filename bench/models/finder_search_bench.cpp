@@ -61,6 +61,25 @@ void BM_FinderSearchPerKeystroke(benchmark::State& state) {
 }
 BENCHMARK(BM_FinderSearchPerKeystroke)->Arg(30000)->Arg(60000)->Unit(benchmark::kMillisecond);
 
+// The five queries at 30,000 and at 60,000 rows in turn, so neither size
+// keeps the caches warm for itself nor meets another minute of the host:
+// "ratio" is the growth for twice the rows (target at most 2.2).
+void BM_FinderSearchGrowth(benchmark::State& state) {
+    FinderSearchFixture small(30000);
+    FinderSearchFixture large(60000);
+    const auto typeQueries = [](FinderSearchFixture& fixture) {
+        const auto start = std::chrono::steady_clock::now();
+        for (const QString& query : kFinderQueries) {
+            fixture.search.setSearchQuery(query);
+            benchmark::DoNotOptimize(fixture.search.rowCount());
+        }
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    };
+    timeGrowthInTurn(
+        state, [&] { return typeQueries(small); }, [&] { return typeQueries(large); });
+}
+BENCHMARK(BM_FinderSearchGrowth)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
 void BM_FinderSearchUnsorted(benchmark::State& state) {
     FinderSearchFixture fixture(static_cast<int>(state.range(0)), false);
     for (auto _ : state) {

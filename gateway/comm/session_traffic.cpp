@@ -447,7 +447,7 @@ bool TesselSession::ProcessReply(Message& message) {
             SetState(SessionState::Resetting, true);
         }
     }
-    WakeWorker(true);
+    ContinueBurstOrWake();
     return decoded;
 }
 

@@ -255,6 +255,19 @@ void TesselSession::EndWorker() {
     workerCondition_.notify_one();
 }
 
+void TesselSession::ContinueBurstOrWake() {
+    {
+        std::lock_guard queue(queueLock_);
+        if (burstWaiting_ && awaitedReply_.load() < 0 && !ConnectedBurstShouldEnd() && SendNextMessage()) {
+            ++burstCarried_;
+            burstCarriedAt_ = Clock::now();
+            return;
+        }
+        wakeFlag_ = true;
+    }
+    workerCondition_.notify_one();
+}
+
 void TesselSession::WakeWorker(bool lock) {
     if (lock) {
         std::lock_guard queue(queueLock_);
@@ -518,8 +531,21 @@ bool TesselSession::RunConnectedStep(QueueLock& queue, Clock::time_point deadlin
     int timeouts = 0;
     while (running_.load() && !idle) {
         const auto answered = [this] { return wakeFlag_ && awaitedReply_.load() < 0; };
-        workerCondition_.wait_for(queue, timing_.burstReplyTimeout,
-                                  [&] { return answered() || ConnectedBurstShouldEnd(); });
+        auto due = Clock::now() + timing_.burstReplyTimeout;
+        for (;;) {
+            // Without a gap the reply's own thread sends the next message
+            // while the worker sleeps here (ContinueBurstOrWake); the silence
+            // is then counted from the last message it sent.
+            const std::uint64_t carried = burstCarried_;
+            burstWaiting_ = timing_.burstGap == SessionTiming::Duration::zero();
+            workerCondition_.wait_until(queue, due, [&] { return answered() || ConnectedBurstShouldEnd(); });
+            burstWaiting_ = false;
+            if (burstCarried_ == carried || answered() || ConnectedBurstShouldEnd()) {
+                break;
+            }
+            timeouts = 0;
+            due = burstCarriedAt_ + timing_.burstReplyTimeout;
+        }
         if (ConnectedBurstShouldEnd()) {
             break;
         }

@@ -9,7 +9,9 @@
 // - the owner's thread (the gateway's worker): Start, Stop, Pause,
 //   ApplyPendingChanges, DiscardRefusedChanges, WithdrawApply, SubmitChange,
 //   ClearQueue, the credential setters;
-// - the session worker: every step of the state machine and every send;
+// - the session worker: every step of the state machine and every send,
+//   except the next message of a burst without a gap, which the I/O thread
+//   sends on the reply (under queueLock_, while the worker waits);
 // - the transport's I/O thread: ProcessReceivedData and every reply handler.
 // queueLock_ guards the send queue (the worker holds it for a whole step;
 // its waits release it) and the worker's wake flag; stateLock_ guards the
@@ -144,6 +146,10 @@ private:
     /// The head of the queue is a copy of a message the frame has not answered.
     bool ResendQueued() const;
     void WakeWorker(bool lock);
+    /// A reply came (I/O thread): while the worker waits in a burst without
+    /// a gap, the next message goes out from here at once, a wake-up less
+    /// per request; otherwise the worker is woken.
+    void ContinueBurstOrWake();
     /// Lets the worker end at its next wake-up.
     void EndWorker();
     std::string ResendLast();
@@ -240,14 +246,21 @@ private:
     std::condition_variable workerCondition_;
     bool wakeFlag_ = false;
     std::deque<MessagePtr> sendQueue_;
-    std::uint16_t nextMessageNumber_ = 0; ///< worker only, under queueLock_
-    int workerTimeouts_ = 0;              ///< worker only: silent seconds in a row
+    /// Under queueLock_: by the worker, or by the I/O thread carrying a burst on.
+    std::uint16_t nextMessageNumber_ = 0;
+    /// The worker waits for a reply inside a burst without a gap (set and
+    /// cleared by the worker around that wait).
+    bool burstWaiting_ = false;
+    /// Messages the I/O thread sent while the worker waited in a burst.
+    std::uint64_t burstCarried_ = 0;
+    Clock::time_point burstCarriedAt_{}; ///< when the last of them went out
+    int workerTimeouts_ = 0;             ///< worker only: silent seconds in a row
     /// The apply's change messages still queued (erased as they leave the queue).
     std::set<const Message*> applyQueued_;
     /// Reads the frame refused, asked again once refusedReadsDue_ has passed.
     MessageList refusedReads_;
     Clock::time_point refusedReadsDue_{}; ///< under queueLock_
-    bool activationSent_ = false;         ///< worker only, under queueLock_
+    bool activationSent_ = false;         ///< under queueLock_, as nextMessageNumber_
     std::thread worker_;                  ///< owner's thread only
 
     // Guarded by sentLock_.

@@ -9,8 +9,12 @@
 #include <boost/asio/ip/udp.hpp>
 #include <boost/asio/post.hpp>
 
+#include <sys/socket.h>
+
+#include <algorithm>
 #include <array>
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <condition_variable>
 #include <cstring>
@@ -39,11 +43,15 @@ udp::endpoint toAsio(const Endpoint& endpoint) {
 
 void logCritical(const std::string& text) { Tessel::commLog(Tessel::CommLogLevel::Error, text); }
 
+void logSendFailure(std::size_t sent, const std::string& reason) {
+    logCritical("Sending message (" + std::to_string(sent) + " bytes) async failed!(" + reason + ")");
+}
+
 } // namespace
 
 // Everything below is touched on the I/O thread only, except the atomics,
-// the ready hand-shake (under readyMutex) and the thread handle (owner's
-// thread). Each run of the I/O thread has its own number: completions left
+// the ready hand-shake (under readyMutex), the sending side (under
+// sendMutex) and the thread handle (owner's thread). Each run of the I/O thread has its own number: completions left
 // queued by an earlier run see another number and end without effect, so a
 // stop and restart never leaves two receive chains or sends on a new socket.
 struct UDPTransport::Io {
@@ -59,6 +67,16 @@ struct UDPTransport::Io {
     std::mutex readyMutex;
     std::condition_variable readyCondition;
     bool ready = false;
+    // A datagram goes out from the sender's thread on the socket's own
+    // descriptor: posting it would wake the I/O thread once more per request.
+    // The I/O thread sets the descriptor when its socket is connected and
+    // takes it back before closing it, both under sendMutex.
+    std::mutex sendMutex;
+    int sendHandle = -1;
+    // Datagrams handed to the I/O thread (a full send buffer) and not yet
+    // sent: while there are any, later ones queue behind them, in order
+    // (under sendMutex).
+    int postedSends = 0;
     std::thread thread;
 };
 
@@ -128,6 +146,11 @@ void UDPTransport::Run(unsigned run) {
         logCritical("UDPTransport socket set-up failed! (" + error.message() + ")");
     } else {
         io.localPort = io.socket->local_endpoint(error).port();
+        {
+            std::lock_guard lock(io.sendMutex);
+            io.sendHandle = io.socket->native_handle();
+            io.postedSends = 0;
+        }
         ReceiveStart(run);
     }
     {
@@ -143,6 +166,10 @@ void UDPTransport::Run(unsigned run) {
         } catch (const std::exception& e) {
             logCritical(std::string("UDPTransport event loop failed! (") + e.what() + ")");
         }
+    }
+    {
+        std::lock_guard lock(io.sendMutex);
+        io.sendHandle = -1;
     }
     io.socket->shutdown(udp::socket::shutdown_both, error);
     io.socket->close(error);
@@ -178,21 +205,41 @@ void UDPTransport::ReceiveStart(unsigned run) {
 }
 
 void UDPTransport::Send(const void* data, std::size_t size) {
-    if (!io_->running.load()) {
+    Io& io = *io_;
+    if (!io.running.load()) {
         return;
+    }
+    {
+        std::lock_guard lock(io.sendMutex);
+        if (io.sendHandle >= 0 && io.postedSends == 0) {
+            if (::send(io.sendHandle, data, size, MSG_DONTWAIT | MSG_NOSIGNAL) >= 0) {
+                return;
+            }
+            const int failure = errno;
+            if (failure != EAGAIN && failure != EWOULDBLOCK && failure != ENOBUFS) {
+                logSendFailure(0, std::strerror(failure));
+                return;
+            }
+        }
+        ++io.postedSends; // a full buffer, or the socket not yet up: the I/O thread sends it when it can
     }
     const auto* bytes = static_cast<const std::uint8_t*>(data);
     auto datagram = std::make_shared<std::vector<std::uint8_t>>(bytes, bytes + size);
-    asio::post(io_->context, [this, datagram, run = io_->run.load()] {
+    const auto posted = [this] {
+        std::lock_guard lock(io_->sendMutex);
+        io_->postedSends = std::max(0, io_->postedSends - 1);
+    };
+    asio::post(io.context, [this, datagram, posted, run = io.run.load()] {
         Io& io = *io_;
         if (run != io.run.load() || !io.socket || !io.socket->is_open()) {
+            posted();
             return; // posted before a restart: not for the new socket
         }
         io.socket->async_send(asio::buffer(*datagram),
-                              [datagram](const boost::system::error_code& error, std::size_t sent) {
+                              [datagram, posted](const boost::system::error_code& error, std::size_t sent) {
+                                  posted();
                                   if (error) {
-                                      logCritical("Sending message (" + std::to_string(sent) +
-                                                  " bytes) async failed!(" + error.message() + ")");
+                                      logSendFailure(sent, error.message());
                                   }
                               });
     });

@@ -3,9 +3,13 @@
 // to the frame, one I/O event loop and the thread that runs it.
 //
 // Threads: Start, Stop and the destructor run on the owner's thread, one at
-// a time. Send may be called from any thread while the transport runs; it
-// posts the datagram to the I/O thread, the only thread that touches the
-// socket. ProcessReceivedData and every completion run on the I/O thread.
+// a time. Send may be called from any thread while the transport runs: it
+// writes the datagram on the socket's descriptor from the caller's thread
+// (under the transport's send lock, which the I/O thread takes to set up and
+// close the socket), or, when the socket's buffer is full, posts it to the
+// I/O thread, behind which later datagrams then queue in order. The I/O
+// thread alone owns the socket object. ProcessReceivedData and every
+// completion run on the I/O thread.
 // A class that overrides ProcessReceivedData stops the transport in its own
 // destructor, before its members go.
 
@@ -38,8 +42,9 @@ public:
     void Start() override;
     /// Stops the event loop and joins the I/O thread; Start may follow.
     void Stop() override;
-    /// Copies the bytes and posts one datagram to the frame; returns at once.
-    /// Outside the running window the datagram is dropped.
+    /// Sends one datagram to the frame without waiting (a full buffer: the
+    /// bytes are copied and sent by the I/O thread). Outside the running
+    /// window the datagram is dropped.
     void Send(const void* data, std::size_t size);
 
     const Endpoint& RemoteEndpoint() const { return remote_; }

@@ -18,7 +18,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <map>
+#include <set>
 
 namespace {
 
@@ -601,6 +604,78 @@ TEST_F(LongRunTest, MessageNumbersWrapAndRepliesStillMatch) {
     EXPECT_TRUE(wrapped);
     EXPECT_EQ(log.count("Unable to find request message"), 0u);
     EXPECT_EQ(ArdoTesting::countOf(requests, EstablishConnection::kType), 0u);
+}
+
+/// A burst without a gap between a reply and the next request, as the
+/// benchmarks run it: the reply's own thread sends the next request.
+class GaplessBurstTest : public SessionTest {
+protected:
+    static SessionTiming gapless() {
+        SessionTiming timing = kTiming;
+        timing.burstReplyTimeout = SessionTiming{}.burstReplyTimeout; // a loaded host's late reply is no loss
+        timing.burstGap = {};
+        return timing;
+    }
+    GaplessBurstTest() : SessionTest({}, gapless()) {}
+
+    /// Twenty identification requests, then `queries` activation queries:
+    /// the queries go out in the middle of a burst.
+    std::vector<ReceivedRequest> queriesAfterABurst(std::size_t queries) {
+        frame.clearReceived();
+        for (int i = 0; i < 20; ++i) {
+            session.Enqueue(std::make_unique<SingleByteRequest>(SingleByteRequest::IDRequest));
+        }
+        for (std::size_t i = 0; i < queries; ++i) {
+            session.Enqueue(std::make_unique<ActivateQuery>());
+        }
+        std::vector<ReceivedRequest> sent;
+        frame.waitFor(
+            [&](const auto& r) {
+                sent.clear();
+                std::copy_if(r.begin(), r.end(), std::back_inserter(sent),
+                             [](const ReceivedRequest& q) { return q.type() == ActivateQuery::kType; });
+                std::set<int> numbers;
+                for (const auto& q : sent) {
+                    numbers.insert(q.header.sequence);
+                }
+                return numbers.size() >= queries;
+            },
+            30s);
+        return sent;
+    }
+};
+
+TEST_F(GaplessBurstTest, EachRequestWaitsForTheReplyBeforeIt) {
+    session.Start();
+    ASSERT_TRUE(connected());
+    constexpr auto kLate = 60ms;
+    frame.injectFault(Fault::Delay, 1, ActivateQuery::kType, kLate);
+    const auto sent = queriesAfterABurst(30);
+    ASSERT_EQ(sent.size(), 30u);
+    // The first query's reply came late: nothing went out before it.
+    EXPECT_GE(sent[1].at - sent[0].at, kLate);
+    for (std::size_t i = 1; i < sent.size(); ++i) {
+        EXPECT_EQ(sent[i].header.sequence, (sent[i - 1].header.sequence + 1) % 2048) << "query " << i;
+    }
+    EXPECT_EQ(log.count("Re-queuing last message"), 0u);
+    EXPECT_EQ(log.count("Unable to find request message"), 0u);
+}
+
+TEST_F(GaplessBurstTest, ALostReplyIsResentAndTheBurstGoesOn) {
+    session.Start();
+    ASSERT_TRUE(connected());
+    frame.injectFault(Fault::Drop, 1, ActivateQuery::kType);
+    const auto sent = queriesAfterABurst(10);
+    ASSERT_EQ(sent.size(), 11u);
+    // The copy keeps the number of the request whose reply was lost; then
+    // the burst goes on in order.
+    EXPECT_EQ(sent[1].header.sequence, sent[0].header.sequence);
+    EXPECT_GE(sent[1].at - sent[0].at, gapless().burstReplyTimeout);
+    for (std::size_t i = 2; i < sent.size(); ++i) {
+        EXPECT_EQ(sent[i].header.sequence, (sent[i - 1].header.sequence + 1) % 2048) << "query " << i;
+    }
+    EXPECT_EQ(ArdoTesting::countOf(frame.received(), EstablishConnection::kType), 0u);
+    EXPECT_TRUE(session.state() == SessionState::Connected);
 }
 
 TEST_F(SessionTest, GarbageFromTheFrameIsDroppedAndTheRequestResent) {

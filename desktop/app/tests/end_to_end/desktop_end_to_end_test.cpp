@@ -2130,14 +2130,14 @@ testHook.quit()
 TEST_F(DesktopEndToEnd, ConfigurationChangeIsTestedAgainstTheMockIntercom) {
     Bridge bridge(bridgeHome.path(), port);
     auto desktop = startDesktop(QStringLiteral(R"js(
-var dialog = testHook.find("configDialog")
-var app = Qt.createQmlObject('import App.Entity 1.0; RApplicationModelProxy { entityAlias: "appModel" }', dialog, "app")
-var config = Qt.createQmlObject('import App.Entity 1.0; RIntercomConfigurationModelProxy { entityAlias: "intercomConfigurationModel" }', dialog, "config")
+var app = Qt.createQmlObject('import App.Entity 1.0; RApplicationModelProxy { entityAlias: "appModel" }', window, "app")
+var config = Qt.createQmlObject('import App.Entity 1.0; RIntercomConfigurationModelProxy { entityAlias: "intercomConfigurationModel" }', window, "config")
 testHook.waitFor(function() { return app.vizedoConnectionStatus === 1 }, 60000)
 userActions.intercomConnect("mockdata-brask")
 testHook.waitFor(function() { return app.intercomConnectionStatus === 2 }, 60000)
 testHook.log("connected " + app.intercomConnectionStatus)
 window.openIntercomConfiguration()
+var dialog = testHook.find("configDialog")
 testHook.waitFor(function() { return config.ifbCount > 0 }, 30000)
 var before = config.ifbCount
 intercomConfigurationActions.changeIFBCount(before + 1)
@@ -2162,9 +2162,8 @@ testHook.quit()
 TEST_F(DesktopEndToEnd, PortAllocationEditIsShownThenClearedBackToTheGatewaysTable) {
     Bridge bridge(bridgeHome.path(), port);
     auto desktop = startDesktop(QStringLiteral(R"js(
-var dialog = testHook.find("configDialog")
-var app = Qt.createQmlObject('import App.Entity 1.0; RApplicationModelProxy { entityAlias: "appModel" }', dialog, "app")
-var state = Qt.createQmlObject('import App.Entity 1.0; RApplicationStateProxy { entityAlias: "appState" }', dialog, "state")
+var app = Qt.createQmlObject('import App.Entity 1.0; RApplicationModelProxy { entityAlias: "appModel" }', window, "app")
+var state = Qt.createQmlObject('import App.Entity 1.0; RApplicationStateProxy { entityAlias: "appState" }', window, "state")
 function firstRow() {
     var frame = state.intercomFrameModels.getVisible(0)
     return frame ? frame.portAllocationTablePorts.getVisible(0) : null
@@ -2197,9 +2196,8 @@ testHook.quit()
 TEST_F(DesktopEndToEnd, FrameAddressEditIsTestedAndClearedWhenTheWindowCloses) {
     Bridge bridge(bridgeHome.path(), port);
     auto desktop = startDesktop(QStringLiteral(R"js(
-var dialog = testHook.find("configDialog")
-var app = Qt.createQmlObject('import App.Entity 1.0; RApplicationModelProxy { entityAlias: "appModel" }', dialog, "app")
-var setup = Qt.createQmlObject('import App.Entity 1.0; RIntercomFrameSetupViewModelProxy { entityAlias: "intercomFrameSetupVm" }', dialog, "setup")
+var app = Qt.createQmlObject('import App.Entity 1.0; RApplicationModelProxy { entityAlias: "appModel" }', window, "app")
+var setup = Qt.createQmlObject('import App.Entity 1.0; RIntercomFrameSetupViewModelProxy { entityAlias: "intercomFrameSetupVm" }', window, "setup")
 function frame() { return setup.intercomFrameModels.getVisible(0) }
 testHook.waitFor(function() { return app.vizedoConnectionStatus === 1 }, 60000)
 userActions.intercomConnect("mockdata-brask")
