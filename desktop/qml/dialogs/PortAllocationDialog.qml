@@ -147,7 +147,7 @@ TavroDialog {
             height: implicitHeight
             visible: appModel.portAllocationReadFailed
             text: qsTr("The intercom did not send the port allocation table in time.")
-            askAgainName: qsTr("Ask the intercom again for the port allocation table")
+            askAgainName: qsTr("Ask Again for the port allocation table")
             onAskAgainClicked: {
                 cancelButton.forceActiveFocus(Qt.TabFocusReason)
                 appActions.requestPortAllocationTable()

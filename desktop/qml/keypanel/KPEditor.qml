@@ -305,7 +305,7 @@ FocusScope {
         height: visible ? implicitHeight : 0
         visible: port > 0
         text: qsTr("The intercom did not send the data of port %1 in time.").arg(port)
-        askAgainName: qsTr("Ask the intercom again for port %1").arg(port)
+        askAgainName: qsTr("Ask Again for port %1").arg(port)
         // The note goes with the question: the keyboard goes to the port
         // selector, where another port is chosen.
         onAskAgainClicked: {

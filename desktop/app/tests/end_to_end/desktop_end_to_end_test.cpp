@@ -810,7 +810,7 @@ book.save(sys.argv[1])
            python.exitCode() == 0;
 }
 
-TEST_F(DesktopEndToEnd, AnImportedWorkbookMarksItsNamesAndARefusedOneShowsItsError) {
+TEST_F(DesktopEndToEnd, AnImportedWorkbookMarksItsNamesAndARefusedOneSaysWhatFailed) {
     const QString workbook = desktopHome.path() + "/names.xlsx";
     if (!writeNamesWorkbook(workbook)) GTEST_SKIP() << "python3 with openpyxl is needed to write the workbook";
     const QString notAWorkbook = desktopHome.path() + "/broken.xlsx";
@@ -843,6 +843,7 @@ testHook.waitFor(function() { return app.pendingChangesCount === 0 }, 15000)
 nameEditorActions.importExcelNames("%2")
 testHook.waitFor(function() { return vs.isResourceChangeResultDialogVisible }, 15000)
 reportImport("refused")
+testHook.log("refusal said: " + editor.data.changeResultSummary)
 window.nameEditorDock.close()
 testHook.quit()
 )js")
@@ -856,7 +857,10 @@ testHook.quit()
     EXPECT_EQ(reported(output, "import workbook", "dialog"), "true");
     EXPECT_GE(reported(output, "import workbook", "entries").toInt(), 1);
     EXPECT_EQ(reported(output, "import refused", "dialog"), "true");
-    EXPECT_EQ(reported(output, "import refused", "entries"), "1");
+    // Refused as a whole: no made-up row, the result says what failed.
+    EXPECT_EQ(reported(output, "import refused", "entries"), "0");
+    EXPECT_TRUE(output.contains("refusal said: Import failed: the file holds no names the gateway could read."))
+        << output.toStdString();
     EXPECT_EQ(reported(output, "import refused", "pending"), "0");
     EXPECT_TRUE(QFileInfo::exists(ARDO_SCREENSHOT_DIR "/names-imported.png"));
 }

@@ -78,8 +78,7 @@ TEST_F(KeypanelEditor, APortNotSentInTimeIsSaidAboveTheKeysAndAskedAgain) {
     auto* button = qobject_cast<QQuickItem*>(find(view, "askAgainButton"));
     ASSERT_TRUE(button);
     EXPECT_TRUE(button->activeFocusOnTab());
-    EXPECT_EQ(QAccessible::queryAccessibleInterface(button)->text(QAccessible::Name),
-              "Ask the intercom again for port 5");
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(button)->text(QAccessible::Name), "Ask Again for port 5");
     clearCalls();
     click(button);
     // The keyboard entering the editor announces it too.

@@ -1117,6 +1117,16 @@ const std::vector<AuditedView>& auditedViews() {
          },
          all({rows("lines", 2), "PL 007 Name 4", "Duplicate Name", "PL 007 Latch Disable",
               "This field is not supported by this resource or intercom", notShowing("Unspecified")})},
+        // A clean round trip: the workbook just exported, imported again.
+        {"Change results dialog", "an import that changed nothing",
+         [](ScreenAudit& a) { a.nameEditor->setChangeResultSummary("Import completed.  No names changed."); },
+         nameEditorView(),
+         [](ScreenAudit& a) {
+             a.visualState->setIsResourceChangeResultDialogVisible(true);
+             ScreenAudit::settle();
+         },
+         all({rows("lines", 0), "Import completed.  No names changed.", notShowing("Unspecified"),
+              notShowing("warning or error")})},
         {"Pending changes warning",
          "closing with changes",
          [](ScreenAudit& a) {
@@ -2961,5 +2971,96 @@ INSTANTIATE_TEST_SUITE_P(Views, AccessibleViews, ::testing::ValuesIn(auditedView
                          [](const ::testing::TestParamInfo<AuditedView>& info) {
                              return slug(info.param).replace("-", "_").toStdString();
                          });
+} // namespace
+} // namespace tavro_desktopclient::testing
+
+namespace tavro_desktopclient::testing {
+namespace {
+
+// The words of a text as a reader compares them: runs of blanks as one.
+QString wordsOf(const QString& text) { return text.simplified(); }
+
+// Every name, description and value the accessibility tree of the shown
+// windows tells, each node's apart.
+QStringList toldTexts(QObject* root) {
+    QStringList told;
+    std::function<void(QAccessibleInterface*, int)> walk = [&](QAccessibleInterface* at, int depth) {
+        for (int i = 0; i < at->childCount() && depth < 64; ++i) {
+            QAccessibleInterface* child = at->child(i);
+            if (!child || child->state().invisible) continue;
+            for (const QAccessible::Text kind : {QAccessible::Name, QAccessible::Description, QAccessible::Value})
+                if (const QString text = wordsOf(child->text(kind)); !text.isEmpty()) told << text;
+            walk(child, depth + 1);
+        }
+    };
+    for (QQuickWindow* window : shownWindows(root))
+        if (QAccessibleInterface* top = QAccessible::queryAccessibleInterface(window)) walk(top, 0);
+    return told;
+}
+
+// The texts a dialog shows: every text drawn in the popups open over a
+// window, or in a window of the dialog's own.
+QList<QQuickItem*> dialogTexts(QObject* root) {
+    QList<QQuickItem*> texts;
+    std::function<void(QQuickItem*, bool)> search = [&](QQuickItem* item, bool inDialog) {
+        if (!item->isVisible() || item->opacity() <= 0) return;
+        inDialog = inDialog || item->inherits("QQuickPopupItem");
+        // A mark or a dash alone carries no word; its row or control says
+        // what it means.
+        static const QRegularExpression word(QStringLiteral("[\\p{L}\\p{N}]"));
+        if (inDialog && item->inherits("QQuickText") && item->property("text").toString().contains(word) &&
+            item->width() > 0 && item->height() > 0)
+            texts << item;
+        for (QQuickItem* child : item->childItems()) search(child, inDialog);
+    };
+    const QList<QQuickWindow*> windows = shownWindows(root);
+    for (QQuickWindow* window : windows) search(window->contentItem(), window != root);
+    return texts;
+}
+
+class DialogWords : public DialogOpening {
+protected:
+    // The tree a reader walks is made only while an assistive technology
+    // listens (testing/x-display/with_accessibility_bus.sh): without one
+    // (the offscreen platform) the rows are skipped.
+    void SetUp() override {
+        if (QGuiApplication::platformName() == "offscreen") GTEST_SKIP() << "no assistive technology listens here";
+        DialogOpening::SetUp();
+        made = true;
+        if (!QTest::qWaitFor([] { return QAccessible::isActive(); }, 10000))
+            GTEST_SKIP() << "no assistive technology listens here";
+        installAccessibleItemStates();
+    }
+    void TearDown() override {
+        if (made) DialogOpening::TearDown();
+    }
+    bool made = false;
+};
+
+// Every word a dialog shows is heard with it: each text it draws is the
+// name, description or value of an item of the accessibility tree.
+TEST_P(DialogWords, EveryTextADialogShowsIsInTheAccessibilityTree) {
+    const AuditedView& view = GetParam();
+    ASSERT_NO_FATAL_FAILURE(show(view));
+    const QStringList told = toldTexts(root.get());
+    for (QQuickItem* text : dialogTexts(root.get())) {
+        // Rich text (a count coloured in its sentence) is heard as its words.
+        constexpr int kPlainText = 0;
+        const QString drawn = text->property("text").toString();
+        const QString words = wordsOf(text->property("textFormat").toInt() == kPlainText
+                                          ? drawn
+                                          : QTextDocumentFragment::fromHtml(drawn).toPlainText());
+        const bool heard =
+            std::any_of(told.cbegin(), told.cend(), [&](const QString& one) { return one.contains(words); });
+        EXPECT_TRUE(heard) << text->objectName().toStdString() << " \"" << words.toStdString()
+                           << "\" is drawn but not in the accessibility tree";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Dialogs, DialogWords, ::testing::ValuesIn(dialogViews()),
+                         [](const ::testing::TestParamInfo<AuditedView>& info) {
+                             return slug(info.param).replace("-", "_").toStdString();
+                         });
+
 } // namespace
 } // namespace tavro_desktopclient::testing
