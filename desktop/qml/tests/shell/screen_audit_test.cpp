@@ -1350,6 +1350,30 @@ const std::vector<AuditedView>& auditedViews() {
          inWindow("VizedoConnectionFailedDialog {}"),
          {},
          "127.0.0.1:7882"},
+        {"Gateway connection failed",
+         "lost with mockdata and 2 pending changes",
+         [](ScreenAudit& a) {
+             a.appModel->setLostWithGatewayIntercom("mockdata");
+             a.appModel->setLostWithGatewayIntercomName("MOCKDATA");
+             a.appModel->setLostWithGatewayChangeCount(2);
+         },
+         inWindow("VizedoConnectionFailedDialog {}"),
+         {},
+         all({"The session with MOCKDATA ended with the bridge: its 2 pending changes were lost.",
+              "Close Application", notShowing("Connect to MOCKDATA")})},
+        {"Gateway connection failed",
+         "the gateway back after losing mockdata",
+         [](ScreenAudit& a) {
+             a.appModel->setLostWithGatewayIntercom("mockdata");
+             a.appModel->setLostWithGatewayIntercomName("MOCKDATA");
+             a.appModel->setLostWithGatewayChangeCount(1);
+             a.appModel->setVizedoConnectionStatus(VizedoConnectionState::CONNECTED);
+         },
+         inWindow("VizedoConnectionFailedDialog {}"),
+         {},
+         all({"The bridge is available again.",
+              "The session with MOCKDATA ended with the bridge: its 1 pending change was lost.",
+              "Connect to MOCKDATA", notShowing("Close Application")})},
         {"Merge capacity warning",
          "file mode",
          [](ScreenAudit& a) { a.openFile("/setups/plant.kwb"); },
@@ -2366,6 +2390,8 @@ const OpeningFocus kOpeningFocus[] = {
     {"Disconnect warning", "cancelButton"},
     {"Load warning", "cancelButton"},
     // Its one button ends the program: no default, the dialog's face has the focus.
+    // Back again, it opens on its offer to reconnect.
+    {"Gateway connection failed", "reconnectButton", "the gateway back after losing mockdata"},
     {"Gateway connection failed", nullptr},
     {"Merge capacity warning", "cancelButton"},
     {"Apply settings dialog", "cancelButton"},
