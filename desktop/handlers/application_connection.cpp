@@ -216,10 +216,13 @@ void ApplicationActionHandler::forgetWhatTheGatewayTook(ApplicationModel& app) {
     app.setLostWithGatewayChangeCount(0);
 }
 
-// Closed once the gateway is back, the dialog takes its offer to reconnect with it.
+// Closed once the gateway is back, the dialog takes its offer to reconnect
+// with it; closed while the gateway is away, it comes back with the gateway.
 void ApplicationActionHandler::process(const ShowVizedoConnectionFailureWindowAction& action) const {
     singleton<VisualStateModel>(entityContext())->setIsVizedoConnectionFailureWindowVisible(action.isVisible);
-    if (!action.isVisible) forgetWhatTheGatewayTook(*singleton<ApplicationModel>(entityContext()));
+    auto* app = singleton<ApplicationModel>(entityContext());
+    if (!action.isVisible && app->vizedoConnectionStatus() == VizedoConnectionState::CONNECTED)
+        forgetWhatTheGatewayTook(*app);
 }
 
 void ApplicationActionHandler::failConnectionAttempt() const {

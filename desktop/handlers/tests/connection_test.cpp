@@ -323,8 +323,10 @@ TEST_F(ConnectionTest, ALostGatewayTellsWhatItTookAndOnceBackOffersTheIntercomAg
     EXPECT_EQ(app->lostWithGatewayIntercom(), "10.0.0.5");
     EXPECT_EQ(app->lostWithGatewayChangeCount(), 3);
     EXPECT_TRUE(vs->isVizedoConnectionFailureWindowVisible());
-    // Still away: another report of the loss keeps what was taken.
+    // Still away: another report of the loss keeps what was taken, and so
+    // does the dialog closed meanwhile, which the gateway's return reopens.
     dispatcher_.dispatch(Client::VizedoConnectionStatusChangedAction{false});
+    appActions_.showVizedoConnectionFailureWindow(false);
     EXPECT_EQ(app->lostWithGatewayChangeCount(), 3);
     dispatcher_.dispatch(Client::VizedoConnectionStatusChangedAction{true});
     EXPECT_TRUE(vs->isVizedoConnectionFailureWindowVisible());

@@ -35,7 +35,7 @@ TavroDialog {
     initialFocus: gatewayBack && lostIntercom !== "" ? reconnectButton : null
     visible: true
     hideCloseButton: true
-    onEscapePressed: if (gatewayBack) onClose()
+    onEscapePressed: onClose()
     onGatewayBackChanged: if (gatewayBack && lostIntercom !== "") reconnectButton.forceActiveFocus(Qt.OtherFocusReason)
 
     RApplicationModelProxy {

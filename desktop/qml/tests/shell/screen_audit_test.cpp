@@ -3090,3 +3090,60 @@ INSTANTIATE_TEST_SUITE_P(Dialogs, DialogWords, ::testing::ValuesIn(dialogViews()
 
 } // namespace
 } // namespace tavro_desktopclient::testing
+
+namespace tavro_desktopclient::testing {
+namespace {
+
+// The screens operators have, as the program's window meets them: in
+// logical pixels, 1920x1080 at twice the scale being 960x540.
+struct Screen {
+    const char* name;
+    int width;
+    int height;
+};
+constexpr Screen kScreens[] = {{"1366x768", 1366, 768}, {"1920x1080", 1920, 1080}, {"1920x1080 at 2x", 960, 540}};
+
+// Each popup open over the window, title to footer.
+QList<QQuickItem*> openPopups(QQuickWindow* window) {
+    QList<QQuickItem*> popups;
+    std::function<void(QQuickItem*)> search = [&](QQuickItem* item) {
+        if (!item->isVisible()) return;
+        if (item->inherits("QQuickPopupItem")) popups << item;
+        for (QQuickItem* child : item->childItems()) search(child);
+    };
+    search(window->contentItem());
+    return popups;
+}
+
+class DialogRoom : public DialogOpening {};
+
+// Every dialog, title to footer, lies inside the window on each screen,
+// what of its content does not fit scrolling between them.
+TEST_P(DialogRoom, EveryDialogLiesInsideTheWindowOnEachScreen) {
+    const AuditedView& view = GetParam();
+    ASSERT_NO_FATAL_FAILURE(show(view));
+    auto* window = qobject_cast<QQuickWindow*>(root.get());
+    ASSERT_TRUE(window);
+    for (const Screen& screen : kScreens) {
+        SCOPED_TRACE(screen.name);
+        window->resize(screen.width, screen.height);
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return window->width() == screen.width && window->height() == screen.height; }, 5000));
+        settle();
+        const QRectF room(0, 0, window->width(), window->height());
+        for (QQuickItem* popup : openPopups(window)) {
+            const QRectF box = popup->mapRectToScene(popup->boundingRect());
+            EXPECT_TRUE(room.adjusted(-0.5, -0.5, 0.5, 0.5).contains(box))
+                << popup->parent()->metaObject()->className() << " at [" << box.x() << ", " << box.y() << ", "
+                << box.width() << ", " << box.height() << "]";
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Dialogs, DialogRoom, ::testing::ValuesIn(dialogViews()),
+                         [](const ::testing::TestParamInfo<AuditedView>& info) {
+                             return slug(info.param).replace("-", "_").toStdString();
+                         });
+
+} // namespace
+} // namespace tavro_desktopclient::testing
