@@ -62,6 +62,7 @@ public:
     void process(const ClearIntercomNameChangesAction& action) const override;
     void process(const ShowAvailableIntercomWindowAction& action) const override;
     void process(const ShowVizedoConnectionFailureWindowAction& action) const override;
+    void process(const HelpPageUnavailableAction& action) const override;
     void process(const ShowIntercomLoginWindowAction& action) const override;
 
 #define ARDO_DECLARE_WINDOW_FLAG(Action, setter, rule) void process(const Action& action) const override;

@@ -964,6 +964,49 @@ testHook.quit()
     EXPECT_TRUE(QFileInfo::exists(ARDO_SCREENSHOT_DIR "/gateway-back.png"));
 }
 
+// Open Help opens the index page shipped beside the program with the
+// system's opener (here a stand-in that notes what it was given); where no
+// program can show it, the desktop says so and where the page is.
+TEST_F(DesktopEndToEnd, OpenHelpOpensTheIndexPageOrSaysWhereItIs) {
+    const QString programFolder = QFileInfo(ARDO_DESKTOP_PATH).absolutePath();
+    ASSERT_TRUE(QFileInfo::exists(programFolder + "/help/en-US/index.html")) << "the pages are beside the program";
+    QTemporaryDir openers;
+    ASSERT_TRUE(openers.isValid());
+    const QString noted = openers.path() + "/opened.txt";
+    QFile opener(openers.path() + "/with/xdg-open");
+    ASSERT_TRUE(QDir(openers.path()).mkpath("with") && QDir(openers.path()).mkpath("without"));
+    ASSERT_TRUE(opener.open(QIODevice::WriteOnly));
+    opener.write(QStringLiteral("#!/bin/sh\nprintf '%s\\n' \"$1\" >> '%1'\n").arg(noted).toUtf8());
+    opener.close();
+    opener.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    const QString script = QString(kEntityScript) + R"js(
+testHook.find("openHelpItem").triggered()
+testHook.sleep(200)
+var place = testHook.find("helpPagePlace")
+testHook.log("help said: " + (vs.isHelpPageUnavailableDialogVisible && place ? place.text : "nothing"))
+testHook.quit()
+)js";
+    for (const char* launcher : {"with", "without"}) {
+        SCOPED_TRACE(launcher);
+        Bridge bridge(bridgeHome.path(), port);
+        // The program's opener is looked for on its PATH: the stand-in's folder alone.
+        const QByteArray path = qgetenv("PATH");
+        qputenv("PATH", (openers.path() + "/" + launcher).toUtf8());
+        auto desktop = startDesktop(script);
+        qputenv("PATH", path);
+        ASSERT_EQ(desktop->finish(60000), 0) << desktop->output().toStdString();
+        const QString output = desktop->output();
+        const QString page = QFileInfo(programFolder + "/help/en-US/index.html").absoluteFilePath();
+        if (qstrcmp(launcher, "with") == 0) {
+            ASSERT_TRUE(waitFor([&] { return QFileInfo::exists(noted); }, 10000)) << output.toStdString();
+            EXPECT_EQ(readAll(noted).trimmed(), QUrl::fromLocalFile(page).toString());
+            EXPECT_TRUE(output.contains("Test script: \"help said: nothing\"")) << output.toStdString();
+        } else {
+            EXPECT_TRUE(output.contains("Test script: \"help said: " + page + "\"")) << output.toStdString();
+        }
+    }
+}
+
 // A keypanel editor on port 3 of the simulated intercom (a 32-key panel with
 // its expansions): the device view with its key inspector, then the setup
 // page manager, where a pool page dragged onto the second expansion is
