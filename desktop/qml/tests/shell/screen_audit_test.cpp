@@ -1253,7 +1253,9 @@ const std::vector<AuditedView>& auditedViews() {
          },
          inWindow("KPEditor { editorNumber: 7; anchors.fill: parent }", 1000, 600),
          {},
-         all({"The intercom did not send the data of port 10 in time.", "Ask Again"})},
+         all({"The intercom did not send the data of port 10 in time.", "Ask Again", "Port 10",
+              "The keys of port 10 did not come from the intercom in time", notShowing("Port -"),
+              notShowing("Choose a port with the port selector above")})},
         {"Review changes dialog",
          "mockdata resized to 2 frames",
          [](ScreenAudit& a) {
