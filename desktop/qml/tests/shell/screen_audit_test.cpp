@@ -1804,7 +1804,19 @@ const std::vector<AuditedView>& auditedViews() {
          },
          {},
          [](ScreenAudit& a) { openInDock(a, "ifbEditorDock", "dimPopup"); },
-         all({opened("dimPopup"), "IFB2", "Dim Pgm In"})},
+         all({opened("dimPopup"), "IFB2", "Dim Pgm In",
+              // Each slot is heard by its place, then by the resource in it.
+              [](ScreenAudit& a) {
+                  QStringList faults;
+                  for (const auto& [slot, place] : {std::pair{"pgmInBlock", "PGM IN: "}, {"listenBlock", "LISTEN SOURCE: "},
+                                                    {"outBlock", "OUT: "}}) {
+                      QObject* block = a.found(slot);
+                      QAccessibleInterface* heard = block ? QAccessible::queryAccessibleInterface(block) : nullptr;
+                      const QString name = heard ? heard->text(QAccessible::Name) : QString();
+                      if (!name.startsWith(QLatin1String(place))) faults << QStringLiteral("%1 is heard as \"%2\"").arg(slot, name);
+                  }
+                  return faults.join("; ");
+              }})},
         {"IFB editor",
          "IFB 2 shown, its output fader open",
          [](ScreenAudit& a) {
