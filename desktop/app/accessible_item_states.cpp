@@ -7,8 +7,12 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QtQuick/private/qaccessiblequickitem_p.h>
+#include <QtQuick/private/qaccessiblequickview_p.h>
 #include <QtQuick/private/qquickaccessibleattached_p.h>
 #include <QtQuick/private/qquickitem_p.h>
+#include <QtQuick/private/qquicktext_p.h>
+
+#include <QTextDocumentFragment>
 
 #include <algorithm>
 
@@ -33,9 +37,77 @@ bool clippedAway(const QQuickItem& item) {
     return !own.isEmpty() && visiblePart(item, own).isEmpty();
 }
 
+// Roles whose children are their content, read one by one: a control
+// (button, check box, list) speaks for what it draws itself.
+bool holdsContent(QAccessible::Role role) {
+    switch (role) {
+    case QAccessible::Dialog:
+    case QAccessible::Window:
+    case QAccessible::Pane:
+    case QAccessible::Grouping:
+    case QAccessible::Client:
+    case QAccessible::Form:
+    case QAccessible::Section:
+    case QAccessible::LayeredPane: return true;
+    default: return false;
+    }
+}
+
+// Inside a popup (a dialog, a note over a view) or a window of a dialog's
+// own: where a text drawn is a message, not a caption the main window's
+// controls already carry in their names.
+bool inDialog(const QQuickItem& item) {
+    for (const QQuickItem* at = &item; at; at = at->parentItem())
+        if (at->inherits("QQuickPopupItem")) return true;
+    const QQuickWindow* window = item.window();
+    return window && (window->flags() & Qt::WindowType_Mask) == Qt::Dialog;
+}
+
+QString plainWords(const QQuickText& text) {
+    // Rich text (a count coloured inside its sentence) is read as its words.
+    return text.textFormat() == QQuickText::PlainText ? text.text()
+                                                      : QTextDocumentFragment::fromHtml(text.text()).toPlainText();
+}
+
+// Qt Quick 6.4 leaves a Text out of the tree unless the view gives it an
+// Accessible: a dialog's message would be drawn and never heard. Each text
+// shown under the item, reached through items that have no interface of
+// their own (as Qt lists children), is made a static text named after what
+// it draws, following its changes.
+void exposeTexts(QQuickItem& item) {
+    for (QQuickItem* child : item.childItems()) {
+        if (!child->isVisible()) continue;
+        if (QQuickItemPrivate::get(child)->isAccessible) continue;
+        if (auto* text = qobject_cast<QQuickText*>(child)) {
+            auto* attached = qobject_cast<QQuickAccessibleAttached*>(
+                qmlAttachedPropertiesObject<QQuickAccessibleAttached>(text, true));
+            if (!attached) continue;
+            attached->setRole(QAccessible::StaticText);
+            const auto name = [text, attached] { attached->setName(plainWords(*text)); };
+            name();
+            QObject::connect(text, &QQuickText::textChanged, attached, name);
+            continue;
+        }
+        exposeTexts(*child);
+    }
+}
+
 class EnabledStateItem final : public QAccessibleQuickItem {
 public:
     using QAccessibleQuickItem::QAccessibleQuickItem;
+
+    int childCount() const override {
+        exposeDialogTexts();
+        return QAccessibleQuickItem::childCount();
+    }
+    QAccessibleInterface* child(int index) const override {
+        exposeDialogTexts();
+        return QAccessibleQuickItem::child(index);
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override {
+        exposeDialogTexts();
+        return QAccessibleQuickItem::indexOfChild(child);
+    }
 
     QAccessible::State state() const override {
         QAccessible::State state = QAccessibleQuickItem::state();
@@ -64,6 +136,10 @@ public:
         return state;
     }
 
+    void exposeDialogTexts() const {
+        if (item() && holdsContent(role()) && inDialog(*item())) exposeTexts(*item());
+    }
+
     // What of the item shows, not the whole of it: a table wider than the
     // body that scrolls it would send a reader's highlight and a magnifier
     // past its window. An item shown nowhere keeps an empty extent at the
@@ -83,10 +159,38 @@ public:
     }
 };
 
+// A dialog of its own window (a chooser, a question over an editor) draws
+// its texts straight on the window: they are exposed as the window is read.
+class DialogWindow final : public QAccessibleQuickWindow {
+public:
+    using QAccessibleQuickWindow::QAccessibleQuickWindow;
+
+    int childCount() const override {
+        expose();
+        return QAccessibleQuickWindow::childCount();
+    }
+    QAccessibleInterface* child(int index) const override {
+        expose();
+        return QAccessibleQuickWindow::child(index);
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override {
+        expose();
+        return QAccessibleQuickWindow::indexOfChild(child);
+    }
+
+private:
+    void expose() const {
+        const auto* shown = static_cast<const QQuickWindow*>(object());
+        if (QQuickItem* content = shown ? shown->contentItem() : nullptr) exposeTexts(*content);
+    }
+};
+
 // Asked with each class name of the object's, most derived first, so it
 // answers before Qt's own factory, which matches on "QQuickItem" only. The
 // same items as Qt's get an interface: those that assistive technology sees.
 QAccessibleInterface* itemInterface(const QString&, QObject* object) {
+    if (auto* window = qobject_cast<QQuickWindow*>(object))
+        return (window->flags() & Qt::WindowType_Mask) == Qt::Dialog ? new DialogWindow(window) : nullptr;
     auto* item = qobject_cast<QQuickItem*>(object);
     if (!item || !QQuickItemPrivate::get(item)->isAccessible) return nullptr;
     return new EnabledStateItem(item);

@@ -30,7 +30,9 @@
 #include "desktop/models/visual_state_model.h"
 
 #include <QDebug>
+#include <QObject>
 
+#include <algorithm>
 #include <array>
 #include <string>
 
@@ -141,6 +143,37 @@ void copyDuplicates(E& target, const std::array<DuplicateSetter<E>, 4>& flags, c
             (target.*flags[form])(*duplicate);
 }
 
+// Results from Error on, with no resource reported, refuse the request as a whole.
+constexpr int kRefusedAsAWhole = 2;
+constexpr int kUnreadableFile = 2;
+
+QString refusalText(int result, bool import) {
+    if (!import)
+        return QObject::tr("The gateway refused the name change as a whole (%1): nothing was changed.")
+            .arg(summaryText(result));
+    if (result == kUnreadableFile)
+        return QObject::tr("Import failed: the file holds no names the gateway could read.  Nothing was changed.");
+    return QObject::tr("Import failed: the gateway could not take the file (it may be too large, or the intercom's "
+                       "configuration is not ready).  Nothing was changed.");
+}
+
+// A resource whose reports are all failures changed nothing: a refused
+// record, or a cell the workbook held in a form names are not taken from.
+bool reportsOnlyFailures(const QM::ResourceChangeResult& entry) {
+    constexpr int kFirstFailure = ResourceChangeResultWarningCode::Failure_NotSupported;
+    const auto& reports = entry.GetChangeResult();
+    return !reports.empty() && std::all_of(reports.begin(), reports.end(), [](const QM::ResourceChangeWarning& report) {
+        return report.GetWarning() >= kFirstFailure;
+    });
+}
+
+QString importedText(int changed, bool reported) {
+    const QString count = changed == 0   ? QObject::tr("No names changed.")
+                          : changed == 1 ? QObject::tr("The names of 1 resource changed.")
+                                         : QObject::tr("The names of %1 resources changed.").arg(changed);
+    return reported ? count : QObject::tr("Import completed.  ") + count;
+}
+
 bool isInputName(const Record& record) { return record.GetResourceType() == ResourceType::INPUT_NAME; }
 
 } // namespace
@@ -155,14 +188,20 @@ void ApiChangeActionHandler::process(const QuenbyApiClient::ResourceChangeRespon
     ResourceChangeResultEntryProxyListModel* const results = editor ? editor->changeResultLists() : nullptr;
     if (!results) qWarning() << "ResourceChangeResponse: no name editor view model for the change results";
 
+    // Only an import's answer is told as a result when nothing went wrong: a
+    // rename's answer shows in the names themselves.
+    const bool import = editor && editor->isImportPending();
+    if (editor) editor->setIsImportPending(false);
     if (response.GetResourceChange().empty()) {
-        // The gateway refused the request as a whole: the user sees it as one error.
-        qInfo().noquote() << "Resource Change Failed! QuenbyAPI::ResourceChangeResponseSummary: " +
-                                 summaryText(response.GetResult());
-        if (!results) return;
+        const bool refused = response.GetResult() >= kRefusedAsAWhole;
+        if (refused)
+            qInfo().noquote() << "Resource Change Failed! QuenbyAPI::ResourceChangeResponseSummary: " +
+                                     summaryText(response.GetResult());
+        if (!results || (!refused && !import)) return;
         results->clear();
-        results->add(resultEntry(0, -1, 0, ResourceChangeResultWarningCode::Failure_Unspecified));
         results->flushUpdate();
+        editor->setChangeResultSummary(refused ? refusalText(response.GetResult(), import)
+                                               : QObject::tr("Import completed.  No names changed."));
         visualState->setIsResourceChangeResultDialogVisible(true);
         return;
     }
@@ -177,9 +216,11 @@ void ApiChangeActionHandler::process(const QuenbyApiClient::ResourceChangeRespon
     // The rows whose names or counts changed, each re-placed alone while
     // they are few.
     ToldResourceRows told(*entityContext());
+    int changed = 0;
     for (const QM::ResourceChangeResult& entry : response.GetResourceChange()) {
         const Record& record = entry.GetResource();
         if (IsResourceIndexValid(record)) {
+            if (!reportsOnlyFailures(entry)) ++changed;
             HandleResourceChange(record, true, lookup);
             SetResourceChangeCounts(entry, lookup);
             told.add(record.GetResourceIndex(), record.GetResourceType(), record.GetMatrixIndex(), lookup);
@@ -197,7 +238,8 @@ void ApiChangeActionHandler::process(const QuenbyApiClient::ResourceChangeRespon
     }
     if (results) {
         results->flushUpdate();
-        if (results->rowCount() > 0) visualState->setIsResourceChangeResultDialogVisible(true);
+        editor->setChangeResultSummary(import ? importedText(changed, results->rowCount() > 0) : QString());
+        if (import || results->rowCount() > 0) visualState->setIsResourceChangeResultDialogVisible(true);
     }
     for (const QM::Data::ResourceTypeChangeCount& count : statistics.GetResourceTypeChanges())
         SetNameEditorTypeCount(*app, count.GetResourceType(),

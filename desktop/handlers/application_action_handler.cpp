@@ -45,7 +45,9 @@
 #include "desktop/models/workspace_settings.h"
 
 #include <QDebug>
+#include <QDir>
 #include <QFileInfo>
+#include <QUrl>
 
 #include <optional>
 
@@ -481,6 +483,15 @@ void ApplicationActionHandler::process(const ShowAvailableIntercomWindowAction& 
         entityContext()->detach(id);
     }
     vs->setIsAvailableIntercomWindowVisible(false);
+}
+
+// No program here could show the help page: the person is told where it is.
+void ApplicationActionHandler::process(const HelpPageUnavailableAction& action) const {
+    const QUrl page(action.page);
+    const QString place = page.isLocalFile() ? QDir::toNativeSeparators(page.toLocalFile()) : action.page;
+    qWarning().noquote() << "No program could show the help page" << place;
+    singleton<ApplicationModel>(entityContext())->setUnavailableHelpPage(place);
+    singleton<VisualStateModel>(entityContext())->setIsHelpPageUnavailableDialogVisible(true);
 }
 
 void ApplicationActionHandler::process(const ShowIntercomLoginWindowAction& action) const {

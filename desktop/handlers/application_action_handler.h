@@ -10,6 +10,8 @@
 
 namespace tavro_desktopclient {
 
+class ApplicationModel;
+
 class ApplicationActionHandler : public HandlesActions<ApplicationActionTypes> {
 public:
     explicit ApplicationActionHandler(HandlerDependencies dependencies) : HandlesActions(dependencies) {}
@@ -59,6 +61,8 @@ public:
     void process(const IntercomNameAlpha8UChangedAction& action) const override;
     void process(const ClearIntercomNameChangesAction& action) const override;
     void process(const ShowAvailableIntercomWindowAction& action) const override;
+    void process(const ShowVizedoConnectionFailureWindowAction& action) const override;
+    void process(const HelpPageUnavailableAction& action) const override;
     void process(const ShowIntercomLoginWindowAction& action) const override;
 
 #define ARDO_DECLARE_WINDOW_FLAG(Action, setter, rule) void process(const Action& action) const override;
@@ -81,6 +85,7 @@ private:
     void hideAllDialogs(bool keepVizedoConnectionFailureDialog) const;
     // A connection attempt that ended without a session.
     void failConnectionAttempt() const;
+    static void forgetWhatTheGatewayTook(ApplicationModel& app);
 };
 
 } // namespace tavro_desktopclient

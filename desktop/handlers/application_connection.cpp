@@ -76,6 +76,7 @@
 #include <QRegularExpression>
 #include <QStringList>
 
+#include <algorithm>
 #include <iterator>
 
 namespace tavro_desktopclient {
@@ -140,6 +141,8 @@ void ApplicationActionHandler::process(const IntercomConnectAction& action) cons
     auto* vs = singleton<VisualStateModel>(entityContext());
     auto* app = singleton<ApplicationModel>(entityContext());
     const QString address = intercomAddress(action.connectionString);
+    // A connection asked for ends the offer to reconnect after a lost gateway.
+    forgetWhatTheGatewayTook(*app);
     vs->setIsIntercomConnectingWindowVisible(true);
     app->setIntercomConnectionStatus(IntercomConnectionState::CONNECTING);
     singleton<IntercomDevice>(entityContext())->setConnectionString(address);
@@ -208,6 +211,21 @@ void ApplicationActionHandler::process(const IntercomLoginAction& action) const 
     }
 }
 
+void ApplicationActionHandler::forgetWhatTheGatewayTook(ApplicationModel& app) {
+    app.setLostWithGatewayIntercom(QString());
+    app.setLostWithGatewayIntercomName(QString());
+    app.setLostWithGatewayChangeCount(0);
+}
+
+// Closed once the gateway is back, the dialog takes its offer to reconnect
+// with it; closed while the gateway is away, it comes back with the gateway.
+void ApplicationActionHandler::process(const ShowVizedoConnectionFailureWindowAction& action) const {
+    singleton<VisualStateModel>(entityContext())->setIsVizedoConnectionFailureWindowVisible(action.isVisible);
+    auto* app = singleton<ApplicationModel>(entityContext());
+    if (!action.isVisible && app->vizedoConnectionStatus() == VizedoConnectionState::CONNECTED)
+        forgetWhatTheGatewayTook(*app);
+}
+
 void ApplicationActionHandler::failConnectionAttempt() const {
     auto* vs = singleton<VisualStateModel>(entityContext());
     auto* app = singleton<ApplicationModel>(entityContext());
@@ -224,12 +242,15 @@ void ApplicationActionHandler::process(const QuenbyApiClient::VizedoConnectionSt
     auto* vs = singleton<VisualStateModel>(entityContext());
     app->setVizedoConnectionStatus(action.isConnected ? VizedoConnectionState::CONNECTED
                                                       : VizedoConnectionState::DISCONNECTED);
-    vs->setIsVizedoConnectionFailureWindowVisible(!action.isConnected);
     if (action.isConnected) {
+        // Back after taking an intercom's session: the dialog stays, says the
+        // gateway is back and offers to connect to that intercom again.
+        vs->setIsVizedoConnectionFailureWindowVisible(!app->lostWithGatewayIntercom().isEmpty());
         app->setVizedoConnectionProblem(QString()); // a refusal explained before is over
         if (apiClient()) apiClient()->RequestEndpointInformation();
         return;
     }
+    vs->setIsVizedoConnectionFailureWindowVisible(true);
     app->setVizedoVersionString(QStringLiteral("n/a"));
     // No answer comes now for a file operation that was under way: none may
     // stay pending, or a later apply or open would act on it by itself.
@@ -242,13 +263,22 @@ void ApplicationActionHandler::process(const QuenbyApiClient::VizedoConnectionSt
     vs->setIsMergeFileProgressDialogVisible(false);
     if (auto* names = singleton<NameEditorViewModel>(entityContext())) names->setIsExportedFileOperationPending(false);
     switch (app->intercomConnectionStatus()) {
-    case IntercomConnectionState::CONNECTED:
+    case IntercomConnectionState::CONNECTED: {
+        // The pending changes lived in the gateway's session: they went with it.
+        const auto* active = singleton<IntercomDevice>(entityContext());
+        app->setLostWithGatewayIntercom(active->connectionString());
+        app->setLostWithGatewayIntercomName(active->deviceName());
+        app->setLostWithGatewayChangeCount(std::max(0, app->pendingChangesCount()));
+        qWarning().noquote() << "Gateway link lost with the intercom" << loggedOutsideText(active->deviceName())
+                             << "connected:" << app->lostWithGatewayChangeCount()
+                             << "pending changes went with its session";
         app->setIntercomConnectionStatus(IntercomConnectionState::DISCONNECTED);
         app->setConnectionString(QString());
         app->setIsDNS(false);
         disconnectFromIntercom();
         hideAllDialogs(true);
         break;
+    }
     case IntercomConnectionState::CONNECTING:
         // The gateway that was to answer is gone: the attempt has failed.
         if (!singleton<IntercomDevice>(entityContext())->connectionString().isEmpty()) {

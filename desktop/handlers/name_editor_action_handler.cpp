@@ -300,9 +300,12 @@ void NameEditorActionHandler::process(const ImportExcelNamesAction& action) cons
     const QByteArray bytes = file.readAll();
     file.close();
     const auto* settings = singleton<ApplicationSettings>(entityContext());
-    if (apiClient())
-        apiClient()->RequestImportExcel(std::vector<std::uint8_t>(bytes.begin(), bytes.end()),
-                                        settings->forceUpperCaseAlphasAscii(), settings->forceUpperCaseAlphasUnicode());
+    if (!apiClient()) return;
+    // Its answer is told as the import's result, whatever it changed.
+    if (auto* editor = entityContext()->find<NameEditorViewModel>([](NameEditorViewModel*) { return true; }))
+        editor->setIsImportPending(true);
+    apiClient()->RequestImportExcel(std::vector<std::uint8_t>(bytes.begin(), bytes.end()),
+                                    settings->forceUpperCaseAlphasAscii(), settings->forceUpperCaseAlphasUnicode());
 }
 
 void NameEditorActionHandler::process(const CopyImportErrorsToClipboardAction& action) const {

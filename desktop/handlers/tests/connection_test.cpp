@@ -306,6 +306,54 @@ TEST_F(ConnectionTest, LosingTheGatewayWhileConnectedDropsTheIntercomAndKeepsOnl
     EXPECT_TRUE(entity<VisualStateModel>()->isVizedoConnectionFailureWindowVisible());
 }
 
+// The pending changes lived in the gateway's session: the dialog is told
+// how many went and with which intercom, and once the gateway is back it
+// stays to offer that intercom again, until it is closed or a connection is
+// asked for.
+TEST_F(ConnectionTest, ALostGatewayTellsWhatItTookAndOnceBackOffersTheIntercomAgain) {
+    auto* app = entity<ApplicationModel>();
+    auto* vs = entity<VisualStateModel>();
+    const auto lose = [&](int pending) {
+        userActions_.intercomConnect(QStringLiteral("10.0.0.5"));
+        answer<Client::IntercomConnectResponseAction>(connectAnswer(4));
+        app->setPendingChangesCount(pending);
+        LogCapture log;
+        dispatcher_.dispatch(Client::VizedoConnectionStatusChangedAction{false});
+        EXPECT_TRUE(log.contains("pending changes went with its session"));
+    };
+    lose(3);
+    EXPECT_EQ(app->lostWithGatewayIntercom(), "10.0.0.5");
+    EXPECT_EQ(app->lostWithGatewayChangeCount(), 3);
+    EXPECT_TRUE(vs->isVizedoConnectionFailureWindowVisible());
+    // Still away: another report of the loss keeps what was taken, and so
+    // does the dialog closed meanwhile, which the gateway's return reopens.
+    dispatcher_.dispatch(Client::VizedoConnectionStatusChangedAction{false});
+    appActions_.showVizedoConnectionFailureWindow(false);
+    EXPECT_EQ(app->lostWithGatewayChangeCount(), 3);
+    dispatcher_.dispatch(Client::VizedoConnectionStatusChangedAction{true});
+    EXPECT_TRUE(vs->isVizedoConnectionFailureWindowVisible());
+    EXPECT_EQ(app->lostWithGatewayIntercom(), "10.0.0.5");
+    appActions_.showVizedoConnectionFailureWindow(false);
+    EXPECT_FALSE(vs->isVizedoConnectionFailureWindowVisible());
+    EXPECT_TRUE(app->lostWithGatewayIntercom().isEmpty());
+    EXPECT_EQ(app->lostWithGatewayChangeCount(), 0);
+
+    // Taking the offer is a connection asked for: the offer ends with it.
+    lose(1);
+    dispatcher_.dispatch(Client::VizedoConnectionStatusChangedAction{true});
+    userActions_.intercomConnect(QStringLiteral("10.0.0.5"));
+    EXPECT_TRUE(app->lostWithGatewayIntercom().isEmpty());
+    EXPECT_EQ(app->intercomConnectionStatus(), IntercomConnectionState::CONNECTING);
+}
+
+TEST_F(ConnectionTest, AGatewayBackThatTookNoIntercomClosesItsDialog) {
+    dispatcher_.dispatch(Client::VizedoConnectionStatusChangedAction{false});
+    EXPECT_TRUE(entity<VisualStateModel>()->isVizedoConnectionFailureWindowVisible());
+    EXPECT_TRUE(entity<ApplicationModel>()->lostWithGatewayIntercom().isEmpty());
+    dispatcher_.dispatch(Client::VizedoConnectionStatusChangedAction{true});
+    EXPECT_FALSE(entity<VisualStateModel>()->isVizedoConnectionFailureWindowVisible());
+}
+
 // The lost intercom's entities leave the context and every editor, so the
 // marks they still carry are shown and sent by nothing.
 TEST_F(ConnectionTest, LosingTheGatewayLeavesNoMarkedEntityWhereAnythingShowsIt) {

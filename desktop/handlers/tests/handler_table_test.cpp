@@ -108,7 +108,7 @@ std::vector<std::type_index> handlersOf(const Registered& registered) {
 TEST(HandlerTable, RegistersTheTwentyFourHandlersInOrderEachTakingExactlyItsRow) {
     const Registered registered = registerAll();
     expectTable(registered, HandlerTable{});
-    EXPECT_EQ(pairCount(HandlerTable{}), 396u);
+    EXPECT_EQ(pairCount(HandlerTable{}), 398u);
 }
 
 TEST(HandlerTable, TypesWithTwoHandlersReachTheApplicationHandlerFirst) {

@@ -132,15 +132,65 @@ TEST_F(NameChangeResponsesTest, RecordsOfOneAnswerFindTheResourcesItsEarlierReco
     EXPECT_EQ(row(2, 0)->inputAlphaResource(), input(2));
 }
 
-TEST_F(NameChangeResponsesTest, ARefusedChangeShowsOneErrorAndKeepsEveryCount) {
+TEST_F(NameChangeResponsesTest, ARefusedChangeSaysSoAndKeepsEveryCount) {
     entity<ApplicationModel>()->setPendingChangesCount(4);
     LogCapture log;
     resourceChange("", R"({"pendingChangeCount": 0})", 2);
     EXPECT_TRUE(log.contains("Resource Change Failed! QuenbyAPI::ResourceChangeResponseSummary: Error"));
     EXPECT_EQ(entity<ApplicationModel>()->pendingChangesCount(), 4);
-    ASSERT_EQ(results()->rowCount(), 1);
-    EXPECT_EQ(results()->visibleAt(0)->errorCode(), ResourceChangeResultWarningCode::Failure_Unspecified);
+    // No made-up row: the dialog says plainly what failed.
+    EXPECT_EQ(results()->rowCount(), 0);
+    EXPECT_EQ(editor()->changeResultSummary(),
+              "The gateway refused the name change as a whole (Error): nothing was changed.");
     EXPECT_TRUE(entity<VisualStateModel>()->isResourceChangeResultDialogVisible());
+}
+
+// An import's answer is told whatever it did: nothing, how many resources'
+// names changed beside its reports, or why it was refused as a whole; a
+// rename's answer that changed nothing opens nothing.
+TEST_F(NameChangeResponsesTest, AnImportSaysWhatItChangedOrWhyItWasRefused) {
+    const std::string renamed = R"({"resource": {"resourceIndex": 0, "matrixIndex": 0, "resourceType": 0,
+                                                 "alphas": {"alpha4": "NEW"}}, "pendingChangeCount": 1})";
+    const std::string trimmed = R"({"resource": {"resourceIndex": 1, "matrixIndex": 0, "resourceType": 0,
+                                                 "alphas": {"alpha4": "LONG"}}, "pendingChangeCount": 1,
+                                    "changeResult": [{"param": 4, "warning": 1}]})";
+    const std::string skippedCell = R"({"resource": {"resourceIndex": 2, "matrixIndex": 0, "resourceType": 0},
+                                        "changeResult": [{"param": 12, "warning": 3}]})";
+    struct Case {
+        const char* what;
+        bool import;
+        std::string entries;
+        int result;
+        int rows;
+        bool shown;
+        const char* summary;
+    };
+    const Case cases[] = {
+        {"a clean round trip", true, "", 0, 0, true, "Import completed.  No names changed."},
+        {"one renamed", true, renamed, 0, 0, true, "Import completed.  The names of 1 resource changed."},
+        {"two changed, a cell skipped", true, renamed + "," + trimmed + "," + skippedCell, 1, 2, true,
+         "The names of 2 resources changed."},
+        {"only a cell skipped", true, skippedCell, 1, 1, true, "No names changed."},
+        {"an unreadable workbook", true, "", 2, 0, true,
+         "Import failed: the file holds no names the gateway could read.  Nothing was changed."},
+        {"a workbook the gateway could not take", true, "", 3, 0, true,
+         "Import failed: the gateway could not take the file (it may be too large, or the intercom's configuration "
+         "is not ready).  Nothing was changed."},
+        {"a rename that changed nothing", false, "", 0, 0, false, ""},
+        {"a rename", false, renamed, 0, 0, false, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        entity<VisualStateModel>()->setIsResourceChangeResultDialogVisible(false);
+        editor()->setChangeResultSummary({});
+        editor()->setIsImportPending(c.import);
+        resourceChange(c.entries, R"({"pendingChangeCount": 1})", c.result);
+        EXPECT_EQ(results()->rowCount(), c.rows);
+        EXPECT_EQ(entity<VisualStateModel>()->isResourceChangeResultDialogVisible(), c.shown);
+        EXPECT_EQ(editor()->changeResultSummary().toStdString(), c.summary);
+        // The answer ends the import: the next one is a rename's again.
+        EXPECT_FALSE(editor()->isImportPending());
+    }
 }
 
 TEST_F(NameChangeResponsesTest, NameAppliesClearOnlyOnSuccessAndCountsFollowEveryAnswer) {

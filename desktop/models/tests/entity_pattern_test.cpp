@@ -115,7 +115,8 @@ const QStringList visualStateReset = [] {
                              "isMergeFileProgressDialogVisible",
                              "isFileMergeResourceCapacityWarningDialogVisible",
                              "isFileIncompatibilityErrorDialogVisible",
-                             "isRetrieveIntercomProgressDialogVisible"}) {
+                             "isRetrieveIntercomProgressDialogVisible",
+                             "isHelpPageUnavailableDialogVisible"}) {
         const QString name = QString::fromLatin1(flag);
         QString value = QStringLiteral("false");
         if (name == QLatin1String("vizedoConnectionInvalidString") || name == QLatin1String("workspaceNameError"))
@@ -157,10 +158,14 @@ const QList<ResetCase> resetCases = {
                                 "connectionStringChanged=",
                                 "isDNSChanged=false",
                                 "vizedoConnectionProblemChanged=",
+                                "lostWithGatewayIntercomChanged=",
+                                "lostWithGatewayIntercomNameChanged=",
+                                "lostWithGatewayChangeCountChanged=0",
                                 "droppedAnswerTextChanged=",
                                 "droppedAnswerTypeChanged=-1",
                                 "firmwareReadFailedChanged=false",
-                                "portAllocationReadFailedChanged=false"}),
+                                "portAllocationReadFailedChanged=false",
+                                "unavailableHelpPageChanged="}),
     kindCase<VisualStateModel>("VisualStateModel", std::function<void(VisualStateModel*)>([](VisualStateModel* m) {
                                    m->setActiveFocusKeypanelEditor(5);
                                    m->setIsTimeoutWindowVisible(true);

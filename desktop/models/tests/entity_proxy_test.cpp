@@ -80,7 +80,7 @@ TEST_F(EntityProxyTest, UnboundProxyAnswersDefaultsAndAnnouncesThemOnce) {
     EXPECT_EQ(proxy->property("showSecondaryDescriptions").toBool(), true);
     EXPECT_EQ(proxy->property("intercomConnectionStatus").toInt(), 0);
     EXPECT_EQ(proxy->property("tavroVersionString").toString(), QString());
-    EXPECT_EQ(log.entries().size(), 26);
+    EXPECT_EQ(log.entries().size(), 30);
     EXPECT_EQ(log.entries().first(), QStringLiteral("vizedoConnectionStatusChanged=0"));
     EXPECT_EQ(log.entries().at(6), QStringLiteral("showSecondaryDescriptionsChanged=true"));
 

@@ -245,10 +245,10 @@ TEST(NameKinds, ResetJournalsOfNewEntities) {
     };
     for (const auto& [journal, expected] : journals) EXPECT_EQ(journal, expected);
     const QStringList editor = resetJournalOf<NameEditorViewModel>();
-    ASSERT_EQ(editor.size(), 29);
+    ASSERT_EQ(editor.size(), 31);
     EXPECT_EQ(editor.first(), QStringLiteral("widgetIdChanged=10"));
     EXPECT_EQ(editor.at(8), QStringLiteral("are4CharNamesShownChanged=true"));
-    EXPECT_EQ(editor.last(), QStringLiteral("exportedFileResultChanged=false"));
+    EXPECT_EQ(editor.last(), QStringLiteral("changeResultSummaryChanged="));
 }
 
 TEST(NameKinds, ResultEntryResetKeepsItsCodeAndAnnouncesThreeValues) {
@@ -425,7 +425,7 @@ TEST(NameKinds, NameEditorProxyAnnouncesItsValuesThenItsResults) {
     log.watch(&proxy, dravikclient::QmlEntityProxy::staticMetaObject);
     proxy.classBegin();
     proxy.componentComplete();
-    ASSERT_EQ(log.entries().size(), 30) << log.entries().join(',').toStdString();
+    ASSERT_EQ(log.entries().size(), 32) << log.entries().join(',').toStdString();
     EXPECT_EQ(log.entries().first(), QStringLiteral("widgetIdChanged=10"));
     EXPECT_TRUE(log.entries().contains(QStringLiteral("searchTextChanged=IFB")));
     EXPECT_EQ(log.entries().last(), QStringLiteral("changeResultListChanged=")); // notifies a list, no value

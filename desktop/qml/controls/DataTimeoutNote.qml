@@ -9,8 +9,8 @@ Rectangle {
     id: root
 
     property alias text: message.text
-    // What the button does for the screen reader, with what it asks for.
-    property string askAgainName: qsTr("Ask the intercom again")
+    // What the button does for the screen reader, its drawn words first, then what it asks for.
+    property string askAgainName: qsTr("Ask Again")
     readonly property alias askAgainButton: askAgain
 
     signal askAgainClicked

@@ -13,4 +13,7 @@ Text {
     textFormat: Text.PlainText
     font: Fonts.defaultFont
     color: Style.textColor.lessImportant
+    // Heard where the list is, which speaks for its rows only.
+    Accessible.role: Accessible.StaticText
+    Accessible.name: text
 }

@@ -62,6 +62,15 @@ Rectangle {
                     hoverEnabled: true
                     onClicked: root.backClicked()
                 }
+                // A button by keys too: a Tab stop, pressed by Space, Return or Enter.
+                activeFocusOnTab: true
+                Accessible.role: Accessible.Button
+                Accessible.name: qsTr("Back to the connect dialog")
+                Accessible.onPressAction: root.backClicked()
+                Keys.onSpacePressed: root.backClicked()
+                Keys.onReturnPressed: root.backClicked()
+                Keys.onEnterPressed: root.backClicked()
+                FocusMark {}
             }
             Text {
                 objectName: "address"

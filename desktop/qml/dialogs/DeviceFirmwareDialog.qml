@@ -139,7 +139,7 @@ TavroDialog {
             height: implicitHeight
             visible: appModel.firmwareReadFailed
             text: qsTr("The intercom did not send the keypanels' firmware in time.")
-            askAgainName: qsTr("Ask the intercom again for the keypanels' firmware")
+            askAgainName: qsTr("Ask Again for the keypanels' firmware")
             onAskAgainClicked: {
                 closeButton.forceActiveFocus(Qt.TabFocusReason)
                 appActions.requestKeypanelFirmware()

@@ -24,6 +24,8 @@ CheckBox {
     }
     hoverEnabled: true
     font: Fonts.defaultFont
+    // The line under the label says what the box covers: heard with it.
+    Accessible.description: sublineText
     onClicked: isFocused = false
     onActiveFocusChanged: if (!activeFocus) isFocused = false
 

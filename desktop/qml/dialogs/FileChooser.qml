@@ -7,6 +7,7 @@ import App.Style 1.0
 import App.Colors 1.0
 import App.Fonts 1.0
 import FilePathAdapter 1.0
+import "listKeys.js" as ListKeys
 
 // The program's file chooser, a window of its own in front of the window that
 // opened it: the file a save or an export writes, or, `opening`, the file an
@@ -170,6 +171,10 @@ Window {
             Layout.fillHeight: true
             color: Style.listBackgroundColor
             border.color: Style.dialogs.borderColor
+            // One Tab stop, or Down from the name field: the arrows, Home,
+            // End and the page keys move in it, each row heard as it comes,
+            // the name field follows a file's row, and Return takes the row
+            // (a folder opens, a file is chosen).
             ListView {
                 id: entries
                 objectName: "chooserEntries"
@@ -177,7 +182,43 @@ Window {
                 anchors.margins: 1
                 clip: true
                 model: folderModel
+                activeFocusOnTab: true
+                keyNavigationEnabled: true
+                highlightMoveDuration: 0
                 ScrollBar.vertical: ScrollBar {}
+                Accessible.role: Accessible.List
+                Accessible.name: qsTr("Files and folders")
+                readonly property Item announcedItem: activeFocus ? currentItem : null
+                onActiveFocusChanged: if (activeFocus && currentIndex < 0 && count > 0) currentIndex = 0
+                onCurrentIndexChanged: {
+                    const row = currentItem
+                    if (row && !row.fileIsDir && activeFocus) {
+                        nameField.text = row.fileName
+                        d.error = ""
+                        d.overwritePath = ""
+                    }
+                }
+                function take() {
+                    const row = currentItem
+                    if (!row)
+                        return
+                    if (row.fileIsDir) {
+                        chooser.currentFolder = row.fileUrl
+                        currentIndex = -1
+                    } else {
+                        nameField.text = row.fileName
+                        chooser.accept()
+                    }
+                }
+                Keys.onReturnPressed: take()
+                Keys.onEnterPressed: take()
+                Keys.onPressed: event => {
+                    const row = ListKeys.rowFor(event.key, currentIndex, count, ListKeys.pageRows(height, 26), false)
+                    if (row >= 0) {
+                        ListKeys.moveCurrent(entries, row)
+                        event.accepted = true
+                    }
+                }
                 delegate: ItemDelegate {
                     id: entry
                     required property bool fileIsDir
@@ -189,6 +230,11 @@ Window {
                     verticalPadding: 0
                     leftPadding: 8
                     highlighted: ListView.isCurrentItem
+                    // The list is the Tab stop; its rows are moved to by the arrows.
+                    focusPolicy: Qt.NoFocus
+                    Accessible.role: Accessible.ListItem
+                    Accessible.selectable: true
+                    Accessible.selected: highlighted
                     // A folder's picture and a file's tell them apart.
                     contentItem: Row {
                         spacing: 8
@@ -217,6 +263,7 @@ Window {
                     }
                     Accessible.name: (entry.fileIsDir ? qsTr("Folder") : qsTr("File")) + " " + fileName
                     onClicked: {
+                        entries.forceActiveFocus(Qt.MouseFocusReason)
                         entries.currentIndex = entry.index
                         if (!entry.fileIsDir) nameField.text = entry.fileName
                     }
@@ -253,6 +300,14 @@ Window {
                 }
                 Keys.onReturnPressed: chooser.confirmingOverwrite ? chooser.confirmOverwrite() : chooser.accept()
                 Keys.onEnterPressed: chooser.confirmingOverwrite ? chooser.confirmOverwrite() : chooser.accept()
+                // Down goes to the list it names a row of.
+                Keys.onDownPressed: {
+                    if (entries.count > 0) {
+                        entries.forceActiveFocus(Qt.TabFocusReason)
+                        if (entries.currentIndex < 0)
+                            entries.currentIndex = 0
+                    }
+                }
             }
             Text {
                 text: qsTr("Type")

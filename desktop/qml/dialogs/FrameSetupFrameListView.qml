@@ -136,6 +136,7 @@ ListView {
                                              : qsTr("Frame %1").arg(modelData.frameIndex + 1)) + ", "
                              + (modelData.connectionString !== "" ? modelData.connectionString : qsTr("No address"))
                              + (list.redundant ? ", " + qsTr("guards") + " " + guardCell.text : "")
+                             + (modelData.macAddress !== "" ? ", " + qsTr("MAC") + " " + OutsideText.shown(modelData.macAddress) : "")
             Accessible.selectable: true
             Accessible.selected: index === list.selected
             width: list.width

@@ -4,6 +4,7 @@ import App.Colors 1.0
 import App.Fonts 1.0
 import App.Entity 1.0
 import "focusTravel.js" as FocusTravel
+import "helpfilePaths.js" as Helpfile
 
 // The intercom's resource counts and system options. Every edit is sent at
 // once and waits at the gateway; leaving the dialog any way but Apply clears
@@ -64,7 +65,7 @@ TavroDialog {
     visible: false
     onEscapePressed: clearAndClose()
     onOpened: Qt.callLater(focusShownTab) // qmllint disable type
-    onHelpFilePressed: Qt.openUrlExternally(helpPath + "Intercom_configuration_window.html")
+    onHelpFilePressed: Helpfile.openIntercomConfigurationHelpFile()
 
     RIntercomConfigurationModelProxy {
         id: configuration

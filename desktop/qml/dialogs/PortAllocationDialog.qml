@@ -5,6 +5,7 @@ import App.Colors 1.0
 import App.Fonts 1.0
 import App.Entity 1.0
 import "utility.js" as Utility
+import "helpfilePaths.js" as Helpfile
 import App.OutsideText
 
 // The port allocation table, one frame at a time: each edit goes to the
@@ -46,7 +47,7 @@ TavroDialog {
     initialFocus: applyButton.enabled ? applyButton : cancelButton
     visible: true
     onEscapePressed: onClose()
-    onHelpFilePressed: Qt.openUrlExternally(helpPath + "port_allocation.html")
+    onHelpFilePressed: Helpfile.openPortAllocationHelpFile()
 
     RApplicationStateProxy {
         id: appState
@@ -147,7 +148,7 @@ TavroDialog {
             height: implicitHeight
             visible: appModel.portAllocationReadFailed
             text: qsTr("The intercom did not send the port allocation table in time.")
-            askAgainName: qsTr("Ask the intercom again for the port allocation table")
+            askAgainName: qsTr("Ask Again for the port allocation table")
             onAskAgainClicked: {
                 cancelButton.forceActiveFocus(Qt.TabFocusReason)
                 appActions.requestPortAllocationTable()

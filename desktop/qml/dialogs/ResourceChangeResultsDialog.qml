@@ -12,6 +12,7 @@ TavroDialog {
     id: root
 
     property var results: null
+    property string summary: ""
     readonly property int count: results ? results.rowCount() : 0
 
     function onClose() {
@@ -66,15 +67,29 @@ TavroDialog {
             Text {
                 textFormat: Text.PlainText
                 objectName: "heading"
+                visible: root.count > 0
                 text: root.count > 1 ? qsTr("Import completed.  There are %1 warnings and/or errors.").arg(root.count)
                                      : qsTr("Import completed.  There is %1 warning or error.").arg(root.count)
+                font: Fonts.defaultBold
+                color: Colors.grey_text_2
+            }
+            // What the answer did: nothing, how many names changed, or why
+            // it was refused as a whole.
+            Text {
+                id: summaryLine
+                objectName: "summary"
+                visible: text !== ""
+                width: 456
+                wrapMode: Text.Wrap
+                textFormat: Text.PlainText
+                text: root.summary
                 font: Fonts.defaultBold
                 color: Colors.grey_text_2
             }
             ListView {
                 objectName: "lines"
                 width: 456
-                height: 200
+                height: 200 - (summaryLine.visible ? summaryLine.height + 8 : 0)
                 clip: true
                 model: root.results
                 delegate: Row {

@@ -29,10 +29,17 @@ Popup {
         close()
     }
 
+    // Title and footer always lie inside the window, whatever the screen
+    // and its scale: what of the content does not fit scrolls between them.
+    readonly property int frameHeight: 28 + (hideToolbar ? 0 : 40)
+    readonly property int roomWidth: parent ? Math.max(0, parent.width - 2 * margin) : dialogWidth
+    readonly property int roomHeight: parent ? Math.max(0, parent.height - 2 * margin) : dialogHeight + frameHeight
+    readonly property int margin: 8
+
     parent: T.Overlay.overlay
     anchors.centerIn: parent
-    width: dialogWidth
-    height: dialogHeight + 28 + (hideToolbar ? 0 : 40)
+    width: Math.min(dialogWidth, roomWidth)
+    height: Math.min(dialogHeight + frameHeight, roomHeight)
     padding: 0
     modal: true
     dim: true
@@ -93,13 +100,37 @@ Popup {
         if (opened && face.Window.activeFocusItem === face.parent)
             face.forceActiveFocus()
     }
+    // The keyboard's control scrolled into the part of the content shown.
+    function showFocused() {
+        const focused = face.Window.activeFocusItem
+        if (!focused || !opened || !contentArea.interactive)
+            return
+        let inside = false
+        for (let at = focused; at; at = at.parent)
+            if (at === contentArea.contentItem)
+                inside = true
+        if (!inside)
+            return
+        const box = focused.mapToItem(contentArea.contentItem, 0, 0, focused.width, focused.height)
+        if (box.y < contentArea.contentY)
+            contentArea.contentY = Math.max(0, box.y)
+        else if (box.y + box.height > contentArea.contentY + contentArea.height)
+            contentArea.contentY = Math.min(contentArea.contentHeight - contentArea.height,
+                                            box.y + box.height - contentArea.height)
+        if (box.x < contentArea.contentX)
+            contentArea.contentX = Math.max(0, box.x)
+        else if (box.x + box.width > contentArea.contentX + contentArea.width)
+            contentArea.contentX = Math.min(contentArea.contentWidth - contentArea.width,
+                                            box.x + box.width - contentArea.width)
+    }
     Connections {
         target: root.contentItem.Window.window
         function onActiveFocusItemChanged() {
             Qt.callLater(root.takeStrayFocus) // qmllint disable type
+            Qt.callLater(root.showFocused) // qmllint disable type
         }
     }
-    onInnerContentChanged: if (innerContent) innerContent.parent = contentArea
+    onInnerContentChanged: if (innerContent) innerContent.parent = contentArea.contentItem
     onToolbarChanged: if (toolbar) toolbar.parent = buttonBar
 
     T.Overlay.modal: Rectangle {
@@ -146,10 +177,23 @@ Popup {
                 hideCloseButton: root.hideCloseButton
                 onCloseClicked: root.onClose()
             }
-            Item {
+            Flickable {
                 id: contentArea
-                width: root.dialogWidth
-                height: root.dialogHeight
+                objectName: "dialogContent"
+                width: root.width
+                height: Math.max(0, root.height - root.frameHeight)
+                contentWidth: root.dialogWidth
+                contentHeight: root.dialogHeight
+                // Scrolls only where the content is larger than its room.
+                interactive: contentWidth > width || contentHeight > height
+                clip: interactive
+                boundsBehavior: Flickable.StopAtBounds
+                ScrollBar.vertical: ScrollBar {
+                    policy: contentArea.contentHeight > contentArea.height ? ScrollBar.AlwaysOn : ScrollBar.AlwaysOff
+                }
+                ScrollBar.horizontal: ScrollBar {
+                    policy: contentArea.contentWidth > contentArea.width ? ScrollBar.AlwaysOn : ScrollBar.AlwaysOff
+                }
             }
             Rectangle {
                 id: buttonBar

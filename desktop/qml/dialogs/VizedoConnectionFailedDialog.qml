@@ -6,21 +6,37 @@ import App.Entity 1.0
 import "utility.js" as Utility
 import App.OutsideText
 
-// The bridge cannot be reached: the address in use and the link's state; the
-// only way on is closing the program.
+// The bridge cannot be reached: the address in use, the link's state and
+// what the link took with it (an intercom's session, its pending changes).
+// While the bridge is away the only way on is closing the program; once it
+// is back the dialog says so and offers to connect to that intercom again.
 TavroDialog {
     id: root
+
+    readonly property bool gatewayBack: appModel.vizedoConnectionStatus === 1
+    readonly property string lostIntercom: appModel.lostWithGatewayIntercom
+    readonly property string lostName: appModel.lostWithGatewayIntercomName !== ""
+                                       ? OutsideText.shown(appModel.lostWithGatewayIntercomName)
+                                       : OutsideText.shown(lostIntercom)
+    readonly property int lostCount: appModel.lostWithGatewayChangeCount
 
     function onClose() {
         appActions.showVizedoConnectionFailureWindow(false);
     }
+    function reconnect() {
+        const intercom = lostIntercom;
+        appActions.showVizedoConnectionFailureWindow(false);
+        userActions.intercomConnect(intercom);
+    }
 
     title: qsTr("VIZEDO CONNECTION FAILED")
-    // Its one button ends the program: no default, the dialog's face has the focus.
-    initialFocus: null
+    // Its one button ends the program: no default, the dialog's face has the
+    // focus; once the gateway is back, the offer to reconnect takes it.
+    initialFocus: gatewayBack && lostIntercom !== "" ? reconnectButton : null
     visible: true
     hideCloseButton: true
     onEscapePressed: onClose()
+    onGatewayBackChanged: if (gatewayBack && lostIntercom !== "") reconnectButton.forceActiveFocus(Qt.OtherFocusReason)
 
     RApplicationModelProxy {
         id: appModel
@@ -46,11 +62,28 @@ TavroDialog {
                 wrapMode: Text.Wrap
                 textFormat: Text.PlainText
                 // A refused certificate says what happened and what to do.
-                text: appModel.vizedoConnectionProblem !== ""
+                text: root.gatewayBack ? qsTr("The bridge is available again.")
+                      : appModel.vizedoConnectionProblem !== ""
                       ? OutsideText.shown(appModel.vizedoConnectionProblem)
                       : qsTr("Error connecting to bridge.\nPlease ensure that bridge is available.")
                 lineHeight: 1.5
                 font: Fonts.defaultFont
+                color: Colors.grey_text_2
+            }
+            // The session lived in the bridge: it and its changes went with it.
+            Text {
+                objectName: "lostText"
+                visible: root.lostIntercom !== ""
+                width: 368
+                wrapMode: Text.Wrap
+                textFormat: Text.PlainText
+                text: root.lostCount === 1
+                      ? qsTr("The session with %1 ended with the bridge: its 1 pending change was lost.").arg(root.lostName)
+                      : root.lostCount > 1
+                      ? qsTr("The session with %1 ended with the bridge: its %2 pending changes were lost.")
+                            .arg(root.lostName).arg(root.lostCount)
+                      : qsTr("The session with %1 ended with the bridge; no changes were pending.").arg(root.lostName)
+                font: Fonts.defaultBold
                 color: Colors.grey_text_2
             }
             DialogLine {
@@ -93,9 +126,26 @@ TavroDialog {
         ToolbarButton {
             id: closeApplicationButton
             objectName: "closeApplicationButton"
+            visible: !root.gatewayBack
             dialogRole: DialogFooter.Destructive
             contentText: qsTr("Close Application")
             onClicked: window.close()
+        }
+        ToolbarButton {
+            objectName: "closeButton"
+            visible: root.gatewayBack
+            dialogRole: DialogFooter.Reject
+            contentText: qsTr("Close")
+            onClicked: root.onClose()
+        }
+        ToolbarButton {
+            id: reconnectButton
+            objectName: "reconnectButton"
+            visible: root.gatewayBack && root.lostIntercom !== ""
+            dialogRole: DialogFooter.Accept
+            contentText: qsTr("Connect to %1").arg(root.lostName)
+            important: true
+            onClicked: root.reconnect()
         }
     }
 }

@@ -160,6 +160,10 @@ Rectangle {
             } else if (control && event.key === Qt.Key_F) {
                 root.setSearchFocus()
                 event.accepted = true
+            } else if (event.key === Qt.Key_Down && searchField.textInput.activeFocus) {
+                // Down from the search goes to its results, as in the other lists.
+                resourceList.enterRows()
+                event.accepted = true
             } else if (EditorWindowKeys.isHelpKey(event)) {
                 HelpFiles.openIntercomManagerHelpFile()
                 event.accepted = true

@@ -394,6 +394,9 @@ FocusScope {
             // A row for assistive technology, named by its resource.
             Accessible.role: Accessible.ListItem
             Accessible.name: resource ? Utility.getAlpha(resource, root.alphaLength) + " " + resource.description : ""
+            // The rest of what the row draws: its number and type.
+            Accessible.description: resource ? resource.keyAssignmentIndex + " " + Utility.resourceTypeToString(resource.role)
+                                             : ""
             Accessible.selected: selected
             Accessible.selectable: true
             Accessible.focusable: true

@@ -235,6 +235,7 @@ FocusScope {
         editorViewModel: root.editorViewModel
         viewModel: root.viewModel
         portIndex: root.portIndex
+        failedPort: dataTimeout.port
         pageCount: root.pageCount
         pendingCount: root.pendingCount
         keypanelType: root.keypanelType
@@ -268,7 +269,7 @@ FocusScope {
         objectName: "portSelector"
         y: statusBar.height
         editorNumber: root.editorNumber
-        currentPort: root.portIndex
+        currentPort: dataTimeout.port > 0 ? dataTimeout.port : root.portIndex
         alphaFormat: appModel.applicationAlphaLength
         inputAlphasShown: activeIntercom.isInputAlphaEnabled
         secondDescriptionShown: activeIntercom.usesSecondaryDescriptions
@@ -305,7 +306,7 @@ FocusScope {
         height: visible ? implicitHeight : 0
         visible: port > 0
         text: qsTr("The intercom did not send the data of port %1 in time.").arg(port)
-        askAgainName: qsTr("Ask the intercom again for port %1").arg(port)
+        askAgainName: qsTr("Ask Again for port %1").arg(port)
         // The note goes with the question: the keyboard goes to the port
         // selector, where another port is chosen.
         onAskAgainClicked: {
@@ -494,7 +495,8 @@ FocusScope {
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.WordWrap
             // A port chosen but without pages yet is one whose keys are on their way.
-            text: root.noPortData ? qsTr("Port %1: no port data in this file").arg(root.portIndex)
+            text: dataTimeout.port > 0 ? qsTr("The keys of port %1 did not come from the intercom in time: Ask Again asks for them again, or choose another port with the port selector.").arg(dataTimeout.port)
+                : root.noPortData ? qsTr("Port %1: no port data in this file").arg(root.portIndex)
                 : root.portIndex > 0 ? qsTr("Loading the keys of port %1 …").arg(root.portIndex)
                                      : qsTr("Choose a port with the port selector above, or drag one here from the Intercom Manager, to edit its keys.")
             textFormat: Text.PlainText

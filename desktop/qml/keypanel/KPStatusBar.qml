@@ -20,6 +20,10 @@ Rectangle {
     // The active port.
     property var viewModel: null
     property int portIndex: 0
+    // The port whose data did not come in time (0 for none): the bar names
+    // it, as the note under it does, and not the port shown before it.
+    property int failedPort: 0
+    readonly property int namedPort: failedPort > 0 ? failedPort : portIndex
     property int pageCount: 0
     property int pendingCount: 0
     property int keypanelType: 0
@@ -88,7 +92,7 @@ Rectangle {
         Text {
             objectName: "portText"
             anchors.verticalCenter: parent.verticalCenter
-            text: qsTr("Port") + " " + (statusBar.portIndex > 0 ? statusBar.portIndex : "-")
+            text: qsTr("Port") + " " + (statusBar.namedPort > 0 ? statusBar.namedPort : "-")
             textFormat: Text.PlainText
             font: Fonts.defaultBold
             color: statusBar.specialPort ? Colors.warning_dark : Colors.grey_text_2
@@ -99,11 +103,12 @@ Rectangle {
             anchors.verticalCenter: parent.verticalCenter
             readonly property bool overflowKeep: true
             // Its menu entry reads as the button does: the port and its name.
-            readonly property string overflowText: qsTr("Port") + " " + (statusBar.portIndex > 0 ? statusBar.portIndex : "-")
+            readonly property string overflowText: qsTr("Port") + " " + (statusBar.namedPort > 0 ? statusBar.namedPort : "-")
                                                    + (alphaText !== "" ? " " + OutsideText.shown(alphaText) : "")
             readonly property string overflowShortcut: Shortcuts.forPlatform(Qt.platform.os === "osx").portSelector
-            readonly property var detail: statusBar.viewModel ? statusBar.viewModel.portDetail : null
-            portIndex: statusBar.portIndex
+            readonly property var detail: statusBar.viewModel && statusBar.failedPort <= 0 ? statusBar.viewModel.portDetail
+                                                                                           : null
+            portIndex: statusBar.namedPort
             alphaText: detail ? (Utility.getAlpha(detail, appModel.applicationAlphaLength) || "") : ""
             special: statusBar.specialPort
             pending: statusBar.pendingCount > 0

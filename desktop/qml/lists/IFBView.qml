@@ -71,6 +71,8 @@ Item {
         ResourceKeyBlock {
             id: pgmIn
             objectName: "pgmInBlock"
+            // Named by its place first, then by the resource in it.
+            keyName: qsTr("PGM IN")
             model: root.ifb ? root.ifb.inputPort : null
             alphaLength: root.alphaLength
             allowQuickEdit: true
@@ -142,6 +144,8 @@ Item {
             ResourceKeyBlock {
                 id: listen
                 objectName: "listenBlock"
+            // Named by its place first, then by the resource in it.
+            keyName: qsTr("LISTEN SOURCE")
                 model: root.ifb ? root.ifb.listenPort : null
                 alphaLength: root.alphaLength
                 allowQuickEdit: true
@@ -172,6 +176,8 @@ Item {
             ResourceKeyBlock {
                 id: out
                 objectName: "outBlock"
+            // Named by its place first, then by the resource in it.
+            keyName: qsTr("OUT")
                 model: root.ifb ? root.ifb.outputPort : null
                 alphaLength: root.alphaLength
                 allowQuickEdit: true

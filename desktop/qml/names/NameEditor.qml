@@ -346,6 +346,7 @@ Rectangle {
         source: "ResourceChangeResultsDialog.qml"
         onLoaded: {
             item.results = viewModel.changeResultLists;
+            item.summary = Qt.binding(() => viewModel.changeResultSummary);
             root.placeOnEditor(item);
         }
     }

@@ -561,9 +561,10 @@ FocusScope {
             // only marks a row's pending change.
             readonly property string columnName: root.headerRevision >= 0 ? root.cellColumn(column) : ""
             Accessible.role: Accessible.Cell
-            Accessible.name: columnName !== "" && shownText !== "" ? columnName + ": " + shownText
-                           : columnName !== "" ? columnName : shownText !== "" ? shownText
-                           : pending ? qsTr("Pending change") : qsTr("No change")
+            Accessible.name: (columnName !== "" && shownText !== "" ? columnName + ": " + shownText
+                            : columnName !== "" ? columnName : shownText !== "" ? shownText
+                            : pending ? qsTr("Pending change") : qsTr("No change"))
+                           + (duplicate ? ", \u26A0 " + qsTr("duplicate") : "")
             // The current cell says its row as a reader comes to it.
             Accessible.description: current ? root.cellRow(row) : ""
             Accessible.selectable: true

@@ -1,8 +1,11 @@
 // Opens pages of the help folder. Not a library: it reads the root-context
-// helpPath through the importing view's context.
+// helpPath and appActions through the importing view's context. Where no
+// program can show the page, the person is told where it is.
 
 function openPage(page) {
-    Qt.openUrlExternally(helpPath + page)
+    const url = helpPath + page
+    if (!Qt.openUrlExternally(url))
+        appActions.helpPageUnavailable(url)
 }
 
 function openHelpFile() { openPage("index.html") }

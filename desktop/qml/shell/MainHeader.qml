@@ -640,6 +640,13 @@ Item {
         source: "VizedoConnectionFailedDialog.qml"
     }
     DialogHost {
+        objectName: "HelpPageUnavailableDialogLoader"
+        notice: true
+        active: vsModel.isHelpPageUnavailableDialogVisible
+        flagAction: appActions.showHelpPageUnavailableDialog
+        source: "HelpPageUnavailableDialog.qml"
+    }
+    DialogHost {
         objectName: "VizedoConnectionInvalidDialogLoader"
         notice: true
         active: vsModel.isVizedoConnectionStringInvalidWindowVisible

@@ -139,6 +139,7 @@ MenuPopup {
         title: qsTr("Help")
         width: 160
         ContextMenuItem {
+            objectName: "openHelpItem"
             text: qsTr("Open Help")
             onTriggered: Helpfile.openHelpFile()
         }

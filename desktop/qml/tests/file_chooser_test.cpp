@@ -135,5 +135,54 @@ TEST_F(FileChooser, EachUseStartsInItsStartFolderWithNothingOfTheUseBefore) {
     EXPECT_EQ(accepted.count(), 0);
 }
 
+// By keys alone: Down from the name field and Tab reach the list, the
+// arrows move in it with the name field following a file's row, Return on a
+// folder opens it and on a file takes that file.
+TEST_F(FileChooser, TheListIsReachedByDownAndTabAndReturnTakesItsRow) {
+    chooser_->setProperty("opening", true);
+    QDir dir(folder_.path());
+    ASSERT_TRUE(dir.mkdir("inner"));
+    for (const char* name : {"alpha.kwb", "beta.kwb", "inner/deep.kwb"}) {
+        QFile file(dir.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.close();
+    }
+    QSignalSpy accepted(chooser_.get(), SIGNAL(accepted(QString)));
+    QMetaObject::invokeMethod(chooser_.get(), "open");
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(chooser_.get()));
+    QQuickItem* list = item("chooserEntries");
+    QQuickItem* field = item("chooserName");
+    ASSERT_TRUE(list && field);
+    // The folder is read in the background: rows first.
+    ASSERT_TRUE(QTest::qWaitFor([list] { return list->property("count").toInt() == 3; }));
+    ASSERT_TRUE(QTest::qWaitFor([field] { return field->hasActiveFocus(); }));
+    QTest::keyClick(chooser_.get(), Qt::Key_Down);
+    ASSERT_TRUE(list->hasActiveFocus());
+    // Folders first: "inner", then the files.
+    EXPECT_EQ(list->property("currentIndex").toInt(), 0);
+    QTest::keyClick(chooser_.get(), Qt::Key_Down);
+    EXPECT_EQ(list->property("currentIndex").toInt(), 1);
+    EXPECT_EQ(field->property("text").toString(), "alpha.kwb");
+    // The row the reader hears is the current one.
+    auto* heard = list->property("announcedItem").value<QQuickItem*>();
+    ASSERT_TRUE(heard);
+    EXPECT_EQ(heard->property("fileName").toString(), "alpha.kwb");
+    QTest::keyClick(chooser_.get(), Qt::Key_End);
+    EXPECT_EQ(field->property("text").toString(), "beta.kwb");
+    QTest::keyClick(chooser_.get(), Qt::Key_Home);
+    QTest::keyClick(chooser_.get(), Qt::Key_Return);
+    EXPECT_EQ(chooser_->property("currentFolder").toUrl(), QUrl::fromLocalFile(dir.filePath("inner")));
+    EXPECT_EQ(accepted.count(), 0);
+
+    // Tab from the name field goes round to the list.
+    ASSERT_TRUE(QTest::qWaitFor([list] { return list->property("count").toInt() == 1; }));
+    field->forceActiveFocus();
+    for (int stop = 0; stop < 6 && !list->hasActiveFocus(); ++stop) QTest::keyClick(chooser_.get(), Qt::Key_Tab);
+    ASSERT_TRUE(list->hasActiveFocus());
+    QTest::keyClick(chooser_.get(), Qt::Key_Return);
+    ASSERT_EQ(accepted.count(), 1);
+    EXPECT_EQ(accepted.at(0).at(0).toString(), dir.filePath("inner/deep.kwb"));
+}
+
 } // namespace
 } // namespace tavro_desktopclient::testing

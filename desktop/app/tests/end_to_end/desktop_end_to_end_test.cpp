@@ -810,7 +810,7 @@ book.save(sys.argv[1])
            python.exitCode() == 0;
 }
 
-TEST_F(DesktopEndToEnd, AnImportedWorkbookMarksItsNamesAndARefusedOneShowsItsError) {
+TEST_F(DesktopEndToEnd, AnImportedWorkbookMarksItsNamesAndARefusedOneSaysWhatFailed) {
     const QString workbook = desktopHome.path() + "/names.xlsx";
     if (!writeNamesWorkbook(workbook)) GTEST_SKIP() << "python3 with openpyxl is needed to write the workbook";
     const QString notAWorkbook = desktopHome.path() + "/broken.xlsx";
@@ -843,6 +843,7 @@ testHook.waitFor(function() { return app.pendingChangesCount === 0 }, 15000)
 nameEditorActions.importExcelNames("%2")
 testHook.waitFor(function() { return vs.isResourceChangeResultDialogVisible }, 15000)
 reportImport("refused")
+testHook.log("refusal said: " + editor.data.changeResultSummary)
 window.nameEditorDock.close()
 testHook.quit()
 )js")
@@ -856,7 +857,10 @@ testHook.quit()
     EXPECT_EQ(reported(output, "import workbook", "dialog"), "true");
     EXPECT_GE(reported(output, "import workbook", "entries").toInt(), 1);
     EXPECT_EQ(reported(output, "import refused", "dialog"), "true");
-    EXPECT_EQ(reported(output, "import refused", "entries"), "1");
+    // Refused as a whole: no made-up row, the result says what failed.
+    EXPECT_EQ(reported(output, "import refused", "entries"), "0");
+    EXPECT_TRUE(output.contains("refusal said: Import failed: the file holds no names the gateway could read."))
+        << output.toStdString();
     EXPECT_EQ(reported(output, "import refused", "pending"), "0");
     EXPECT_TRUE(QFileInfo::exists(ARDO_SCREENSHOT_DIR "/names-imported.png"));
 }
@@ -890,36 +894,117 @@ testHook.quit()
     EXPECT_TRUE(QFileInfo::exists(ARDO_SCREENSHOT_DIR "/switch-warning.png"));
 }
 
-TEST_F(DesktopEndToEnd, LosingTheGatewayShowsTheFailureDialogAndItsReturnHidesIt) {
+// The pending changes live in the gateway's session: losing the gateway with
+// a rename pending says how many went, and once it is back the dialog says
+// so and offers to connect to the intercom again, which connects.
+TEST_F(DesktopEndToEnd, LosingTheGatewaySaysWhatItTookAndItsReturnOffersTheIntercomAgain) {
     auto desktop = startDesktop(QString(kEntityScript) + R"js(
 testHook.waitFor(function() { return app.vizedoVersionString !== "" && app.vizedoVersionString !== "n/a" }, 10000)
 testHook.log("version " + app.vizedoVersionString)
+function pe() { return state.propertyEditorVms.count > 0 ? state.propertyEditorVms.getVisible(0) : null }
 userActions.intercomConnect("mockdata")
-testHook.waitFor(connected, 30000)
+testHook.waitFor(greeted, 30000)
+window.openDockWidget(window.propertyEditorDock)
+var picked = null
+var rows = state.intercomManagerItemViewModels
+for (var i = 0; i < rows.count && !picked; ++i) {
+    var r = rows.getVisible(i).keyAssignmentResource
+    if (r && r.role === 0 && r.keyAssignmentIndex === 2 && (!r.matrixResource || r.matrixResource.matrixIndex === 0))
+        picked = r
+}
+propertyEditorActions.setKeyAssignmentResourceSelectedObject(picked.id)
+testHook.waitFor(function() { return pe() && pe().port && pe().port.portIndex === 2 && pe().port.doNotInterruptEnabled_visible }, 20000)
+propertyEditorActions.changeDoNotInterrupt(2, !pe().port.doNotInterruptEnabled)
+testHook.waitFor(function() { return app.pendingChangesCount > 0 }, 20000)
+testHook.log("pending before=" + app.pendingChangesCount)
 report("connected")
 // The lists empty on the model's next update, just after the failure window shows.
 testHook.waitFor(function() { return app.vizedoConnectionStatus !== 1 && vs.isVizedoConnectionFailureWindowVisible && disconnected() }, 30000)
 testHook.screenshot("gateway-lost")
 report("gateway lost")
-testHook.log("failure " + vs.isVizedoConnectionFailureWindowVisible)
+testHook.log("failure " + vs.isVizedoConnectionFailureWindowVisible + " lost=" + app.lostWithGatewayChangeCount +
+             " with=" + app.lostWithGatewayIntercom)
+var lostText = testHook.find("lostText")
+testHook.log("said: " + (lostText ? lostText.text : "nothing"))
 testHook.waitFor(function() { return app.vizedoConnectionStatus === 1 }, 30000)
-testHook.log("failure after return " + vs.isVizedoConnectionFailureWindowVisible)
+var offer = testHook.find("reconnectButton")
+testHook.waitFor(function() { return offer && offer.visible && offer.activeFocus }, 10000)
+testHook.screenshot("gateway-back")
+testHook.log("failure after return " + vs.isVizedoConnectionFailureWindowVisible + " offer=" + offer.visible)
+offer.clicked()
+testHook.waitFor(connected, 30000)
+testHook.log("reconnected " + active.connectionString + " dialog=" + vs.isVizedoConnectionFailureWindowVisible +
+             " pending=" + app.pendingChangesCount)
 testHook.quit()
 )js");
     std::unique_ptr<Bridge> bridge = std::make_unique<Bridge>(bridgeHome.path(), port);
     ASSERT_TRUE(desktop->waitForText("Test script: \"connected ")) << desktop->output().toStdString();
     bridge.reset();
-    ASSERT_TRUE(desktop->waitForText("Test script: \"failure ")) << desktop->output().toStdString();
+    ASSERT_TRUE(desktop->waitForText("Test script: \"said: ")) << desktop->output().toStdString();
     bridge = std::make_unique<Bridge>(bridgeHome.path(), port);
-    ASSERT_EQ(desktop->finish(60000), 0) << desktop->output().toStdString();
+    ASSERT_EQ(desktop->finish(90000), 0) << desktop->output().toStdString();
     const QString output = desktop->output();
     EXPECT_FALSE(output.contains("Test script: \"version n/a\"")) << output.toStdString();
     EXPECT_FALSE(output.contains("Test script: \"version \"")) << "the gateway's version is shown";
+    const QString pending = reported(output, "pending", "before");
+    EXPECT_GE(pending.toInt(), 1) << output.toStdString();
     EXPECT_EQ(reported(output, "gateway lost", "status"), "0");
     EXPECT_EQ(reported(output, "gateway lost", "rows"), "0");
-    EXPECT_TRUE(output.contains("Test script: \"failure true\""));
-    EXPECT_TRUE(output.contains("Test script: \"failure after return false\""));
+    EXPECT_EQ(reported(output, "failure", "lost"), pending);
+    EXPECT_EQ(reported(output, "failure", "with"), "mockdata");
+    EXPECT_TRUE(output.contains(QRegularExpression(
+        QStringLiteral("Test script: \"said: The session with \\S+ ended with the bridge: its %1 pending change")
+            .arg(pending))))
+        << output.toStdString();
+    EXPECT_TRUE(output.contains("Test script: \"failure after return true offer=true\""));
+    EXPECT_EQ(reported(output, "reconnected", "dialog"), "false");
+    EXPECT_EQ(reported(output, "reconnected", "pending"), "0");
+    EXPECT_TRUE(output.contains("Test script: \"reconnected mockdata "));
     EXPECT_TRUE(QFileInfo::exists(ARDO_SCREENSHOT_DIR "/gateway-lost.png"));
+    EXPECT_TRUE(QFileInfo::exists(ARDO_SCREENSHOT_DIR "/gateway-back.png"));
+}
+
+// Open Help opens the index page shipped beside the program with the
+// system's opener (here a stand-in that notes what it was given); where no
+// program can show it, the desktop says so and where the page is.
+TEST_F(DesktopEndToEnd, OpenHelpOpensTheIndexPageOrSaysWhereItIs) {
+    const QString programFolder = QFileInfo(ARDO_DESKTOP_PATH).absolutePath();
+    ASSERT_TRUE(QFileInfo::exists(programFolder + "/help/en-US/index.html")) << "the pages are beside the program";
+    QTemporaryDir openers;
+    ASSERT_TRUE(openers.isValid());
+    const QString noted = openers.path() + "/opened.txt";
+    QFile opener(openers.path() + "/with/xdg-open");
+    ASSERT_TRUE(QDir(openers.path()).mkpath("with") && QDir(openers.path()).mkpath("without"));
+    ASSERT_TRUE(opener.open(QIODevice::WriteOnly));
+    opener.write(QStringLiteral("#!/bin/sh\nprintf '%s\\n' \"$1\" >> '%1'\n").arg(noted).toUtf8());
+    opener.close();
+    opener.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    const QString script = QString(kEntityScript) + R"js(
+testHook.find("openHelpItem").triggered()
+testHook.sleep(200)
+var place = testHook.find("helpPagePlace")
+testHook.log("help said: " + (vs.isHelpPageUnavailableDialogVisible && place ? place.text : "nothing"))
+testHook.quit()
+)js";
+    for (const char* launcher : {"with", "without"}) {
+        SCOPED_TRACE(launcher);
+        Bridge bridge(bridgeHome.path(), port);
+        // The program's opener is looked for on its PATH: the stand-in's folder alone.
+        const QByteArray path = qgetenv("PATH");
+        qputenv("PATH", (openers.path() + "/" + launcher).toUtf8());
+        auto desktop = startDesktop(script);
+        qputenv("PATH", path);
+        ASSERT_EQ(desktop->finish(60000), 0) << desktop->output().toStdString();
+        const QString output = desktop->output();
+        const QString page = QFileInfo(programFolder + "/help/en-US/index.html").absoluteFilePath();
+        if (qstrcmp(launcher, "with") == 0) {
+            ASSERT_TRUE(waitFor([&] { return QFileInfo::exists(noted); }, 10000)) << output.toStdString();
+            EXPECT_EQ(readAll(noted).trimmed(), QUrl::fromLocalFile(page).toString());
+            EXPECT_TRUE(output.contains("Test script: \"help said: nothing\"")) << output.toStdString();
+        } else {
+            EXPECT_TRUE(output.contains("Test script: \"help said: " + page + "\"")) << output.toStdString();
+        }
+    }
 }
 
 // A keypanel editor on port 3 of the simulated intercom (a 32-key panel with

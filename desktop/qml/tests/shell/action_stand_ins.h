@@ -72,10 +72,12 @@ private:
 #define ARDO_ADD_WINDOW_FLAG(Action, setter, rule) add(QStringLiteral(#Action), &VisualStateModel::setter);
             ARDO_WINDOW_FLAG_ACTIONS(ARDO_ADD_WINDOW_FLAG)
 #undef ARDO_ADD_WINDOW_FLAG
-            // The two whose handler sets the flag itself.
+            // The three whose handler sets the flag itself.
             add(QStringLiteral("ShowAvailableIntercomWindowAction"),
                 &VisualStateModel::setIsAvailableIntercomWindowVisible);
             add(QStringLiteral("ShowIntercomLoginWindowAction"), &VisualStateModel::setIsIntercomLoginWindowVisible);
+            add(QStringLiteral("ShowVizedoConnectionFailureWindowAction"),
+                &VisualStateModel::setIsVizedoConnectionFailureWindowVisible);
             return made;
         }();
         return table;

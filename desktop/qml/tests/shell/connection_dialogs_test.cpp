@@ -130,6 +130,16 @@ TEST_F(ConnectionDialogs, FailureNamesTheReasonAndEveryCloseEndsTheAttempt) {
     clearCalls();
     click(find(dialog, "backButton"));
     EXPECT_EQ(calls(), QStringList{"showIntercomConnectWindow(true)"} + closing);
+    // By keys as by the pointer: a Tab stop that Space and Return press.
+    auto* back = qobject_cast<QQuickItem*>(find(dialog, "backButton"));
+    ASSERT_TRUE(back);
+    EXPECT_TRUE(back->activeFocusOnTab());
+    for (int k : {Qt::Key_Space, Qt::Key_Return}) {
+        back->forceActiveFocus(Qt::TabFocusReason);
+        clearCalls();
+        key(k);
+        EXPECT_EQ(calls(), QStringList{"showIntercomConnectWindow(true)"} + closing) << k;
+    }
     clearCalls();
     click(find(dialog, "searchButton"));
     EXPECT_EQ(calls(), QStringList{"showAvailableIntercomWindow(true)"} + closing);

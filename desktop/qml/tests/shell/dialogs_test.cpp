@@ -64,9 +64,8 @@ TEST_F(Dialogs, AReadNotSentInTimeIsSaidInItsDialogAndAskedAgainFromIt) {
         auto* button = qobject_cast<QQuickItem*>(find(note, "askAgainButton"));
         ASSERT_TRUE(button) << c.dialog;
         EXPECT_TRUE(button->activeFocusOnTab()) << c.dialog;
-        EXPECT_TRUE(QAccessible::queryAccessibleInterface(button)
-                        ->text(QAccessible::Name)
-                        .startsWith("Ask the intercom again for the"))
+        EXPECT_TRUE(
+            QAccessible::queryAccessibleInterface(button)->text(QAccessible::Name).startsWith("Ask Again for the"))
             << c.dialog;
         clearCalls();
         click(button);

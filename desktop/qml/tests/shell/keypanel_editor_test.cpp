@@ -75,11 +75,14 @@ TEST_F(KeypanelEditor, APortNotSentInTimeIsSaidAboveTheKeysAndAskedAgain) {
     EXPECT_TRUE(visible(view, "dataTimeoutNote"));
     EXPECT_TRUE(visible(view, "keyList"));
     EXPECT_EQ(text(view, "dataTimeoutText"), "The intercom did not send the data of port 5 in time.");
+    // The header and the selector name the port that did not come, as the note does.
+    EXPECT_EQ(text(view, "portText"), "Port 5");
+    ASSERT_TRUE(find(view, "portSelector"));
+    EXPECT_EQ(find(view, "portSelector")->property("currentPort").toInt(), 5);
     auto* button = qobject_cast<QQuickItem*>(find(view, "askAgainButton"));
     ASSERT_TRUE(button);
     EXPECT_TRUE(button->activeFocusOnTab());
-    EXPECT_EQ(QAccessible::queryAccessibleInterface(button)->text(QAccessible::Name),
-              "Ask the intercom again for port 5");
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(button)->text(QAccessible::Name), "Ask Again for port 5");
     clearCalls();
     click(button);
     // The keyboard entering the editor announces it too.

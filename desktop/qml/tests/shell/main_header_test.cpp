@@ -231,6 +231,7 @@ const HostedDialog kHostedDialogs[] = {
     {"ApplicationSettingsDialogLoader", "lengthBox"},
     // Its one button ends the program: the dialog's face has the focus.
     {"VizedoConnectionFailedDialogLoader", "dialogFace"},
+    {"HelpPageUnavailableDialogLoader", "closeButton"},
     {"VizedoConnectionInvalidDialogLoader", "closeButton"},
     {"ClearPendingChangesDialogLoader", "cancelButton"},
     {"IntercomConnectionLostDialogLoader", "closeConnectionButton", "closeConnectionButton"},

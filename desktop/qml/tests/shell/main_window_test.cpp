@@ -162,6 +162,26 @@ TEST_F(MainWindowTest, AClosedEditorIsMadeWhenItsDockFirstOpensAndKeptWhenItClos
     EXPECT_EQ(editorOf("IFB Editor"), nullptr);
 }
 
+// Down in the intercom manager's search goes to its results, as in the other lists.
+TEST_F(MainWindowTest, DownInTheIntercomManagersSearchReachesItsResults) {
+    auto* search = root->findChild<QQuickItem*>("intercomManagerSearchField");
+    auto* results = root->findChild<QQuickItem*>("intercomManagerResourceList");
+    ASSERT_TRUE(search && results);
+    QQuickItem* field = search->property("textInput").value<QQuickItem*>();
+    ASSERT_TRUE(field);
+    field->forceActiveFocus(Qt::TabFocusReason);
+    settle();
+    ASSERT_TRUE(field->hasActiveFocus());
+    key(Qt::Key_Down);
+    settle();
+    const auto* window = qobject_cast<QQuickWindow*>(root.get());
+    ASSERT_TRUE(window);
+    bool inResults = false;
+    for (const QQuickItem* at = window->activeFocusItem(); at; at = at->parentItem()) inResults |= at == results;
+    EXPECT_TRUE(inResults) << "the focus is on "
+                           << (window->activeFocusItem() ? window->activeFocusItem()->objectName().toStdString() : "");
+}
+
 TEST_F(MainWindowTest, FunctionKeysForIfbListsAndGroupsAreInertForTarnel) {
     activeIntercom->setIntercomType(IntercomDeviceType::TARNEL);
     settle();

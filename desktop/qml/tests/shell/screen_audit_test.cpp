@@ -1118,6 +1118,16 @@ const std::vector<AuditedView>& auditedViews() {
          },
          all({rows("lines", 2), "PL 007 Name 4", "Duplicate Name", "PL 007 Latch Disable",
               "This field is not supported by this resource or intercom", notShowing("Unspecified")})},
+        // A clean round trip: the workbook just exported, imported again.
+        {"Change results dialog", "an import that changed nothing",
+         [](ScreenAudit& a) { a.nameEditor->setChangeResultSummary("Import completed.  No names changed."); },
+         nameEditorView(),
+         [](ScreenAudit& a) {
+             a.visualState->setIsResourceChangeResultDialogVisible(true);
+             ScreenAudit::settle();
+         },
+         all({rows("lines", 0), "Import completed.  No names changed.", notShowing("Unspecified"),
+              notShowing("warning or error")})},
         {"Pending changes warning",
          "closing with changes",
          [](ScreenAudit& a) {
@@ -1244,7 +1254,9 @@ const std::vector<AuditedView>& auditedViews() {
          },
          inWindow("KPEditor { editorNumber: 7; anchors.fill: parent }", 1000, 600),
          {},
-         all({"The intercom did not send the data of port 10 in time.", "Ask Again"})},
+         all({"The intercom did not send the data of port 10 in time.", "Ask Again", "Port 10",
+              "The keys of port 10 did not come from the intercom in time", notShowing("Port -"),
+              notShowing("Choose a port with the port selector above")})},
         {"Review changes dialog",
          "mockdata resized to 2 frames",
          [](ScreenAudit& a) {
@@ -1341,6 +1353,36 @@ const std::vector<AuditedView>& auditedViews() {
          inWindow("VizedoConnectionFailedDialog {}"),
          {},
          "127.0.0.1:7882"},
+        {"Gateway connection failed",
+         "lost with mockdata and 2 pending changes",
+         [](ScreenAudit& a) {
+             a.appModel->setLostWithGatewayIntercom("mockdata");
+             a.appModel->setLostWithGatewayIntercomName("MOCKDATA");
+             a.appModel->setLostWithGatewayChangeCount(2);
+         },
+         inWindow("VizedoConnectionFailedDialog {}"),
+         {},
+         all({"The session with MOCKDATA ended with the bridge: its 2 pending changes were lost.",
+              "Close Application", notShowing("Connect to MOCKDATA")})},
+        {"Gateway connection failed",
+         "the gateway back after losing mockdata",
+         [](ScreenAudit& a) {
+             a.appModel->setLostWithGatewayIntercom("mockdata");
+             a.appModel->setLostWithGatewayIntercomName("MOCKDATA");
+             a.appModel->setLostWithGatewayChangeCount(1);
+             a.appModel->setVizedoConnectionStatus(VizedoConnectionState::CONNECTED);
+         },
+         inWindow("VizedoConnectionFailedDialog {}"),
+         {},
+         all({"The bridge is available again.",
+              "The session with MOCKDATA ended with the bridge: its 1 pending change was lost.",
+              "Connect to MOCKDATA", notShowing("Close Application")})},
+        {"Help page unavailable",
+         "no program to show index.html",
+         [](ScreenAudit& a) { a.appModel->setUnavailableHelpPage("/opt/ardo/bin/help/en-US/index.html"); },
+         inWindow("HelpPageUnavailableDialog {}"),
+         {},
+         all({"HELP PAGE", "/opt/ardo/bin/help/en-US/index.html"})},
         {"Merge capacity warning",
          "file mode",
          [](ScreenAudit& a) { a.openFile("/setups/plant.kwb"); },
@@ -1763,7 +1805,19 @@ const std::vector<AuditedView>& auditedViews() {
          },
          {},
          [](ScreenAudit& a) { openInDock(a, "ifbEditorDock", "dimPopup"); },
-         all({opened("dimPopup"), "IFB2", "Dim Pgm In"})},
+         all({opened("dimPopup"), "IFB2", "Dim Pgm In",
+              // Each slot is heard by its place, then by the resource in it.
+              [](ScreenAudit& a) {
+                  QStringList faults;
+                  for (const auto& [slot, place] : {std::pair{"pgmInBlock", "PGM IN: "}, {"listenBlock", "LISTEN SOURCE: "},
+                                                    {"outBlock", "OUT: "}}) {
+                      QObject* block = a.found(slot);
+                      QAccessibleInterface* heard = block ? QAccessible::queryAccessibleInterface(block) : nullptr;
+                      const QString name = heard ? heard->text(QAccessible::Name) : QString();
+                      if (!name.startsWith(QLatin1String(place))) faults << QStringLiteral("%1 is heard as \"%2\"").arg(slot, name);
+                  }
+                  return faults.join("; ");
+              }})},
         {"IFB editor",
          "IFB 2 shown, its output fader open",
          [](ScreenAudit& a) {
@@ -2357,7 +2411,10 @@ const OpeningFocus kOpeningFocus[] = {
     {"Disconnect warning", "cancelButton"},
     {"Load warning", "cancelButton"},
     // Its one button ends the program: no default, the dialog's face has the focus.
+    // Back again, it opens on its offer to reconnect.
+    {"Gateway connection failed", "reconnectButton", "the gateway back after losing mockdata"},
     {"Gateway connection failed", nullptr},
+    {"Help page unavailable", "closeButton"},
     {"Merge capacity warning", "cancelButton"},
     {"Apply settings dialog", "cancelButton"},
     {"Firmware dialog", "closeButton"},
@@ -2962,5 +3019,153 @@ INSTANTIATE_TEST_SUITE_P(Views, AccessibleViews, ::testing::ValuesIn(auditedView
                          [](const ::testing::TestParamInfo<AuditedView>& info) {
                              return slug(info.param).replace("-", "_").toStdString();
                          });
+} // namespace
+} // namespace tavro_desktopclient::testing
+
+namespace tavro_desktopclient::testing {
+namespace {
+
+// The words of a text as a reader compares them: runs of blanks as one.
+QString wordsOf(const QString& text) { return text.simplified(); }
+
+// Every name, description and value the accessibility tree of the shown
+// windows tells, each node's apart.
+QStringList toldTexts(QObject* root) {
+    QStringList told;
+    std::function<void(QAccessibleInterface*, int)> walk = [&](QAccessibleInterface* at, int depth) {
+        for (int i = 0; i < at->childCount() && depth < 64; ++i) {
+            QAccessibleInterface* child = at->child(i);
+            if (!child || child->state().invisible) continue;
+            for (const QAccessible::Text kind : {QAccessible::Name, QAccessible::Description, QAccessible::Value})
+                if (const QString text = wordsOf(child->text(kind)); !text.isEmpty()) told << text;
+            walk(child, depth + 1);
+        }
+    };
+    for (QQuickWindow* window : shownWindows(root))
+        if (QAccessibleInterface* top = QAccessible::queryAccessibleInterface(window)) walk(top, 0);
+    return told;
+}
+
+// The texts a dialog shows: every text drawn in the popups open over a
+// window, or in a window of the dialog's own.
+QList<QQuickItem*> dialogTexts(QObject* root) {
+    QList<QQuickItem*> texts;
+    std::function<void(QQuickItem*, bool)> search = [&](QQuickItem* item, bool inDialog) {
+        if (!item->isVisible() || item->opacity() <= 0) return;
+        inDialog = inDialog || item->inherits("QQuickPopupItem");
+        // A mark or a dash alone carries no word; its row or control says
+        // what it means.
+        static const QRegularExpression word(QStringLiteral("[\\p{L}\\p{N}]"));
+        if (inDialog && item->inherits("QQuickText") && item->property("text").toString().contains(word) &&
+            item->width() > 0 && item->height() > 0)
+            texts << item;
+        for (QQuickItem* child : item->childItems()) search(child, inDialog);
+    };
+    const QList<QQuickWindow*> windows = shownWindows(root);
+    for (QQuickWindow* window : windows) search(window->contentItem(), window != root);
+    return texts;
+}
+
+class DialogWords : public DialogOpening {
+protected:
+    // The tree a reader walks is made only while an assistive technology
+    // listens (testing/x-display/with_accessibility_bus.sh): without one
+    // (the offscreen platform) the rows are skipped.
+    void SetUp() override {
+        if (QGuiApplication::platformName() == "offscreen") GTEST_SKIP() << "no assistive technology listens here";
+        DialogOpening::SetUp();
+        made = true;
+        if (!QTest::qWaitFor([] { return QAccessible::isActive(); }, 10000))
+            GTEST_SKIP() << "no assistive technology listens here";
+        installAccessibleItemStates();
+    }
+    void TearDown() override {
+        if (made) DialogOpening::TearDown();
+    }
+    bool made = false;
+};
+
+// Every word a dialog shows is heard with it: each text it draws is the
+// name, description or value of an item of the accessibility tree.
+TEST_P(DialogWords, EveryTextADialogShowsIsInTheAccessibilityTree) {
+    const AuditedView& view = GetParam();
+    ASSERT_NO_FATAL_FAILURE(show(view));
+    const QStringList told = toldTexts(root.get());
+    for (QQuickItem* text : dialogTexts(root.get())) {
+        // Rich text (a count coloured in its sentence) is heard as its words.
+        constexpr int kPlainText = 0;
+        const QString drawn = text->property("text").toString();
+        const QString words = wordsOf(text->property("textFormat").toInt() == kPlainText
+                                          ? drawn
+                                          : QTextDocumentFragment::fromHtml(drawn).toPlainText());
+        const bool heard =
+            std::any_of(told.cbegin(), told.cend(), [&](const QString& one) { return one.contains(words); });
+        EXPECT_TRUE(heard) << text->objectName().toStdString() << " \"" << words.toStdString()
+                           << "\" is drawn but not in the accessibility tree";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Dialogs, DialogWords, ::testing::ValuesIn(dialogViews()),
+                         [](const ::testing::TestParamInfo<AuditedView>& info) {
+                             return slug(info.param).replace("-", "_").toStdString();
+                         });
+
+} // namespace
+} // namespace tavro_desktopclient::testing
+
+namespace tavro_desktopclient::testing {
+namespace {
+
+// The screens operators have, as the program's window meets them: in
+// logical pixels, 1920x1080 at twice the scale being 960x540.
+struct Screen {
+    const char* name;
+    int width;
+    int height;
+};
+constexpr Screen kScreens[] = {{"1366x768", 1366, 768}, {"1920x1080", 1920, 1080}, {"1920x1080 at 2x", 960, 540}};
+
+// Each popup open over the window, title to footer.
+QList<QQuickItem*> openPopups(QQuickWindow* window) {
+    QList<QQuickItem*> popups;
+    std::function<void(QQuickItem*)> search = [&](QQuickItem* item) {
+        if (!item->isVisible()) return;
+        if (item->inherits("QQuickPopupItem")) popups << item;
+        for (QQuickItem* child : item->childItems()) search(child);
+    };
+    search(window->contentItem());
+    return popups;
+}
+
+class DialogRoom : public DialogOpening {};
+
+// Every dialog, title to footer, lies inside the window on each screen,
+// what of its content does not fit scrolling between them.
+TEST_P(DialogRoom, EveryDialogLiesInsideTheWindowOnEachScreen) {
+    const AuditedView& view = GetParam();
+    ASSERT_NO_FATAL_FAILURE(show(view));
+    auto* window = qobject_cast<QQuickWindow*>(root.get());
+    ASSERT_TRUE(window);
+    for (const Screen& screen : kScreens) {
+        SCOPED_TRACE(screen.name);
+        window->resize(screen.width, screen.height);
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return window->width() == screen.width && window->height() == screen.height; }, 5000));
+        settle();
+        const QRectF room(0, 0, window->width(), window->height());
+        for (QQuickItem* popup : openPopups(window)) {
+            const QRectF box = popup->mapRectToScene(popup->boundingRect());
+            EXPECT_TRUE(room.adjusted(-0.5, -0.5, 0.5, 0.5).contains(box))
+                << popup->parent()->metaObject()->className() << " at [" << box.x() << ", " << box.y() << ", "
+                << box.width() << ", " << box.height() << "]";
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Dialogs, DialogRoom, ::testing::ValuesIn(dialogViews()),
+                         [](const ::testing::TestParamInfo<AuditedView>& info) {
+                             return slug(info.param).replace("-", "_").toStdString();
+                         });
+
 } // namespace
 } // namespace tavro_desktopclient::testing
