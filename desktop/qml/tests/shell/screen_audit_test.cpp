@@ -1421,6 +1421,16 @@ const std::vector<AuditedView>& auditedViews() {
          inWindow("ConnectionNotSuccessfulDialog {}"),
          {},
          "mockdata-brask"},
+        {"Connection not successful",
+         "a gateway without room for the session",
+         [](ScreenAudit& a) {
+             a.activeIntercom->setConnectionString("10.0.0.5");
+             a.appModel->setIntercomConnectionStatus(IntercomConnectionState::DISCONNECTED);
+             a.appModel->setIntercomConnectionError(IntercomConnectionErrorType::NO_ROOM);
+         },
+         inWindow("ConnectionNotSuccessfulDialog {}"),
+         {},
+         all({"10.0.0.5", "The gateway has no room for another intercom session now", "Retry"})},
         {"Time-out dialog",
          "mockdata-brask silent",
          [](ScreenAudit& a) { a.activeIntercom->setConnectionString("mockdata-brask"); },
