@@ -190,23 +190,25 @@ Window {
                 Accessible.name: qsTr("Files and folders")
                 readonly property Item announcedItem: activeFocus ? currentItem : null
                 onActiveFocusChanged: if (activeFocus && currentIndex < 0 && count > 0) currentIndex = 0
+                // The current row's entry, read from the folder's model.
+                function current(property) {
+                    return folderModel.get(currentIndex, property)
+                }
                 onCurrentIndexChanged: {
-                    const row = currentItem
-                    if (row && !row.fileIsDir && activeFocus) {
-                        nameField.text = row.fileName
+                    if (currentIndex >= 0 && !current("fileIsDir") && activeFocus) {
+                        nameField.text = current("fileName")
                         d.error = ""
                         d.overwritePath = ""
                     }
                 }
                 function take() {
-                    const row = currentItem
-                    if (!row)
+                    if (currentIndex < 0 || currentIndex >= count)
                         return
-                    if (row.fileIsDir) {
-                        chooser.currentFolder = row.fileUrl
+                    if (current("fileIsDir")) {
+                        chooser.currentFolder = current("fileUrl")
                         currentIndex = -1
                     } else {
-                        nameField.text = row.fileName
+                        nameField.text = current("fileName")
                         chooser.accept()
                     }
                 }
