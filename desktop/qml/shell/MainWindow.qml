@@ -57,7 +57,7 @@ ApplicationWindow {
 
     onUpdateLoading: state => header.updateLoadingIcon(state)
     // Back from the floating names editor, which empties the property editor.
-    onActiveChanged: if (active && nameEditorView.guest) nameEditorView.guest.giveBackProperties()
+    onActiveChanged: if (active) nameEditorView.giveBackProperties()
     onClosing: close => {
         console.log("Closing ARDO PELL Application")
         if (appModel.pendingChangesCount > 0 && !appModel.isClosing) {
@@ -351,8 +351,7 @@ ApplicationWindow {
             propertyEditor.show()
         focusDock(propertyEditor, propertyEditorView)
     }
-    function focusEditor(dw, guest) {
-        const view = guest.made()
+    function focusEditor(dw, view) {
         if (dw.isOpen)
             view.forceActiveFocus()
         else
@@ -620,110 +619,85 @@ ApplicationWindow {
                 id: partyLineEditor
                 uniqueName: "PL Editor"
                 title: "PL Editor;2"
-                onIsOpenChanged: isOpen ? (partyLineEditorActions.partyLineEditorOpen(), partyLineEditorView.made().forceActiveFocus())
+                onIsOpenChanged: isOpen ? (partyLineEditorActions.partyLineEditorOpen(), partyLineEditorView.forceActiveFocus())
                                         : partyLineEditorActions.partyLineEditorClose()
-                DockGuestLoader {
+                PartyLineEditor {
                     id: partyLineEditorView
+                    property size kddockwidgets_min_size: Qt.size(427, -1)
+                    parentWindow: window
                     dock: partyLineEditor
-                    kddockwidgets_min_size: Qt.size(427, -1)
-                    sourceComponent: Component {
-                        PartyLineEditor {
-                            parentWindow: window
-                            dock: partyLineEditor
-                            dockWidgetFocus: partyLineEditor.isFocused
-                            focusedWidget: window.focusText
-                            focusedComponent: window.activeFocusItem
-                            onCreateNewKeypanel: portIndex => window.addKeypanelWidget(portIndex)
-                        }
-                    }
+                    dockWidgetFocus: partyLineEditor.isFocused
+                    focusedWidget: window.focusText
+                    focusedComponent: window.activeFocusItem
+                    onCreateNewKeypanel: portIndex => window.addKeypanelWidget(portIndex)
                 }
             }
             DockWidget {
                 id: ifbEditor
                 uniqueName: "IFB Editor"
                 title: "IFB Editor;3"
-                onIsOpenChanged: isOpen ? (ifbEditorActions.iFBEditorOpen(), ifbEditorView.made().forceActiveFocus())
+                onIsOpenChanged: isOpen ? (ifbEditorActions.iFBEditorOpen(), ifbEditorView.forceActiveFocus())
                                         : ifbEditorActions.iFBEditorClose()
-                DockGuestLoader {
+                IFBEditor {
                     id: ifbEditorView
+                    property size kddockwidgets_min_size: Qt.size(424, -1)
+                    parentWindow: window
                     dock: ifbEditor
-                    kddockwidgets_min_size: Qt.size(424, -1)
-                    sourceComponent: Component {
-                        IFBEditor {
-                            parentWindow: window
-                            dock: ifbEditor
-                            dockWidgetFocus: ifbEditor.isFocused
-                            focusedWidget: window.focusText
-                            focusedComponent: window.activeFocusItem
-                            onCreateNewKeypanel: portIndex => window.addKeypanelWidget(portIndex)
-                        }
-                    }
+                    dockWidgetFocus: ifbEditor.isFocused
+                    focusedWidget: window.focusText
+                    focusedComponent: window.activeFocusItem
+                    onCreateNewKeypanel: portIndex => window.addKeypanelWidget(portIndex)
                 }
             }
             DockWidget {
                 id: ifbSpecialListEditor
                 uniqueName: "IFB SL Editor"
                 title: "IFB SL Editor;4"
-                onIsOpenChanged: isOpen ? (ifbSpecialListEditorActions.iFBSpecialListEditorOpen(), ifbSpecialListEditorView.made().forceActiveFocus())
+                onIsOpenChanged: isOpen ? (ifbSpecialListEditorActions.iFBSpecialListEditorOpen(), ifbSpecialListEditorView.forceActiveFocus())
                                         : ifbSpecialListEditorActions.iFBSpecialListEditorClose()
-                DockGuestLoader {
+                IFBSpecialListEditor {
                     id: ifbSpecialListEditorView
+                    property size kddockwidgets_min_size: Qt.size(358, -1)
+                    parentWindow: window
                     dock: ifbSpecialListEditor
-                    kddockwidgets_min_size: Qt.size(358, -1)
-                    sourceComponent: Component {
-                        IFBSpecialListEditor {
-                            parentWindow: window
-                            dock: ifbSpecialListEditor
-                            dockWidgetFocus: ifbSpecialListEditor.isFocused
-                            focusedWidget: window.focusText
-                            focusedComponent: window.activeFocusItem
-                            onCreateNewKeypanel: portIndex => window.addKeypanelWidget(portIndex)
-                        }
-                    }
+                    dockWidgetFocus: ifbSpecialListEditor.isFocused
+                    focusedWidget: window.focusText
+                    focusedComponent: window.activeFocusItem
+                    onCreateNewKeypanel: portIndex => window.addKeypanelWidget(portIndex)
                 }
             }
             DockWidget {
                 id: specialListEditor
                 uniqueName: "SL Editor"
                 title: "SL Editor;5"
-                onIsOpenChanged: isOpen ? (specialListEditorActions.specialListEditorOpen(), specialListEditorView.made().forceActiveFocus())
+                onIsOpenChanged: isOpen ? (specialListEditorActions.specialListEditorOpen(), specialListEditorView.forceActiveFocus())
                                         : specialListEditorActions.specialListEditorClose()
-                DockGuestLoader {
+                SpecialListEditor {
                     id: specialListEditorView
+                    property size kddockwidgets_min_size: Qt.size(358, -1)
+                    parentWindow: window
                     dock: specialListEditor
-                    kddockwidgets_min_size: Qt.size(358, -1)
-                    sourceComponent: Component {
-                        SpecialListEditor {
-                            parentWindow: window
-                            dock: specialListEditor
-                            dockWidgetFocus: specialListEditor.isFocused
-                            focusedWidget: window.focusText
-                            focusedComponent: window.activeFocusItem
-                            onCreateNewKeypanel: portIndex => window.addKeypanelWidget(portIndex)
-                        }
-                    }
+                    dockWidgetFocus: specialListEditor.isFocused
+                    focusedWidget: window.focusText
+                    focusedComponent: window.activeFocusItem
+                    onCreateNewKeypanel: portIndex => window.addKeypanelWidget(portIndex)
                 }
             }
             DockWidget {
                 id: assignmentGroupEditor
                 uniqueName: "AGRP Editor"
                 title: "AGRP Editor;9"
-                onIsOpenChanged: isOpen ? (assignmentGroupEditorActions.assignmentGroupEditorOpen(), assignmentGroupEditorView.made().forceActiveFocus())
+                onIsOpenChanged: isOpen ? (assignmentGroupEditorActions.assignmentGroupEditorOpen(), assignmentGroupEditorView.forceActiveFocus())
                                         : assignmentGroupEditorActions.assignmentGroupEditorClose()
-                DockGuestLoader {
+                AssignmentGroupEditor {
                     id: assignmentGroupEditorView
+                    property size kddockwidgets_min_size: Qt.size(358, -1)
+                    parentWindow: window
                     dock: assignmentGroupEditor
-                    kddockwidgets_min_size: Qt.size(358, -1)
-                    sourceComponent: Component {
-                        AssignmentGroupEditor {
-                            parentWindow: window
-                            dock: assignmentGroupEditor
-                            dockWidgetFocus: assignmentGroupEditor.isFocused
-                            focusedWidget: window.focusText
-                            focusedComponent: window.activeFocusItem
-                            onCreateNewKeypanel: portIndex => window.addKeypanelWidget(portIndex)
-                        }
-                    }
+                    dockWidgetFocus: assignmentGroupEditor.isFocused
+                    focusedWidget: window.focusText
+                    focusedComponent: window.activeFocusItem
+                    onCreateNewKeypanel: portIndex => window.addKeypanelWidget(portIndex)
                 }
             }
             DockWidget {
@@ -735,24 +709,19 @@ ApplicationWindow {
                         if (!isFloating)
                             setFloating(true)
                         nameEditorActions.nameEditorOpen()
-                        nameEditorView.made().forceActiveFocus()
+                        nameEditorView.forceActiveFocus()
                     } else {
                         nameEditorActions.nameEditorClose()
                     }
                 }
-                DockGuestLoader {
+                NameEditor {
                     id: nameEditorView
-                    dock: nameEditor
-                    kddockwidgets_min_size: Qt.size(1080, 600)
-                    sourceComponent: Component {
-                        NameEditor {
-                            parentWindow: window
-                            dockWidget: nameEditor
-                            dockWidgetFocus: nameEditor.isFocused
-                            focusedWidget: window.focusText
-                            focusedComponent: window.activeFocusItem
-                        }
-                    }
+                    property size kddockwidgets_min_size: Qt.size(1080, 600)
+                    parentWindow: window
+                    dockWidget: nameEditor
+                    dockWidgetFocus: nameEditor.isFocused
+                    focusedWidget: window.focusText
+                    focusedComponent: window.activeFocusItem
                 }
             }
             DockWidget {
