@@ -272,7 +272,7 @@ void DockWidget::passFocusOn() {
     auto restsHere = [this] {
         QQuickWindow* scene = window();
         QQuickItem* focus = scene ? scene->activeFocusItem() : nullptr;
-        return isVisible() && focus && (focus == this || focus == guest_);
+        return isVisible() && focus && (focus == this || focus == guest_ || focus == guestView());
     };
     if (!restsHere()) return;
     QMetaObject::invokeMethod(
@@ -281,6 +281,11 @@ void DockWidget::passFocusOn() {
             if (restsHere()) focusContent();
         },
         Qt::QueuedConnection);
+}
+
+QQuickItem* DockWidget::guestView() const {
+    if (guest_ && guest_->inherits("QQuickLoader")) return qvariant_cast<QQuickItem*>(guest_->property("item"));
+    return guest_;
 }
 
 void DockWidget::placeInGroup(DockGroup* group, bool open) {

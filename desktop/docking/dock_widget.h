@@ -117,6 +117,9 @@ private:
     void fitGuest();
     void updateFocused();
     void passFocusOn();
+    // The view that stands for the guest: the guest itself, or what a
+    // loader guest made once its dock first opened.
+    QQuickItem* guestView() const;
     QQuickItem* firstControl();
 
     QString uniqueName_;

@@ -6,6 +6,7 @@
 
 #include <QTest>
 
+#include <memory>
 #include <string>
 
 namespace ardo::docking {
@@ -343,6 +344,26 @@ TEST_F(SceneTest, ADockTakesTheFocusOnToItsControlAndATabBehindComesForward) {
     dock("Right")->takeFocus();
     EXPECT_TRUE(dock("Right")->isInFront());
     EXPECT_EQ(window_->activeFocusItem(), behind);
+}
+
+// A guest made by a loader as its dock first opens is the loader; the view
+// it made stands for it, so focus resting on that view goes on to a control.
+TEST_F(SceneTest, FocusOnTheViewALoaderGuestMadeGoesOnToItsControl) {
+    window_->requestActivate();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
+    QQmlComponent component(engine_.get());
+    component.setData("import QtQuick\n"
+                      "Loader { sourceComponent: Component { Item {"
+                      " Item { objectName: \"control\"; activeFocusOnTab: true; width: 20; height: 20 } } } }",
+                      QUrl());
+    const std::unique_ptr<QQuickItem> loader(qobject_cast<QQuickItem*>(component.create()));
+    ASSERT_TRUE(loader) << component.errorString().toStdString();
+    dock("Right")->setGuest(loader.get());
+    auto* const view = qvariant_cast<QQuickItem*>(loader->property("item"));
+    ASSERT_TRUE(view);
+    view->forceActiveFocus();
+    settle();
+    EXPECT_EQ(window_->activeFocusItem(), view->findChild<QQuickItem*>("control"));
 }
 
 TEST_F(SceneTest, TitleBarPressFocusesItsDock) {

@@ -57,7 +57,7 @@ ApplicationWindow {
 
     onUpdateLoading: state => header.updateLoadingIcon(state)
     // Back from the floating names editor, which empties the property editor.
-    onActiveChanged: if (active) nameEditorView.giveBackProperties()
+    onActiveChanged: if (active && nameEditorView.guest) nameEditorView.guest.giveBackProperties()
     onClosing: close => {
         console.log("Closing ARDO PELL Application")
         if (appModel.pendingChangesCount > 0 && !appModel.isClosing) {
@@ -351,7 +351,8 @@ ApplicationWindow {
             propertyEditor.show()
         focusDock(propertyEditor, propertyEditorView)
     }
-    function focusEditor(dw, view) {
+    function focusEditor(dw, guest) {
+        const view = guest.made()
         if (dw.isOpen)
             view.forceActiveFocus()
         else
@@ -619,85 +620,110 @@ ApplicationWindow {
                 id: partyLineEditor
                 uniqueName: "PL Editor"
                 title: "PL Editor;2"
-                onIsOpenChanged: isOpen ? (partyLineEditorActions.partyLineEditorOpen(), partyLineEditorView.forceActiveFocus())
+                onIsOpenChanged: isOpen ? (partyLineEditorActions.partyLineEditorOpen(), partyLineEditorView.made().forceActiveFocus())
                                         : partyLineEditorActions.partyLineEditorClose()
-                PartyLineEditor {
+                DockGuestLoader {
                     id: partyLineEditorView
-                    property size kddockwidgets_min_size: Qt.size(427, -1)
-                    parentWindow: window
                     dock: partyLineEditor
-                    dockWidgetFocus: partyLineEditor.isFocused
-                    focusedWidget: window.focusText
-                    focusedComponent: window.activeFocusItem
-                    onCreateNewKeypanel: portIndex => window.addKeypanelWidget(portIndex)
+                    kddockwidgets_min_size: Qt.size(427, -1)
+                    sourceComponent: Component {
+                        PartyLineEditor {
+                            parentWindow: window
+                            dock: partyLineEditor
+                            dockWidgetFocus: partyLineEditor.isFocused
+                            focusedWidget: window.focusText
+                            focusedComponent: window.activeFocusItem
+                            onCreateNewKeypanel: portIndex => window.addKeypanelWidget(portIndex)
+                        }
+                    }
                 }
             }
             DockWidget {
                 id: ifbEditor
                 uniqueName: "IFB Editor"
                 title: "IFB Editor;3"
-                onIsOpenChanged: isOpen ? (ifbEditorActions.iFBEditorOpen(), ifbEditorView.forceActiveFocus())
+                onIsOpenChanged: isOpen ? (ifbEditorActions.iFBEditorOpen(), ifbEditorView.made().forceActiveFocus())
                                         : ifbEditorActions.iFBEditorClose()
-                IFBEditor {
+                DockGuestLoader {
                     id: ifbEditorView
-                    property size kddockwidgets_min_size: Qt.size(424, -1)
-                    parentWindow: window
                     dock: ifbEditor
-                    dockWidgetFocus: ifbEditor.isFocused
-                    focusedWidget: window.focusText
-                    focusedComponent: window.activeFocusItem
-                    onCreateNewKeypanel: portIndex => window.addKeypanelWidget(portIndex)
+                    kddockwidgets_min_size: Qt.size(424, -1)
+                    sourceComponent: Component {
+                        IFBEditor {
+                            parentWindow: window
+                            dock: ifbEditor
+                            dockWidgetFocus: ifbEditor.isFocused
+                            focusedWidget: window.focusText
+                            focusedComponent: window.activeFocusItem
+                            onCreateNewKeypanel: portIndex => window.addKeypanelWidget(portIndex)
+                        }
+                    }
                 }
             }
             DockWidget {
                 id: ifbSpecialListEditor
                 uniqueName: "IFB SL Editor"
                 title: "IFB SL Editor;4"
-                onIsOpenChanged: isOpen ? (ifbSpecialListEditorActions.iFBSpecialListEditorOpen(), ifbSpecialListEditorView.forceActiveFocus())
+                onIsOpenChanged: isOpen ? (ifbSpecialListEditorActions.iFBSpecialListEditorOpen(), ifbSpecialListEditorView.made().forceActiveFocus())
                                         : ifbSpecialListEditorActions.iFBSpecialListEditorClose()
-                IFBSpecialListEditor {
+                DockGuestLoader {
                     id: ifbSpecialListEditorView
-                    property size kddockwidgets_min_size: Qt.size(358, -1)
-                    parentWindow: window
                     dock: ifbSpecialListEditor
-                    dockWidgetFocus: ifbSpecialListEditor.isFocused
-                    focusedWidget: window.focusText
-                    focusedComponent: window.activeFocusItem
-                    onCreateNewKeypanel: portIndex => window.addKeypanelWidget(portIndex)
+                    kddockwidgets_min_size: Qt.size(358, -1)
+                    sourceComponent: Component {
+                        IFBSpecialListEditor {
+                            parentWindow: window
+                            dock: ifbSpecialListEditor
+                            dockWidgetFocus: ifbSpecialListEditor.isFocused
+                            focusedWidget: window.focusText
+                            focusedComponent: window.activeFocusItem
+                            onCreateNewKeypanel: portIndex => window.addKeypanelWidget(portIndex)
+                        }
+                    }
                 }
             }
             DockWidget {
                 id: specialListEditor
                 uniqueName: "SL Editor"
                 title: "SL Editor;5"
-                onIsOpenChanged: isOpen ? (specialListEditorActions.specialListEditorOpen(), specialListEditorView.forceActiveFocus())
+                onIsOpenChanged: isOpen ? (specialListEditorActions.specialListEditorOpen(), specialListEditorView.made().forceActiveFocus())
                                         : specialListEditorActions.specialListEditorClose()
-                SpecialListEditor {
+                DockGuestLoader {
                     id: specialListEditorView
-                    property size kddockwidgets_min_size: Qt.size(358, -1)
-                    parentWindow: window
                     dock: specialListEditor
-                    dockWidgetFocus: specialListEditor.isFocused
-                    focusedWidget: window.focusText
-                    focusedComponent: window.activeFocusItem
-                    onCreateNewKeypanel: portIndex => window.addKeypanelWidget(portIndex)
+                    kddockwidgets_min_size: Qt.size(358, -1)
+                    sourceComponent: Component {
+                        SpecialListEditor {
+                            parentWindow: window
+                            dock: specialListEditor
+                            dockWidgetFocus: specialListEditor.isFocused
+                            focusedWidget: window.focusText
+                            focusedComponent: window.activeFocusItem
+                            onCreateNewKeypanel: portIndex => window.addKeypanelWidget(portIndex)
+                        }
+                    }
                 }
             }
             DockWidget {
                 id: assignmentGroupEditor
                 uniqueName: "AGRP Editor"
                 title: "AGRP Editor;9"
-                onIsOpenChanged: isOpen ? (assignmentGroupEditorActions.assignmentGroupEditorOpen(), assignmentGroupEditorView.forceActiveFocus())
+                onIsOpenChanged: isOpen ? (assignmentGroupEditorActions.assignmentGroupEditorOpen(), assignmentGroupEditorView.made().forceActiveFocus())
                                         : assignmentGroupEditorActions.assignmentGroupEditorClose()
-                AssignmentGroupEditor {
+                DockGuestLoader {
                     id: assignmentGroupEditorView
-                    property size kddockwidgets_min_size: Qt.size(358, -1)
-                    parentWindow: window
                     dock: assignmentGroupEditor
-                    dockWidgetFocus: assignmentGroupEditor.isFocused
-                    focusedWidget: window.focusText
-                    focusedComponent: window.activeFocusItem
-                    onCreateNewKeypanel: portIndex => window.addKeypanelWidget(portIndex)
+                    kddockwidgets_min_size: Qt.size(358, -1)
+                    sourceComponent: Component {
+                        AssignmentGroupEditor {
+                            parentWindow: window
+                            dock: assignmentGroupEditor
+                            dockWidgetFocus: assignmentGroupEditor.isFocused
+                            focusedWidget: window.focusText
+                            focusedComponent: window.activeFocusItem
+                            onCreateNewKeypanel: portIndex => window.addKeypanelWidget(portIndex)
+                        }
+                    }
                 }
             }
             DockWidget {
@@ -709,19 +735,24 @@ ApplicationWindow {
                         if (!isFloating)
                             setFloating(true)
                         nameEditorActions.nameEditorOpen()
-                        nameEditorView.forceActiveFocus()
+                        nameEditorView.made().forceActiveFocus()
                     } else {
                         nameEditorActions.nameEditorClose()
                     }
                 }
-                NameEditor {
+                DockGuestLoader {
                     id: nameEditorView
-                    property size kddockwidgets_min_size: Qt.size(1080, 600)
-                    parentWindow: window
-                    dockWidget: nameEditor
-                    dockWidgetFocus: nameEditor.isFocused
-                    focusedWidget: window.focusText
-                    focusedComponent: window.activeFocusItem
+                    dock: nameEditor
+                    kddockwidgets_min_size: Qt.size(1080, 600)
+                    sourceComponent: Component {
+                        NameEditor {
+                            parentWindow: window
+                            dockWidget: nameEditor
+                            dockWidgetFocus: nameEditor.isFocused
+                            focusedWidget: window.focusText
+                            focusedComponent: window.activeFocusItem
+                        }
+                    }
                 }
             }
             DockWidget {

@@ -1009,8 +1009,9 @@ const std::vector<AuditedView>& auditedViews() {
          [](ScreenAudit& a) {
              floatNameEditor(a);
              auto* dock = a.root->property("nameEditorDock").value<ardo::docking::DockWidget*>();
-             ASSERT_TRUE(dock);
-             a.openNamePopup(dock->guest(), true);
+             ASSERT_TRUE(dock && dock->guest());
+             // The dock's guest made the editor as the dock opened: the editor is its item.
+             a.openNamePopup(dock->guest()->property("item").value<QObject*>(), true);
          },
          all({opened("editNamePopup"), "NAME06", "Studio A presenter talkback"})},
         {"Edit names popup", "a pending change",
