@@ -141,6 +141,27 @@ TEST_F(MainWindowTest, EditorsAreToldWhetherTheIntercomManagerHasTheKeyboard) {
     EXPECT_TRUE(otherFocus.startsWith("Other: ")) << otherFocus.toStdString();
 }
 
+// A closed editor is made as its dock first opens, by whatever opens it,
+// and kept when the dock closes: what it holds stays for the next opening.
+TEST_F(MainWindowTest, AClosedEditorIsMadeWhenItsDockFirstOpensAndKeptWhenItCloses) {
+    const auto editorOf = [this](const char* name) { return dock(name)->guest()->property("item").value<QObject*>(); };
+    for (const char* closed : {"PL Editor", "IFB Editor", "IFB SL Editor", "SL Editor", "AGRP Editor", "Names Editor"})
+        EXPECT_EQ(editorOf(closed), nullptr) << closed << " was made before its dock opened";
+    key(Qt::Key_F3); // the party line editor's key
+    ASSERT_TRUE(dock("PL Editor")->isOpen());
+    QObject* editor = editorOf("PL Editor");
+    ASSERT_TRUE(editor);
+    EXPECT_TRUE(editor->property("visible").toBool());
+    dock("PL Editor")->close();
+    settle();
+    EXPECT_FALSE(dock("PL Editor")->isOpen());
+    EXPECT_EQ(editorOf("PL Editor"), editor);
+    call("openDockWidget", QVariant::fromValue<QObject*>(dock("PL Editor")));
+    EXPECT_TRUE(dock("PL Editor")->isOpen());
+    EXPECT_EQ(editorOf("PL Editor"), editor);
+    EXPECT_EQ(editorOf("IFB Editor"), nullptr);
+}
+
 // Down in the intercom manager's search goes to its results, as in the other lists.
 TEST_F(MainWindowTest, DownInTheIntercomManagersSearchReachesItsResults) {
     auto* search = root->findChild<QQuickItem*>("intercomManagerSearchField");
