@@ -5,6 +5,7 @@
 
 #include "api/file_messages.h"
 #include "desktop/handlers/api_file_action_handler.h"
+#include "desktop/handlers/file_results.h"
 #include "desktop/handlers/setup_file_bytes.h"
 #include "desktop/handlers/singletons.h"
 #include "desktop/models/alpha_format.h"
@@ -88,8 +89,7 @@ void ApiFileActionHandler::HandleFileOpenFailure(FileOpenResult::Type code) cons
     auto* vs = singleton<VisualStateModel>(entityContext());
     auto* fileMode = singleton<FileModeModel>(entityContext());
     vs->setIsIntercomConnectingWindowVisible(false);
-    fileMode->setFileOpenResult(code);
-    vs->setIsFileModeResultDialogVisible(true);
+    showOpenResult(*fileMode, *vs, code);
     fileMode->setIsInFileMode(false);
 }
 
@@ -130,7 +130,6 @@ void ApiFileActionHandler::process(const QuenbyApiClient::OpenFileResponseAction
         return;
     }
     qDebug().noquote() << "File Open Complete --> " + fileMode->importedFileString();
-    fileMode->setFileOpenResult(FileOpenResult::FILE_OPEN_COMPLETE);
     UpdateActiveIntercomDevice(action.message->GetData());
     auto* device = singleton<IntercomDevice>(entityContext());
     device->setIntercomStatus(IntercomStatusState::CONNECTED);
@@ -144,7 +143,7 @@ void ApiFileActionHandler::process(const QuenbyApiClient::OpenFileResponseAction
         apiClient()->RequestColors();
     }
     vs->setIsIntercomConnectingWindowVisible(false);
-    vs->setIsFileModeResultDialogVisible(true);
+    showOpenResult(*fileMode, *vs, FileOpenResult::FILE_OPEN_COMPLETE);
 }
 
 void ApiFileActionHandler::process(const QuenbyApiClient::SaveFileResponseAction& action) const {
@@ -172,6 +171,10 @@ void ApiFileActionHandler::process(const QuenbyApiClient::SaveFileResponseAction
             if (app->intercomConnectionStatus() == IntercomConnectionState::CONNECTED && !fileMode->isInFileMode())
                 singleton<VisualStateModel>(entityContext())->setIsSwitchToFileModeDialogVisible(true);
             if (fileMode->isInFileMode() && fileMode->mergingFile()) fileMode->setShowMergeFileDialog(true);
+            // A save closing the program needs no word: the program is gone.
+            if (fileMode->isInFileMode() && !app->isClosing())
+                showFileResult(*fileMode, *singleton<VisualStateModel>(entityContext()),
+                               QCoreApplication::translate("FileResults", "Save File"), savedFileText(path));
         }
     } else if (const char* text = saveFailureText(result)) {
         qDebug().noquote() << text + path;
@@ -209,7 +212,13 @@ void ApiFileActionHandler::process(const QuenbyApiClient::MergeFileResponseActio
     if (outcome.log) qDebug().noquote() << outcome.log + path;
     if (outcome.incompatible) vs->setIsFileIncompatibilityErrorDialogVisible(true);
     if (outcome.capacityWarning) vs->setIsFileMergeResourceCapacityWarningDialogVisible(true);
-    if (result == 3) HandleMergeFileChanges(*action.message);
+    if (result != 3) return;
+    HandleMergeFileChanges(*action.message);
+    showFileResult(*singleton<FileModeModel>(entityContext()), *vs,
+                   QCoreApplication::translate("FileResults", "Merge File"),
+                   mergedFileText(*action.message, [this](const QuenbyMessages::Data::Resource& record) {
+                       return IsResourceIndexValid(record);
+                   }));
 }
 
 } // namespace tavro_desktopclient

@@ -1,6 +1,7 @@
 #include "desktop/handlers/file_io_action_handler.h"
 
 #include "api/link_limits.h"
+#include "desktop/handlers/file_results.h"
 #include "desktop/handlers/setup_file_bytes.h"
 #include "desktop/handlers/singletons.h"
 #include "desktop/models/file_mode_model.h"
@@ -52,8 +53,7 @@ void FileIOActionHandler::process(const OpenFileAction& action) const {
         qWarning() << "Not opening KWB file:" << action.path << "of" << file.size
                    << "bytes: the gateway takes files of at most" << kMaxFileBytes << "bytes";
         fileMode->setImportedFileString(fileNameOfPath(action.path));
-        fileMode->setFileOpenResult(FileOpenResult::FILE_OPEN_FAILURE);
-        singleton<VisualStateModel>(entityContext())->setIsFileModeResultDialogVisible(true);
+        showOpenResult(*fileMode, *singleton<VisualStateModel>(entityContext()), FileOpenResult::FILE_OPEN_FAILURE);
         return;
     }
     qDebug() << "Opening KWB file:" << action.path;

@@ -170,16 +170,19 @@ struct SaveCase {
     int result;
     bool written;
     bool switchDialog;
+    bool told; // the result dialog says where the file went
 };
 
 TEST_F(FileModeTest, SaveAnswerWritesOnlyAPendingSaveAndOnlyWhenTheWriteWorks) {
     const std::vector<SaveCase> cases = {
-        {"live save", true, false, true, 2, true, true},
-        {"file mode apply", false, true, true, 2, true, false},
-        {"nothing pending", false, false, true, 2, false, false},
-        {"folder missing", true, false, false, 2, false, false},
-        {"gateway failure", true, false, true, 7, false, false},
-        {"cancelled", true, false, true, 4, false, false},
+        {"live save", true, false, true, 2, true, true, false},
+        {"file mode apply", false, true, true, 2, true, false, true},
+        {"file mode save", true, true, true, 2, true, false, true},
+        {"nothing pending", false, false, true, 2, false, false, false},
+        {"folder missing", true, false, false, 2, false, false, false},
+        {"file mode, folder missing", true, true, false, 2, false, false, false},
+        {"gateway failure", true, false, true, 7, false, false, false},
+        {"cancelled", true, false, true, 4, false, false, false},
     };
     for (const SaveCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -191,6 +194,8 @@ TEST_F(FileModeTest, SaveAnswerWritesOnlyAPendingSaveAndOnlyWhenTheWriteWorks) {
         fileMode()->setIsInFileMode(c.inFileMode);
         vs()->setIsSaveFileProgressDialogVisible(true);
         vs()->setIsSwitchToFileModeDialogVisible(false);
+        vs()->setIsFileModeResultDialogVisible(false);
+        fileMode()->setFileResultText({});
         QSignalSpy completed(fileMode(), &FileModeModel::isFileSaveCompletedChanged);
         answer<Client::SaveFileResponseAction>(R"({"messageType": 109, "result": )" + std::to_string(c.result) +
                                                R"(, "data": "S1dCAAE="})");
@@ -203,6 +208,11 @@ TEST_F(FileModeTest, SaveAnswerWritesOnlyAPendingSaveAndOnlyWhenTheWriteWorks) {
         EXPECT_FALSE(fileMode()->isFileSaveCompleted());
         EXPECT_EQ(vs()->isSwitchToFileModeDialogVisible(), c.switchDialog);
         EXPECT_FALSE(fileMode()->savingFile()); // over, whatever the outcome
+        EXPECT_EQ(vs()->isFileModeResultDialogVisible(), c.told);
+        EXPECT_EQ(fileMode()->fileResultText(), c.told ? "File saved to " + file + "." : QString());
+        if (c.told) {
+            EXPECT_EQ(fileMode()->fileResultTitle(), "Save File");
+        }
     }
 }
 
@@ -266,7 +276,9 @@ TEST_F(FileModeTest, OpenAnswerEntersFileModeOrReportsItsFailure) {
         EXPECT_EQ(switched.size(), fileModeAfter ? 1 : 0);
         EXPECT_FALSE(fileMode()->openingFile());
         EXPECT_TRUE(vs()->isFileModeResultDialogVisible());
+        EXPECT_TRUE(fileMode()->fileResultText().isEmpty()); // an earlier save's or merge's text is gone
         EXPECT_TRUE(log.contains(text));
+        fileMode()->setFileResultText("File saved to /setups/plant.kwb.");
     }
     EXPECT_EQ(entity<IntercomDevice>()->deviceName(), "Plant");
     EXPECT_EQ(entity<ApplicationModel>()->intercomConnectionStatus(), IntercomConnectionState::CONNECTED);

@@ -6,6 +6,7 @@
 #include "desktop/handlers/tests/handler_fixture.h"
 #include "desktop/models/assignment_group_model.h"
 #include "desktop/models/assignment_group_resource.h"
+#include "desktop/models/file_mode_model.h"
 #include "desktop/models/ifb_model.h"
 #include "desktop/models/ifb_special_list_model.h"
 #include "desktop/models/intercom_manager_item_view_model.h"
@@ -23,6 +24,7 @@
 #include "desktop/models/setup_page.h"
 #include "desktop/models/special_list_model.h"
 #include "desktop/models/tally_states.h"
+#include "desktop/models/visual_state_model.h"
 
 namespace tavro_desktopclient::testing {
 namespace {
@@ -437,6 +439,42 @@ TEST_F(MergeResponseTest, ANewMergeReplacesTheWholePreview) {
     EXPECT_EQ(entity<ApplicationModel>()->resourcePendingChangesCount(), 0);
     // A loaded port without a statistics entry keeps what it had: no port record named it.
     EXPECT_EQ(loaded_->pendingChangesCount(), 5);
+}
+
+// A completed merge says what it made pending, each entity once and by its
+// kind, or that nothing changed; a record the merge skips is not counted.
+TEST_F(MergeResponseTest, ACompletedMergeSaysWhatItMadePending) {
+    struct Case {
+        const char* what;
+        std::string answer;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"a file like the configuration", R"({"messageType": 111, "result": 3})", "Merge completed.  Nothing changed."},
+        {"only a resource out of range",
+         R"({"messageType": 111, "result": 3, "resourceChanges": [
+             {"resourceIndex": 99, "matrixIndex": 0, "resourceType": 0, "alphas": {"alpha4": "FAR"}}]})",
+         "Merge completed.  Nothing changed."},
+        {"ports, pages, resources and a list", kMerge,
+         "Merge completed.  Changes now pending: 2 ports, 2 setup pages, 4 resources and 1 special list."},
+        {"one party line twice and an assignment group",
+         R"({"messageType": 111, "result": 3, "partyLineChanges": [{"index": 0}, {"index": 0}],
+             "agChanges": [{"index": 1}]})",
+         "Merge completed.  Changes now pending: 1 party line and 1 assignment group."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        entity<VisualStateModel>()->setIsFileModeResultDialogVisible(false);
+        entity<FileModeModel>()->setFileResultText({});
+        answer<Client::MergeFileResponseAction>(c.answer);
+        EXPECT_TRUE(entity<VisualStateModel>()->isFileModeResultDialogVisible());
+        EXPECT_EQ(entity<FileModeModel>()->fileResultTitle(), "Merge File");
+        EXPECT_EQ(entity<FileModeModel>()->fileResultText().toStdString(), c.text);
+    }
+    // A merge that did not complete tells no changes: its own dialog says why.
+    entity<VisualStateModel>()->setIsFileModeResultDialogVisible(false);
+    answer<Client::MergeFileResponseAction>(R"({"messageType": 111, "result": 8})");
+    EXPECT_FALSE(entity<VisualStateModel>()->isFileModeResultDialogVisible());
 }
 
 } // namespace

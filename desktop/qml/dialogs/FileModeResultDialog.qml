@@ -6,12 +6,15 @@ import App.Entity 1.0
 import "utility.js" as Utility
 import App.OutsideText
 
-// The outcome of opening a setup file: a success hides itself after the
-// shortest dialog time, a failure stays until closed.
+// The outcome of a setup file's open, save or merge. An open's success
+// hides itself after the shortest dialog time; a failure, and a save's or a
+// merge's text (where the file went, what changed), stay until closed.
 TavroDialog {
     id: root
 
-    readonly property bool succeeded: fileModeModel.fileOpenResult === 2
+    readonly property bool told: fileModeModel.fileResultText !== ""
+    readonly property bool succeeded: told || fileModeModel.fileOpenResult === 2
+    readonly property bool hidesItself: succeeded && !told
     readonly property string failureText: fileModeModel.fileOpenResult === 5 ? qsTr(" due to capability conflict.") : "."
     // The blank that joins the reason to the name ends the name's part, so
     // that a reason put on a line of its own does not start with it.
@@ -21,10 +24,10 @@ TavroDialog {
         appActions.showFileModeResultDialog(false);
     }
 
-    title: succeeded ? qsTr("Load File") : qsTr("LOADING ERROR")
+    title: told ? fileModeModel.fileResultTitle : succeeded ? qsTr("Load File") : qsTr("LOADING ERROR")
     initialFocus: closeButton
     visible: true
-    hideToolbar: succeeded
+    hideToolbar: hidesItself
     onEscapePressed: onClose()
 
     RFileModeModelProxy {
@@ -34,7 +37,7 @@ TavroDialog {
     Timer {
         objectName: "closeTimer"
         interval: Style.miniumDialogVisibility
-        running: root.succeeded
+        running: root.hidesItself
         onTriggered: root.onClose()
     }
 
@@ -57,9 +60,22 @@ TavroDialog {
             x: 60
             width: parent.width - x - 16
             anchors.verticalCenter: parent.verticalCenter
+            // A save's text holds its path, which may be as long as a path
+            // gets: it breaks wherever it must to stay inside the dialog.
+            Text {
+                objectName: "summary"
+                visible: root.told
+                width: message.width
+                wrapMode: Text.WrapAtWordBoundaryOrAnywhere
+                text: OutsideText.shown(fileModeModel.fileResultText)
+                textFormat: Text.PlainText
+                font: Fonts.defaultFont
+                color: Colors.grey_text_2
+            }
             Text {
                 textFormat: Text.PlainText
                 objectName: "message"
+                visible: !root.told
                 text: root.succeeded ? qsTr("File successfully loaded.") : qsTr("Error opening file ")
                 font: Fonts.defaultFont
                 color: Colors.grey_text_2

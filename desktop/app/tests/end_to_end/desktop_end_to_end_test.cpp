@@ -2856,6 +2856,7 @@ function merge(path, force) {
 merge("%2", false)
 testHook.waitFor(function() { return app.pendingChangesCount > 0 }, 10000)
 testHook.log("merged renamed pending " + app.pendingChangesCount)
+testHook.log("merge result " + vs.isFileModeResultDialogVisible + " " + fileMode.fileResultText)
 merge("%3", false)
 testHook.waitFor(function() { return shown("FileMergeResourceCapacityWarningDialogLoader") }, 10000)
 testHook.sleep(300)
@@ -2896,6 +2897,10 @@ testHook.quit()
 
     EXPECT_TRUE(output.contains("Test script: \"merged renamed pending ")) << output.toStdString();
     EXPECT_EQ(output.count("File Merge Complete --> "), 2) << output.toStdString();
+    // The renamed ports' names are what the merge made pending, and it says so.
+    EXPECT_TRUE(output.contains(QRegularExpression(
+        R"(Test script: "merge result true Merge completed\.  Changes now pending: [^"]*\d+ resources?)")))
+        << output.toStdString();
     EXPECT_TRUE(output.contains("Test script: \"warning closed\""));
     EXPECT_TRUE(output.contains("Test script: \"forced merge done\""));
 

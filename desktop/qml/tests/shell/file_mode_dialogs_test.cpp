@@ -75,6 +75,31 @@ TEST_F(FileModeDialogs, OpenResultNamesTheFileAndOnlyASuccessHidesItself) {
     EXPECT_EQ(calls(), QStringList{"showFileModeResultDialog(false)"});
 }
 
+// A save's or a merge's text stays until closed: a path or a count is read,
+// not glanced at.
+TEST_F(FileModeDialogs, SaveAndMergeResultsSayTheirTextUntilClosed) {
+    fileMode->setFileOpenResult(FileOpenResult::CAPABILITY_CONFLICT); // an earlier open's, not shown
+    const std::vector<std::pair<const char*, const char*>> cases = {
+        {"Save File", "File saved to /setups/a-folder-with-a-rather-long-name/and-a-file-with-one-too.kwb."},
+        {"Merge File", "Merge completed.  Changes now pending: 2 ports and 1 party line."},
+        {"Merge File", "Merge completed.  Nothing changed."},
+    };
+    for (const auto& [title, said] : cases) {
+        fileMode->setFileResultTitle(title);
+        fileMode->setFileResultText(said);
+        QObject* dialog = open("FileModeResultDialog");
+        ASSERT_TRUE(dialog);
+        EXPECT_EQ(dialog->property("title").toString(), title);
+        EXPECT_EQ(text(dialog, "summary"), said);
+        for (const char* hidden : {"message", "fileName", "reason"})
+            EXPECT_FALSE(item(dialog, hidden)->property("visible").toBool()) << hidden;
+        EXPECT_FALSE(item(dialog, "closeTimer")->property("running").toBool());
+        clearCalls();
+        clickItem(dialog, "closeButton");
+        EXPECT_EQ(calls(), QStringList{"showFileModeResultDialog(false)"});
+    }
+}
+
 TEST_F(FileModeDialogs, MergeWarningProceedsAndTheErrorNamesTheFile) {
     QObject* dialog = open("FileMergeResourceCapacityWarningDialog");
     ASSERT_TRUE(dialog);

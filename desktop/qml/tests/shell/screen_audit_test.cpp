@@ -1195,6 +1195,35 @@ const std::vector<AuditedView>& auditedViews() {
          inWindow("FileModeResultDialog {}"),
          {},
          all({"a-setup-file-with-a-rather-long-name-for-its-folder.kwb", "capability conflict"})},
+        {"File save result",
+         "saved in file mode to a long path",
+         [](ScreenAudit& a) {
+             a.fileMode->setFileResultTitle("Save File");
+             a.fileMode->setFileResultText(
+                 "File saved to /setups/a-folder-with-a-rather-long-name/a-setup-file-with-a-long-name-too.kwb.");
+         },
+         inWindow("FileModeResultDialog {}"),
+         {},
+         all({"Save File", "File saved to /setups/a-folder-with-a-rather-long-name/a-setup-file-with-a-long-name-too.kwb.",
+              notShowing("Error opening file")})},
+        {"Merge result",
+         "a merge that changed ports and a party line",
+         [](ScreenAudit& a) {
+             a.fileMode->setFileResultTitle("Merge File");
+             a.fileMode->setFileResultText("Merge completed.  Changes now pending: 2 ports, 1 setup page and 1 party line.");
+         },
+         inWindow("FileModeResultDialog {}"),
+         {},
+         all({"Merge File", "Merge completed.  Changes now pending: 2 ports, 1 setup page and 1 party line."})},
+        {"Merge result",
+         "a merge that changed nothing",
+         [](ScreenAudit& a) {
+             a.fileMode->setFileResultTitle("Merge File");
+             a.fileMode->setFileResultText("Merge completed.  Nothing changed.");
+         },
+         inWindow("FileModeResultDialog {}"),
+         {},
+         all({"Merge File", "Merge completed.  Nothing changed."})},
         {"Connection lost",
          "mockdata",
          [](ScreenAudit& a) { a.connectTo("mockdata"); },
@@ -2411,6 +2440,8 @@ const OpeningFocus kOpeningFocus[] = {
     {"About dialog", "aboutCloseButton"},
     {"Save as file dialog", "okButton"},
     {"File open result", "closeButton"},
+    {"File save result", "closeButton"},
+    {"Merge result", "closeButton"},
     {"Connection lost", "closeConnectionButton"},
     {"Configuration changed dialog", "reconnectButton"},
     // Its fields take nothing: it opens on Cancel, saying why.
