@@ -20,17 +20,25 @@ constexpr const char* kNewestKeypanelEditor = "portViewModel";
 
 } // namespace
 
-// A restored layout names an editor number again: the list keeps one row
-// per view model, and the alias follows the newest one.
+// One view model per editor number: a restored layout names an editor
+// number again while the editor it replaces still stands, and the restored
+// one takes over its view model. A second one would be asked for its port
+// on every connection and could hand the editor a model nobody fills. The
+// alias follows the editor made last.
 void ApplicationActionHandler::process(const CreateNewKeyPanelAction& action) const {
+    const QString alias = QString::fromLatin1(kNewestKeypanelEditor);
+    const PortEditorViewModel* standing = entityContext()->find<PortEditorViewModel>(
+        [&action](PortEditorViewModel* e) { return e->widgetId() == action.keyPanelId; });
+    if (standing) {
+        entityContext()->attachWithAlias(entityContext()->byId<PortEditorViewModel>(standing->id()), alias);
+        return;
+    }
     const QSharedPointer<PortEditorViewModel> editor = PortEditorViewModel::create(QUuid::createUuid());
-    entityContext()->attachWithAlias(editor, QString::fromLatin1(kNewestKeypanelEditor));
+    entityContext()->attachWithAlias(editor, alias);
     editor->setWidgetId(action.keyPanelId);
     editor->setDisplayMode(PortEditorDisplayMode::KEYPANEL_MODE);
     auto* editors = singleton<ApplicationState>(entityContext())->portEditorViewModels();
-    const auto& rows = editors->getSourceList();
-    if (std::none_of(rows.cbegin(), rows.cend(), [&](const auto& row) { return row.data() == editor.data(); }))
-        editors->add(editor);
+    editors->add(editor);
     editors->updateNow();
 }
 

@@ -34,6 +34,25 @@ TEST_F(EditorActionsTest, EachNewKeypanelEditorGetsItsOwnViewModelAndTheAliasFol
     EXPECT_EQ(editors->visibleAt(before + 1), second);
 }
 
+// A restored layout makes an editor again under a standing number: it takes
+// over that number's view model, port and all, and the alias follows it.
+TEST_F(EditorActionsTest, AnEditorNumberMadeAgainKeepsItsOneViewModel) {
+    auto* editors = entity<ApplicationState>()->portEditorViewModels();
+    const int before = editors->count();
+    appActions_.createNewKeyPanel(100);
+    auto* standing = context_.byAlias<PortEditorViewModel>(QStringLiteral("portViewModel"));
+    ASSERT_NE(standing, nullptr);
+    const auto port = Port::create();
+    port->setPortIndex(3);
+    standing->setActivePort(port);
+    appActions_.createNewKeyPanel(101);
+    appActions_.createNewKeyPanel(100);
+    EXPECT_EQ(editors->count(), before + 2);
+    EXPECT_EQ(context_.findAll<PortEditorViewModel>([](auto* e) { return e->widgetId() == 100; }).size(), 1);
+    EXPECT_EQ(context_.byAlias<PortEditorViewModel>(QStringLiteral("portViewModel")), standing);
+    EXPECT_EQ(standing->activePort(), port.data());
+}
+
 TEST_F(EditorActionsTest, ClearingAPortAsksTheGatewayForThePortTheNamedEditorShows) {
     linkToGateway();
     appActions_.createNewKeyPanel(100);

@@ -894,6 +894,51 @@ testHook.quit()
     EXPECT_TRUE(QFileInfo::exists(ARDO_SCREENSHOT_DIR "/switch-warning.png"));
 }
 
+// A restored workspace makes its keypanel editor anew under the number of
+// the one it replaces: after a change of intercom there is still one editor,
+// with one view model, which shows its port and asks for it once.
+TEST_F(DesktopEndToEnd, AfterARestoredWorkspaceAnotherIntercomHasOneKeypanelEditorAskingForItsPortOnce) {
+    Bridge bridge(bridgeHome.path(), port);
+    auto desktop = startDesktop(QString(kEntityScript) + R"js(
+function editors(what) {
+    var live = window.liveKeypanels()
+    testHook.log(what + " editors=" + live.length + " open=" + live.filter(function(e) { return e.isOpen }).length +
+                 " models=" + state.portEditorViewModels.count + " port=" +
+                 (live.length > 0 && live[0].viewModel ? live[0].viewModel.portIndex : 0))
+}
+function showsPortOne() {
+    var live = window.liveKeypanels()
+    return live.length > 0 && live[0].viewModel !== null && live[0].viewModel.portIndex === 1 &&
+           live[0].viewModel.pageCount > 0
+}
+userActions.intercomConnect("mockdata")
+testHook.waitFor(function() { return connected() && showsPortOne() }, 30000)
+// As the workspaces menu loads a layout.
+window.deleteAllKpEditors()
+workspaceActions.setWorkspaceChanged(false)
+workspaceActions.loadLayout("factory presets/factoryPreset1")
+testHook.waitFor(function() { return window.liveKeypanels().length === 1 && window.liveKeypanels()[0].isOpen }, 10000)
+settle()
+editors("restored")
+userActions.intercomDisconnect()
+testHook.waitFor(disconnected, 10000)
+testHook.log("switching")
+userActions.intercomConnect("mockdata-brask")
+testHook.waitFor(function() { return connected() && active.connectionString === "mockdata-brask" && showsPortOne() }, 30000)
+settle()
+editors("switched")
+testHook.quit()
+)js");
+    ASSERT_EQ(desktop->finish(90000), 0) << desktop->output().toStdString();
+    const QString output = desktop->output();
+    EXPECT_EQ(reported(output, "restored", "models"), "1") << output.toStdString();
+    for (const char* key : {"editors", "open", "models", "port"})
+        EXPECT_EQ(reported(output, "switched", key), "1") << key << "\n" << output.toStdString();
+    const QString afterSwitch = output.section("Test script: \"switching\"", 1);
+    EXPECT_EQ(afterSwitch.count("Requesting Port # "), 1) << afterSwitch.toStdString();
+    EXPECT_EQ(afterSwitch.count(QRegularExpression("Requesting Port # +1 +for Port Editor 100\n")), 1);
+}
+
 // The pending changes live in the gateway's session: losing the gateway with
 // a rename pending says how many went, and once it is back the dialog says
 // so and offers to connect to the intercom again, which connects.
