@@ -208,7 +208,7 @@ const QList<ResetCase> resetCases = {
                             {"isInFileModeChanged=false", "importedFileStringChanged=", "fileModeFilePathChanged=",
                              "mergeSoureFilePathChanged=", "savingFileChanged=false", "openingFileChanged=false",
                              "mergingFileChanged=false", "showMergeFileDialogChanged=false",
-                             "isFileSaveCompletedChanged=false"}),
+                             "isFileSaveCompletedChanged=false", "fileResultTitleChanged=", "fileResultTextChanged="}),
     kindCase<MergeKeyPanelKeyChangeModel>(
         "MergeKeyPanelKeyChangeModel",
         std::function<void(MergeKeyPanelKeyChangeModel*)>(
