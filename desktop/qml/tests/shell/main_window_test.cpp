@@ -249,6 +249,12 @@ TEST_F(MainWindowTest, ConfigurationDialogIsMadeOnItsFirstOpeningAndKeptForTheNe
     settle();
     QObject* dialog = root->findChild<QObject*>("configDialog");
     ASSERT_TRUE(dialog && dialog->property("visible").toBool());
+    // Made just now, it still opens on its first entry with the mark on it.
+    QQuickItem* focused = window->activeFocusItem();
+    ASSERT_TRUE(focused);
+    EXPECT_EQ(focused->objectName(), "count_changePartyLineCount");
+    const auto* mark = focused->findChild<QQuickItem*>("focusMark");
+    EXPECT_TRUE(mark && mark->isVisible()) << "opened without its focus mark";
     QMetaObject::invokeMethod(dialog, "close");
     settle();
     EXPECT_FALSE(dialog->property("visible").toBool());

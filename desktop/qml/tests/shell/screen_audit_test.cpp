@@ -1554,8 +1554,10 @@ const std::vector<AuditedView>& auditedViews() {
          inWindow("IntercomConfigurationDialog { objectName: \"configuration\"; Component.onCompleted: open() }",
                   1000, 800),
          {},
+         // Opened on the party line count, with its mark.
          all({having("configuration", "currentTab", 0), having("configurationView", "visible", true), "127.0.0.1",
-              "Party Lines", "37%"})},
+              "Party Lines", "37%", having("count_changePartyLineCount", "activeFocus", true),
+              having("configuration", "keyboardNavigation", true)})},
         {"Resizing results", "the tested configuration fits",
          [](ScreenAudit& a) {
              a.connectTo("mockdata");
@@ -2445,9 +2447,8 @@ const OpeningFocus kOpeningFocus[] = {
     {"Hidden names warning", "proceedButton"},
     {"Key clear dialog", "cancelButton"},
     {"List clear dialog", "clearCancel"},
-    // Opened on its second tab the dialog starts on that tab's first box,
-    // whose frame shows only once the keyboard travels: not a row of this table.
-    {"Intercom configuration", nullptr, "its Options tab"},
+    // Turned to its second tab the dialog goes on to that tab's first box.
+    {"Intercom configuration", "keysPerPortBox", "its Options tab"},
     {"Intercom configuration", "count_changePartyLineCount"},
     {"Resizing results", "closeButton"},
     {"New intercom size", "nextButton"},
