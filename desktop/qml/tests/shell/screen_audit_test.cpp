@@ -861,6 +861,25 @@ StateCheck insideItsDock(const char* name) {
     };
 }
 
+// The item `name` is disabled and what it paints still stands out at 3:1
+// from what lies around it, so a person sees it is there.
+StateCheck visibleWhileOff(const char* name) {
+    return [name](ScreenAudit& a) {
+        auto* item = qobject_cast<QQuickItem*>(lookUp(a, name));
+        if (!item || !item->window()) return QStringLiteral("no %1 in the view").arg(name);
+        if (item->isEnabled()) return QStringLiteral("%1 is enabled").arg(name);
+        const QImage image = item->window()->grabWindow();
+        const qreal scale = qreal(image.width()) / item->window()->width();
+        const QRectF drawn = item->mapRectToScene(item->boundingRect());
+        const QRect pixels = QRectF(drawn.topLeft() * scale, drawn.size() * scale).toAlignedRect() & image.rect();
+        const QColor behind = screen_reading::around(image, pixels);
+        const double ratio = screen_reading::contrast(screen_reading::strongest(image, pixels, behind), behind);
+        return ratio >= 3.0
+                   ? QString()
+                   : QStringLiteral("%1 is at most %2:1 on %3").arg(name).arg(ratio, 0, 'f', 2).arg(behind.name());
+    };
+}
+
 // Every one of the checks holds.
 StateCheck all(std::initializer_list<StateCheck> checks) {
     std::vector<StateTest> tests;
@@ -1220,7 +1239,8 @@ const std::vector<AuditedView>& auditedViews() {
          },
          inWindow("KPEditor { editorNumber: 7; anchors.fill: parent }", 1000, 600),
          {},
-         all({"DIRECTOR DESK NORTH GALLERY", "PL2", "Page 1"})},
+         // Its port shows no key labels: the Labels switch is off, yet seen.
+         all({"DIRECTOR DESK NORTH GALLERY", "PL2", "Page 1", visibleWhileOff("showChip_labelsShown")})},
         {"Keypanel editor",
          "a setup file without the port's data",
          [](ScreenAudit& a) {
