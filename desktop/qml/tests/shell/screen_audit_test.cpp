@@ -880,6 +880,22 @@ StateCheck visibleWhileOff(const char* name) {
     };
 }
 
+// The item `name` shows the one focus mark, standing out at 3:1 from the
+// background of the popup `on`.
+StateCheck focusMarkedOn(const char* name, const char* on) {
+    return [name, on](ScreenAudit& a) {
+        auto* item = qobject_cast<QQuickItem*>(lookUp(a, name));
+        QObject* popup = lookUp(a, on);
+        auto* face = popup ? popup->property("background").value<QQuickItem*>() : nullptr;
+        if (!item || !face) return QStringLiteral("no %1 or no %2 in the view").arg(name, on);
+        auto* mark = item->findChild<QQuickItem*>("focusMark", Qt::FindDirectChildrenOnly);
+        if (!mark || !mark->isVisible()) return QStringLiteral("%1 shows no focus mark").arg(name);
+        const QColor colour = mark->property("border").value<QObject*>()->property("color").value<QColor>();
+        const double ratio = screen_reading::contrast(colour, face->property("color").value<QColor>());
+        return ratio >= 3.0 ? QString() : QStringLiteral("%1's mark is %2:1").arg(name).arg(ratio, 0, 'f', 2);
+    };
+}
+
 // Every one of the checks holds.
 StateCheck all(std::initializer_list<StateCheck> checks) {
     std::vector<StateTest> tests;
@@ -1969,7 +1985,7 @@ const std::vector<AuditedView>& auditedViews() {
              a.addFrames(8, 8);
          },
          inWindow("FrameSetupDialog {}", 1200, 800), [](ScreenAudit& a) { clickOn(a, "redundantGuard0"); },
-         all({"Frame 8", "Frame 1"})},
+         all({"Frame 8", "Frame 1", focusMarkedOn("guardBox0", "guardEditor")})},
         {"Cloud ports editor", "a hybrid intercom's cloud frame",
          [](ScreenAudit& a) {
              a.connectTo("mockdata");
