@@ -896,6 +896,27 @@ StateCheck focusMarkedOn(const char* name, const char* on) {
     };
 }
 
+// The field `name` has the focus, is empty and shows its hint clear of its
+// caret.
+StateCheck hintClearOfCaret(const char* name) {
+    return [name](ScreenAudit& a) {
+        auto* field = qobject_cast<QQuickItem*>(lookUp(a, name));
+        auto* hint = field ? field->findChild<QQuickItem*>("fieldHint") : nullptr;
+        if (!hint) return QStringLiteral("no %1 with a hint in the view").arg(name);
+        if (!field->hasActiveFocus() || !hint->isVisible())
+            return QStringLiteral("%1 does not have the focus with its hint shown").arg(name);
+        const QRectF caret = field->property("cursorRectangle").toRectF();
+        const QRectF painted = hint->mapRectToItem(field, drawnRect(hint));
+        return painted.left() < caret.right() && caret.left() < painted.right()
+                   ? QStringLiteral("the caret of %1 at %2 lies over its hint, %3 to %4")
+                         .arg(name)
+                         .arg(caret.x())
+                         .arg(painted.left())
+                         .arg(painted.right())
+                   : QString();
+    };
+}
+
 // Every one of the checks holds.
 StateCheck all(std::initializer_list<StateCheck> checks) {
     std::vector<StateTest> tests;
@@ -1200,7 +1221,8 @@ const std::vector<AuditedView>& auditedViews() {
              a.activeIntercom->setIntercomStatus(IntercomStatusState::SECURE_AUTH_NEEDED);
          },
          inWindow("IntercomLoginDialog {}"), {},
-         all({"MOCKDATA", having("usernameField", "text", ""), having("connectButton", "enabled", false)})},
+         all({"MOCKDATA", having("usernameField", "text", ""), having("connectButton", "enabled", false),
+              hintClearOfCaret("usernameField")})},
         {"Settings dialog", "defaults", {}, inWindow("ApplicationSettingsDialog {}"), {}, "4 Characters"},
         {"About dialog",
          "connected to mockdata",
