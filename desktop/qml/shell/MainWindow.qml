@@ -716,7 +716,11 @@ ApplicationWindow {
                 }
                 NameEditor {
                     id: nameEditorView
-                    property size kddockwidgets_min_size: Qt.size(1080, 600)
+                    // Its table scrolls its own rows: it needs room for its
+                    // bars and a few rows, and opens floating taller, so a
+                    // short window's body never scrolls beside the table.
+                    property size kddockwidgets_min_size: Qt.size(1080, 320)
+                    property size preferredFloatingSize: Qt.size(1080, 600)
                     parentWindow: window
                     dockWidget: nameEditor
                     dockWidgetFocus: nameEditor.isFocused
