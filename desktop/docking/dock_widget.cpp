@@ -7,6 +7,8 @@
 
 #include <QQuickWindow>
 
+#include <algorithm>
+
 namespace ardo::docking {
 
 namespace {
@@ -63,6 +65,17 @@ void DockWidget::setGuest(QQuickItem* guest) {
 QSize DockWidget::guestMinimumSize() const {
     const QVariant value = guest_ ? guest_->property(minimumSizeProperty) : QVariant();
     return value.canConvert<QSize>() ? value.toSize() : QSize(-1, -1);
+}
+
+QSize DockWidget::guestFloatingSize() const {
+    const QSize least = guestMinimumSize();
+    const QVariant value = guest_ ? guest_->property(floatingSizeProperty) : QVariant();
+    const QSize wanted = value.canConvert<QSize>() ? value.toSize() : QSize(-1, -1);
+    const auto pick = [](int preferred, int minimum, int fallback) {
+        return std::max(preferred, minimum) > 0 ? std::max(preferred, minimum) : fallback;
+    };
+    return {pick(wanted.width(), least.width(), defaultFloatingSize.width()),
+            pick(wanted.height(), least.height(), defaultFloatingSize.height())};
 }
 
 bool DockWidget::isCurrentTab() const {
@@ -230,9 +243,7 @@ void DockWidget::setFloating(bool floating) {
         const QPointF topLeft = window() ? window()->position() + mapToScene({0, 0}) : QPointF(100, 100);
         // Never laid out in a group, its guest's own size: the item's size
         // then depends on what happened to it before.
-        const QSize least = guestMinimumSize();
-        const QSize preferred(least.width() > 0 ? least.width() : defaultFloatingSize.width(),
-                              least.height() > 0 ? least.height() : defaultFloatingSize.height());
+        const QSize preferred = guestFloatingSize();
         const QSize extent = isDocked() && width() > 0 && height() > 0 ? size().toSize() : preferred;
         geometry = QRect(topLeft.toPoint(), extent);
     }

@@ -33,6 +33,10 @@ public:
     // Name of the guest property holding its minimum size; -1 leaves a
     // direction free.
     static constexpr const char* minimumSizeProperty = "kddockwidgets_min_size";
+    // Name of the guest property holding the size it opens floating at, where
+    // that is more than its minimum (a guest that scrolls its own content
+    // needs less than it likes to show).
+    static constexpr const char* floatingSizeProperty = "preferredFloatingSize";
 
     explicit DockWidget(QQuickItem* parent = nullptr);
     ~DockWidget() override;
@@ -44,6 +48,7 @@ public:
     QQuickItem* guest() const { return guest_; }
     void setGuest(QQuickItem* guest);
     QSize guestMinimumSize() const;
+    QSize guestFloatingSize() const;
 
     bool isOpen() const { return state_ != State::Closed; }
     bool isFloating() const { return state_ == State::Floating; }

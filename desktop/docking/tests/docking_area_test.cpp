@@ -113,6 +113,9 @@ TEST_F(SceneTest, FloatingWindowCarriesItsDocksTitleAndMinimumSize) {
     EXPECT_GE(guest->height(), 400);
     EXPECT_GT(floating->minimumWidth(), 560);
     EXPECT_GT(floating->minimumHeight(), 400);
+    // It opens at the height its guest prefers, yet keeps only its least.
+    EXPECT_GE(floating->height(), 520);
+    EXPECT_LT(floating->minimumHeight(), 520);
 
     window_->setTitle("Renamed");
     EXPECT_EQ(floating->title(), "Wide;5 - Renamed");

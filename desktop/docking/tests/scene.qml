@@ -59,12 +59,13 @@ Window {
             Item {}
         }
         // Never docked: it opens floating, and its guest needs more than
-        // a floating window's first size.
+        // a floating window's first size, and opens taller than it needs.
         DockWidget {
             uniqueName: "Wide"
             title: "Wide;5"
             Item {
                 property size kddockwidgets_min_size: Qt.size(560, 400)
+                property size preferredFloatingSize: Qt.size(-1, 520)
             }
         }
         DockWidget {

@@ -36,19 +36,23 @@ T.TextField {
     selectedTextColor: Style.textColor.hovered
     selectByMouse: true
 
+    // The caret of an empty centred field stands in its middle: the hint
+    // then starts just after it, where the typed text will, rather than
+    // under it.
+    readonly property bool hintAfterCaret: activeFocus && effectiveHorizontalAlignment === TextInput.AlignHCenter
     Text {
         id: hint
         objectName: "fieldHint"
-        x: root.leftPadding
+        x: root.hintAfterCaret ? root.cursorRectangle.x + root.cursorRectangle.width + 2 : root.leftPadding
         y: root.topPadding
-        width: root.width - (root.leftPadding + root.rightPadding)
+        width: Math.max(0, root.width - root.rightPadding - x)
         height: root.height - (root.topPadding + root.bottomPadding)
         visible: root.length === 0 && root.preeditText === ""
         text: root.placeholderText
         textFormat: Text.PlainText
         font: root.font
         color: root.placeholderTextColor
-        horizontalAlignment: root.horizontalAlignment
+        horizontalAlignment: root.hintAfterCaret ? Text.AlignLeft : root.horizontalAlignment
         verticalAlignment: root.verticalAlignment
         elide: Text.ElideRight
         renderType: root.renderType

@@ -64,14 +64,8 @@ CheckBox {
             color: Style.textColor.description
         }
     }
-    Rectangle {
-        visible: root.isFocused
-        x: root.leftPadding - 8
-        y: 0
-        width: root.width - x
-        height: root.height
-        color: "transparent"
-        border.width: 1
-        border.color: Style.hoverColor
+    // The mark every focused control shows.
+    FocusMark {
+        shown: root.isFocused
     }
 }

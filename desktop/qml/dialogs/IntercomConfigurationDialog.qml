@@ -64,7 +64,8 @@ TavroDialog {
     title: qsTr("Intercom Configuration (Local)")
     visible: false
     onEscapePressed: clearAndClose()
-    onOpened: Qt.callLater(focusShownTab) // qmllint disable type
+    // It opens as the keyboard would reach it: on the first entry, marked.
+    onOpened: Qt.callLater(() => moveFocus(shownView().firstField())) // qmllint disable type
     onHelpFilePressed: Helpfile.openIntercomConfigurationHelpFile()
 
     RIntercomConfigurationModelProxy {

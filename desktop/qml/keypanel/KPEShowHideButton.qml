@@ -3,7 +3,8 @@ import App.Style 1.0
 import App.Colors 1.0
 import App.Fonts 1.0
 
-// A show/hide chip of the editors.
+// A show/hide chip of the editors. Disabled it does nothing, yet it still
+// reads at 3:1 on its bar, in a dimmer grey than when it is off.
 Rectangle {
     id: root
 
@@ -62,7 +63,7 @@ Rectangle {
         State {
             name: "Disabled"
             PropertyChanges { target: icon; source: "disabledPlus.png" }
-            PropertyChanges { target: label; color: Style.textColor.disabled }
+            PropertyChanges { target: label; color: Colors.gray02 }
         },
         State {
             name: "On_Mouseover"

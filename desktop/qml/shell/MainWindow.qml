@@ -743,7 +743,11 @@ ApplicationWindow {
                 DockGuestLoader {
                     id: nameEditorView
                     dock: nameEditor
-                    kddockwidgets_min_size: Qt.size(1080, 600)
+                    // Its table scrolls its own rows: it needs room for its
+                    // bars and a few rows, and opens floating taller, so a
+                    // short window's body never scrolls beside the table.
+                    kddockwidgets_min_size: Qt.size(1080, 320)
+                    preferredFloatingSize: Qt.size(1080, 600)
                     sourceComponent: Component {
                         NameEditor {
                             parentWindow: window

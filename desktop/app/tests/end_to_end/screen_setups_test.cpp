@@ -131,6 +131,7 @@ var body = window.nameEditorDock.guest
 while (body && body.objectName !== "floatingWindowBody")
     body = body.parent
 testHook.log("floating body scrolls across " + (body ? body.scrollsHorizontally : "unknown"))
+testHook.log("floating body scrolls down " + (body ? body.scrollsVertically : "unknown"))
 // Properties shows the port of the keypanel editor last in focus.
 window.setKpFocus()
 testHook.sleep(500)
@@ -282,6 +283,10 @@ TEST(ScreenSetups, EveryViewFitsItsScreenAndTheMainWindowsDialogShowsAboveTheFlo
     const bool across = setup->size.width() / scale * 0.8 < 1080;
     EXPECT_TRUE(desktop.output().contains(
         QStringLiteral("Test script: \"floating body scrolls across %1\"").arg(across ? "true" : "false")))
+        << desktop.output().toStdString();
+    // Its table scrolls its own rows: the window's body never scrolls down
+    // beside the table's bar, which would show two bars side by side.
+    EXPECT_TRUE(desktop.output().contains("Test script: \"floating body scrolls down false\""))
         << desktop.output().toStdString();
     for (const QString& window : windows) {
         const QRect frame = frameGeometry(window);

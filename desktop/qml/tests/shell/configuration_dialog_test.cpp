@@ -120,7 +120,7 @@ TEST_F(ConfigurationDialogTest, TabCyclesEachTabAndEachTabStartsOnItsFirstEntry)
         return reached;
     };
     EXPECT_EQ(focused(), "count_changePartyLineCount") << "the party line count starts";
-    EXPECT_FALSE(frameShown());
+    EXPECT_TRUE(frameShown()) << "marked as it opens";
     EXPECT_EQ(travel(item(dialog, "testButton"), 5),
               (QStringList{"cancelButton", "tab1", "changeSizeButton", "count_changePartyLineCount",
                            "count_changeIFBCount"}));

@@ -87,7 +87,7 @@ TEST_F(MainWindowTest, EditorsGiveTheirDocksTheirMinimumSizes) {
         QSize minimum;
     } cases[] = {{"Intercom Manager", {280, -1}}, {"Properties", {220, -1}},     {"PL Editor", {427, -1}},
                  {"IFB Editor", {424, -1}},       {"IFB SL Editor", {358, -1}},  {"SL Editor", {358, -1}},
-                 {"AGRP Editor", {358, -1}},      {"Names Editor", {1080, 600}}, {"Keypanel Editor 100", {340, -1}}};
+                 {"AGRP Editor", {358, -1}},      {"Names Editor", {1080, 320}}, {"Keypanel Editor 100", {340, -1}}};
     for (const auto& c : cases) {
         ASSERT_TRUE(dock(c.dock)) << c.dock;
         EXPECT_EQ(dock(c.dock)->guestMinimumSize(), c.minimum) << c.dock;
@@ -270,6 +270,12 @@ TEST_F(MainWindowTest, ConfigurationDialogIsMadeOnItsFirstOpeningAndKeptForTheNe
     settle();
     QObject* dialog = root->findChild<QObject*>("configDialog");
     ASSERT_TRUE(dialog && dialog->property("visible").toBool());
+    // Made just now, it still opens on its first entry with the mark on it.
+    QQuickItem* focused = window->activeFocusItem();
+    ASSERT_TRUE(focused);
+    EXPECT_EQ(focused->objectName(), "count_changePartyLineCount");
+    const auto* mark = focused->findChild<QQuickItem*>("focusMark");
+    EXPECT_TRUE(mark && mark->isVisible()) << "opened without its focus mark";
     QMetaObject::invokeMethod(dialog, "close");
     settle();
     EXPECT_FALSE(dialog->property("visible").toBool());

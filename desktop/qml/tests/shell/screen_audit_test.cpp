@@ -861,6 +861,62 @@ StateCheck insideItsDock(const char* name) {
     };
 }
 
+// The item `name` is disabled and what it paints still stands out at 3:1
+// from what lies around it, so a person sees it is there.
+StateCheck visibleWhileOff(const char* name) {
+    return [name](ScreenAudit& a) {
+        auto* item = qobject_cast<QQuickItem*>(lookUp(a, name));
+        if (!item || !item->window()) return QStringLiteral("no %1 in the view").arg(name);
+        if (item->isEnabled()) return QStringLiteral("%1 is enabled").arg(name);
+        const QImage image = item->window()->grabWindow();
+        const qreal scale = qreal(image.width()) / item->window()->width();
+        const QRectF drawn = item->mapRectToScene(item->boundingRect());
+        const QRect pixels = QRectF(drawn.topLeft() * scale, drawn.size() * scale).toAlignedRect() & image.rect();
+        const QColor behind = screen_reading::around(image, pixels);
+        const double ratio = screen_reading::contrast(screen_reading::strongest(image, pixels, behind), behind);
+        return ratio >= 3.0
+                   ? QString()
+                   : QStringLiteral("%1 is at most %2:1 on %3").arg(name).arg(ratio, 0, 'f', 2).arg(behind.name());
+    };
+}
+
+// The item `name` shows the one focus mark, standing out at 3:1 from the
+// background of the popup `on`.
+StateCheck focusMarkedOn(const char* name, const char* on) {
+    return [name, on](ScreenAudit& a) {
+        auto* item = qobject_cast<QQuickItem*>(lookUp(a, name));
+        QObject* popup = lookUp(a, on);
+        auto* face = popup ? popup->property("background").value<QQuickItem*>() : nullptr;
+        if (!item || !face) return QStringLiteral("no %1 or no %2 in the view").arg(name, on);
+        auto* mark = item->findChild<QQuickItem*>("focusMark", Qt::FindDirectChildrenOnly);
+        if (!mark || !mark->isVisible()) return QStringLiteral("%1 shows no focus mark").arg(name);
+        const QColor colour = mark->property("border").value<QObject*>()->property("color").value<QColor>();
+        const double ratio = screen_reading::contrast(colour, face->property("color").value<QColor>());
+        return ratio >= 3.0 ? QString() : QStringLiteral("%1's mark is %2:1").arg(name).arg(ratio, 0, 'f', 2);
+    };
+}
+
+// The field `name` has the focus, is empty and shows its hint clear of its
+// caret.
+StateCheck hintClearOfCaret(const char* name) {
+    return [name](ScreenAudit& a) {
+        auto* field = qobject_cast<QQuickItem*>(lookUp(a, name));
+        auto* hint = field ? field->findChild<QQuickItem*>("fieldHint") : nullptr;
+        if (!hint) return QStringLiteral("no %1 with a hint in the view").arg(name);
+        if (!field->hasActiveFocus() || !hint->isVisible())
+            return QStringLiteral("%1 does not have the focus with its hint shown").arg(name);
+        const QRectF caret = field->property("cursorRectangle").toRectF();
+        const QRectF painted = hint->mapRectToItem(field, drawnRect(hint));
+        return painted.left() < caret.right() && caret.left() < painted.right()
+                   ? QStringLiteral("the caret of %1 at %2 lies over its hint, %3 to %4")
+                         .arg(name)
+                         .arg(caret.x())
+                         .arg(painted.left())
+                         .arg(painted.right())
+                   : QString();
+    };
+}
+
 // Every one of the checks holds.
 StateCheck all(std::initializer_list<StateCheck> checks) {
     std::vector<StateTest> tests;
@@ -1166,7 +1222,8 @@ const std::vector<AuditedView>& auditedViews() {
              a.activeIntercom->setIntercomStatus(IntercomStatusState::SECURE_AUTH_NEEDED);
          },
          inWindow("IntercomLoginDialog {}"), {},
-         all({"MOCKDATA", having("usernameField", "text", ""), having("connectButton", "enabled", false)})},
+         all({"MOCKDATA", having("usernameField", "text", ""), having("connectButton", "enabled", false),
+              hintClearOfCaret("usernameField")})},
         {"Settings dialog", "defaults", {}, inWindow("ApplicationSettingsDialog {}"), {}, "4 Characters"},
         {"About dialog",
          "connected to mockdata",
@@ -1250,7 +1307,8 @@ const std::vector<AuditedView>& auditedViews() {
          },
          inWindow("KPEditor { editorNumber: 7; anchors.fill: parent }", 1000, 600),
          {},
-         all({"DIRECTOR DESK NORTH GALLERY", "PL2", "Page 1"})},
+         // Its port shows no key labels: the Labels switch is off, yet seen.
+         all({"DIRECTOR DESK NORTH GALLERY", "PL2", "Page 1", visibleWhileOff("showChip_labelsShown")})},
         {"Keypanel editor",
          "a setup file without the port's data",
          [](ScreenAudit& a) {
@@ -1584,8 +1642,10 @@ const std::vector<AuditedView>& auditedViews() {
          inWindow("IntercomConfigurationDialog { objectName: \"configuration\"; Component.onCompleted: open() }",
                   1000, 800),
          {},
+         // Opened on the party line count, with its mark.
          all({having("configuration", "currentTab", 0), having("configurationView", "visible", true), "127.0.0.1",
-              "Party Lines", "37%"})},
+              "Party Lines", "37%", having("count_changePartyLineCount", "activeFocus", true),
+              having("configuration", "keyboardNavigation", true)})},
         {"Resizing results", "the tested configuration fits",
          [](ScreenAudit& a) {
              a.connectTo("mockdata");
@@ -1977,7 +2037,7 @@ const std::vector<AuditedView>& auditedViews() {
              a.addFrames(8, 8);
          },
          inWindow("FrameSetupDialog {}", 1200, 800), [](ScreenAudit& a) { clickOn(a, "redundantGuard0"); },
-         all({"Frame 8", "Frame 1"})},
+         all({"Frame 8", "Frame 1", focusMarkedOn("guardBox0", "guardEditor")})},
         {"Cloud ports editor", "a hybrid intercom's cloud frame",
          [](ScreenAudit& a) {
              a.connectTo("mockdata");
@@ -2477,9 +2537,8 @@ const OpeningFocus kOpeningFocus[] = {
     {"Hidden names warning", "proceedButton"},
     {"Key clear dialog", "cancelButton"},
     {"List clear dialog", "clearCancel"},
-    // Opened on its second tab the dialog starts on that tab's first box,
-    // whose frame shows only once the keyboard travels: not a row of this table.
-    {"Intercom configuration", nullptr, "its Options tab"},
+    // Turned to its second tab the dialog goes on to that tab's first box.
+    {"Intercom configuration", "keysPerPortBox", "its Options tab"},
     {"Intercom configuration", "count_changePartyLineCount"},
     {"Resizing results", "closeButton"},
     {"New intercom size", "nextButton"},
