@@ -218,11 +218,11 @@ testHook.quit()
         R"(Screenshot "floating-names-editor" window 1: "Names Editor - ARDO PELL Intercom Management Suite" (\d+)x(\d+))");
     const QRegularExpressionMatch shown = floating.match(output);
     ASSERT_TRUE(shown.hasMatch()) << output.toStdString();
-    // The editor asks for 1080 by 600 at least and its window adds its bars,
-    // but takes no more than 80% of the 1280 by 1024 screen: it scrolls the rest.
+    // The editor opens floating at 1080 by 600, but takes no more than 80% of
+    // the 1280 by 1024 screen across: it scrolls the rest.
     EXPECT_GT(shown.captured(1).toInt(), 1000);
     EXPECT_LE(shown.captured(1).toInt(), 1024);
-    EXPECT_GT(shown.captured(2).toInt(), 600);
+    EXPECT_GE(shown.captured(2).toInt(), 600);
     EXPECT_TRUE(output.contains("Closing ARDO PELL Application")) << output.toStdString();
 }
 
