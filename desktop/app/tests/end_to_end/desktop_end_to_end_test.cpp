@@ -479,6 +479,30 @@ function makeTwoChanges(row, port, name) {
 }
 )js";
 
+// Port 2 shown in the property editor (its resource returned), and a change
+// to it made pending.
+constexpr const char* kPortTwoScript = R"js(
+function pe() { return state.propertyEditorVms.count > 0 ? state.propertyEditorVms.getVisible(0) : null }
+function showPortTwo() {
+    window.openDockWidget(window.propertyEditorDock)
+    var picked = null
+    var rows = state.intercomManagerItemViewModels
+    for (var i = 0; i < rows.count && !picked; ++i) {
+        var r = rows.getVisible(i).keyAssignmentResource
+        if (r && r.role === 0 && r.keyAssignmentIndex === 2 && (!r.matrixResource || r.matrixResource.matrixIndex === 0))
+            picked = r
+    }
+    propertyEditorActions.setKeyAssignmentResourceSelectedObject(picked.id)
+    testHook.waitFor(function() { return pe() && pe().port && pe().port.portIndex === 2 && pe().port.doNotInterruptEnabled_visible }, 20000)
+    return picked
+}
+function makePortTwoPending() {
+    showPortTwo()
+    propertyEditorActions.changeDoNotInterrupt(2, !pe().port.doNotInterruptEnabled)
+    testHook.waitFor(function() { return app.pendingChangesCount > 0 }, 20000)
+}
+)js";
+
 // Port 2 changed through the property editor, which then shows port 3:
 // no editor shows port 2 any more. `held.port` empties when it goes.
 constexpr const char* kUnshownPortScript = R"js(
@@ -943,24 +967,12 @@ testHook.quit()
 // a rename pending says how many went, and once it is back the dialog says
 // so and offers to connect to the intercom again, which connects.
 TEST_F(DesktopEndToEnd, LosingTheGatewaySaysWhatItTookAndItsReturnOffersTheIntercomAgain) {
-    auto desktop = startDesktop(QString(kEntityScript) + R"js(
+    auto desktop = startDesktop(QString(kEntityScript) + kPortTwoScript + R"js(
 testHook.waitFor(function() { return app.vizedoVersionString !== "" && app.vizedoVersionString !== "n/a" }, 10000)
 testHook.log("version " + app.vizedoVersionString)
-function pe() { return state.propertyEditorVms.count > 0 ? state.propertyEditorVms.getVisible(0) : null }
 userActions.intercomConnect("mockdata")
 testHook.waitFor(greeted, 30000)
-window.openDockWidget(window.propertyEditorDock)
-var picked = null
-var rows = state.intercomManagerItemViewModels
-for (var i = 0; i < rows.count && !picked; ++i) {
-    var r = rows.getVisible(i).keyAssignmentResource
-    if (r && r.role === 0 && r.keyAssignmentIndex === 2 && (!r.matrixResource || r.matrixResource.matrixIndex === 0))
-        picked = r
-}
-propertyEditorActions.setKeyAssignmentResourceSelectedObject(picked.id)
-testHook.waitFor(function() { return pe() && pe().port && pe().port.portIndex === 2 && pe().port.doNotInterruptEnabled_visible }, 20000)
-propertyEditorActions.changeDoNotInterrupt(2, !pe().port.doNotInterruptEnabled)
-testHook.waitFor(function() { return app.pendingChangesCount > 0 }, 20000)
+makePortTwoPending()
 testHook.log("pending before=" + app.pendingChangesCount)
 report("connected")
 // The lists empty on the model's next update, just after the failure window shows.
@@ -1184,23 +1196,13 @@ testHook.quit()
 // and comes back as the port's new value.
 TEST_F(DesktopEndToEnd, PropertyEditorShowsThePickedPortSendsItsChangedNamesAndItsOptionToggleComesBack) {
     Bridge bridge(bridgeHome.path(), port);
-    auto desktop = startDesktop(QString(kEntityScript) + R"js(
-function pe() { return state.propertyEditorVms.count > 0 ? state.propertyEditorVms.getVisible(0) : null }
+    auto desktop = startDesktop(QString(kEntityScript) + kPortTwoScript + R"js(
 userActions.intercomConnect("mockdata")
 testHook.waitFor(greeted, 30000)
 // The success dialog closes by itself and hands the focus to the keypanel
 // editor, which the property editor follows: pick only after that.
 testHook.waitFor(function() { return !vs.isIntercomConnectSuccessWindowVisible }, 10000)
-window.openDockWidget(window.propertyEditorDock)
-var picked = null
-var rows = state.intercomManagerItemViewModels
-for (var i = 0; i < rows.count && !picked; ++i) {
-    var r = rows.getVisible(i).keyAssignmentResource
-    if (r && r.role === 0 && r.keyAssignmentIndex === 2 && (!r.matrixResource || r.matrixResource.matrixIndex === 0))
-        picked = r
-}
-propertyEditorActions.setKeyAssignmentResourceSelectedObject(picked.id)
-testHook.waitFor(function() { return pe() && pe().port && pe().port.portIndex === 2 && pe().port.doNotInterruptEnabled_visible }, 20000)
+var picked = showPortTwo()
 var before = pe().port.doNotInterruptEnabled
 testHook.log("picked shown=" + (pe().resource && pe().resource.keyAssignmentIndex) + " type=" + pe().targetObjectType)
 testHook.screenshot("property-editor-port")
@@ -1280,29 +1282,18 @@ TEST_F(DesktopEndToEnd, ClosingWithAPendingPortChangeEndsByDiscardOrSend) {
     Bridge bridge(bridgeHome.path(), port);
     for (const char* choice : {"discardChanges", "sendChanges"}) {
         SCOPED_TRACE(choice);
-        auto desktop = startDesktop(QString(kEntityScript) + QStringLiteral(R"js(
-function pe() { return state.propertyEditorVms.count > 0 ? state.propertyEditorVms.getVisible(0) : null }
+        auto desktop = startDesktop(QString(kEntityScript) + kPortTwoScript +
+                                    QStringLiteral(R"js(
 userActions.intercomConnect("mockdata")
 testHook.waitFor(greeted, 30000)
-window.openDockWidget(window.propertyEditorDock)
-var picked = null
-var rows = state.intercomManagerItemViewModels
-for (var i = 0; i < rows.count && !picked; ++i) {
-    var r = rows.getVisible(i).keyAssignmentResource
-    if (r && r.role === 0 && r.keyAssignmentIndex === 2 && (!r.matrixResource || r.matrixResource.matrixIndex === 0))
-        picked = r
-}
-propertyEditorActions.setKeyAssignmentResourceSelectedObject(picked.id)
-testHook.waitFor(function() { return pe() && pe().port && pe().port.portIndex === 2 && pe().port.doNotInterruptEnabled_visible }, 20000)
-propertyEditorActions.changeDoNotInterrupt(2, !pe().port.doNotInterruptEnabled)
-testHook.waitFor(function() { return app.pendingChangesCount > 0 }, 20000)
+makePortTwoPending()
 testHook.quit()
 testHook.waitFor(function() { return vs.isPendingChangesWarningWindowVisible }, 10000)
 testHook.log("%1 warned=" + vs.isPendingChangesWarningWindowVisible + " closing=" + app.isClosing +
              " pending=" + app.pendingChangesCount)
 testHook.find("PendingChangesWarningDialogLoader").item.%1()
 )js")
-                                                                 .arg(choice));
+                                        .arg(choice));
         ASSERT_EQ(desktop->finish(60000), 0) << desktop->output().toStdString();
         EXPECT_EQ(reported(desktop->output(), choice, "warned"), "true") << desktop->output().toStdString();
         EXPECT_EQ(reported(desktop->output(), choice, "closing"), "true");
