@@ -623,10 +623,11 @@ testHook.quit()
                                     .arg(stopped));
     auto bridge = std::make_unique<Bridge>(bridgeHome.path(), port);
     ASSERT_TRUE(desktop->waitForText("Test script: \"names before stop ")) << desktop->output().toStdString();
-    bridge->signal(SIGSTOP);
+    const bool stoppedInTime = bridge->stop();
     QFile(stopped).open(QIODevice::WriteOnly);
     const bool clearedWhileStopped = desktop->waitForText("Test script: \"names cleared while stopped ");
     bridge->signal(SIGCONT);
+    ASSERT_TRUE(stoppedInTime);
     ASSERT_TRUE(clearedWhileStopped) << desktop->output().toStdString();
     ASSERT_TRUE(desktop->waitForText("Test script: \"names before loss ")) << desktop->output().toStdString();
     bridge.reset();
@@ -640,7 +641,7 @@ testHook.quit()
     const QString before = value("before stop", "total");
     EXPECT_GE(before.toInt(), 2) << output.toStdString();
     // Unanswered, the clears change neither the counts nor the marks.
-    EXPECT_EQ(value("cleared while stopped", "total"), before);
+    EXPECT_EQ(value("cleared while stopped", "total"), before) << output.toStdString();
     EXPECT_EQ(value("cleared while stopped", "pending"), value("before stop", "pending"));
     EXPECT_EQ(value("cleared while stopped", "changed"), "true");
     EXPECT_EQ(value("answered", "total"), "0");

@@ -4,6 +4,7 @@
 // for runs that drive the window system: where the program's windows lie,
 // how the window manager stacks them, and clicks where a person clicks.
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QPoint>
@@ -74,6 +75,25 @@ public:
         return waitFor([&] { return count(text) >= times; }, timeoutMs);
     }
     void signal(int number) { ::kill(static_cast<pid_t>(process_.processId()), number); }
+    // SIGSTOP is only asked for when kill() returns: each thread stops as it
+    // next leaves the kernel, so a test that needs the program still waits
+    // until the kernel shows every thread stopped.
+    bool stop(int timeoutMs = 10000) {
+        signal(SIGSTOP);
+        return waitFor([this] { return everyThreadStopped(); }, timeoutMs);
+    }
+    bool everyThreadStopped() const {
+        const QDir tasks(QStringLiteral("/proc/%1/task").arg(process_.processId()));
+        const QStringList threads = tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+        if (threads.isEmpty()) return false;
+        for (const QString& thread : threads) {
+            // The state follows the command's closing parenthesis: "pid (comm) T ...".
+            const QString stat = readAll(tasks.filePath(thread + "/stat"));
+            const qsizetype end = stat.lastIndexOf(QLatin1Char(')'));
+            if (end < 0 || end + 2 >= stat.size() || stat.at(end + 2).toLower() != QLatin1Char('t')) return false;
+        }
+        return true;
+    }
     qint64 pid() const { return process_.processId(); }
     // Waits for the end and gives the exit code, or -1.
     int finish(int timeoutMs = 20000) {
