@@ -52,32 +52,38 @@ const KeyAssignment* KeyAssignment::base() const {
     return under != nullptr ? under->findAssignment(direction_, level_) : nullptr;
 }
 
+const KeyAssignment* KeyAssignment::valueHolder() const {
+    if (set_) return this;
+    const KeyAssignment* under = base();
+    return under != nullptr && under->set_ ? under : nullptr;
+}
+
 std::uint8_t KeyAssignment::matrixIndex() const {
-    return effectiveValue(matrixIndex_, base() != nullptr ? &base()->matrixIndex_ : nullptr, std::uint8_t{0});
+    const KeyAssignment* holder = valueHolder();
+    return holder != nullptr ? holder->matrixIndex_ : std::uint8_t{0};
 }
 
 std::uint8_t KeyAssignment::functionType() const {
-    return effectiveValue(functionType_, base() != nullptr ? &base()->functionType_ : nullptr, noFunctionType);
+    const KeyAssignment* holder = valueHolder();
+    return holder != nullptr ? holder->functionType_ : noFunctionType;
 }
 
 std::uint16_t KeyAssignment::functionIndex() const {
-    return effectiveValue(functionIndex_, base() != nullptr ? &base()->functionIndex_ : nullptr, std::uint16_t{0});
+    const KeyAssignment* holder = valueHolder();
+    return holder != nullptr ? holder->functionIndex_ : std::uint16_t{0};
 }
 
-bool KeyAssignment::hasValidValue() const {
-    return matrixIndex_.isSet() && functionType_.isSet() && functionType_.value() < 15 && functionIndex_.isSet() &&
-           functionIndex_.value() < 0xFFFF;
-}
+bool KeyAssignment::hasValidValue() const { return set_ && functionType_ < 15 && functionIndex_ < 0xFFFF; }
 
 bool KeyAssignment::isSpecialFunctionNone() const {
-    return matrixIndex_.isSet() && functionType_.isSet() && functionType_.value() == Types::SPCL &&
-           functionIndex_.isSet() && functionIndex_.value() == 0;
+    return set_ && functionType_ == Types::SPCL && functionIndex_ == 0;
 }
 
 void KeyAssignment::take(const KeyLevelRecord& record) {
     matrixIndex_ = record.matrixIndex;
     functionType_ = record.functionType;
     functionIndex_ = record.functionIndex;
+    set_ = true;
 }
 
 bool KeyAssignment::applyApiAssignment(const Data::KeyAssignment& entry) {
@@ -107,23 +113,22 @@ bool KeyAssignment::applyLevelRecord(const KeyLevelRecord& record, bool compare)
 }
 
 bool KeyAssignment::updateFromRecord(const KeyLevelRecord& record) {
-    const bool changed = matrixIndex_.value() != record.matrixIndex || functionType_.value() != record.functionType ||
-                         functionIndex_.value() != record.functionIndex;
+    const bool changed = matrixIndex_ != record.matrixIndex || functionType_ != record.functionType ||
+                         functionIndex_ != record.functionIndex;
     take(record);
     return changed;
 }
 
 bool KeyAssignment::differsFromBase() const {
     const KeyAssignment* base = this->base();
-    if (base == nullptr) return anySet();
-    return (matrixIndex_.isSet() && matrixIndex_.value() != base->matrixIndex_.value()) ||
-           (functionType_.isSet() && functionType_.value() != base->functionType_.value()) ||
-           (functionIndex_.isSet() && functionIndex_.value() != base->functionIndex_.value());
+    if (base == nullptr) return set_;
+    return set_ && (matrixIndex_ != base->matrixIndex_ || functionType_ != base->functionType_ ||
+                    functionIndex_ != base->functionIndex_);
 }
 
 std::optional<KeyLevelRecord> KeyAssignment::takeRevertRecord() {
     std::optional<KeyLevelRecord> revert;
-    if (anySet() && differsFromBase()) {
+    if (set_ && differsFromBase()) {
         revert.emplace(direction_, level_);
         if (base() != nullptr) {
             revert->matrixIndex = base()->matrixIndex();
@@ -131,18 +136,16 @@ std::optional<KeyLevelRecord> KeyAssignment::takeRevertRecord() {
             revert->functionIndex = base()->functionIndex();
         }
     }
-    clearCell(matrixIndex_);
-    clearCell(functionType_);
-    clearCell(functionIndex_);
+    set_ = false;
     return revert;
 }
 
 std::optional<KeyLevelRecord> KeyAssignment::pendingChangeRecord() const {
-    if (!anySet() || !differsFromBase()) return std::nullopt;
+    if (!set_ || !differsFromBase()) return std::nullopt;
     KeyLevelRecord record(direction_, level_);
-    record.matrixIndex = matrixIndex_.value();
-    record.functionType = functionType_.value();
-    record.functionIndex = functionIndex_.value();
+    record.matrixIndex = matrixIndex_;
+    record.functionType = functionType_;
+    record.functionIndex = functionIndex_;
     return record;
 }
 
@@ -157,9 +160,13 @@ KeyLevelRecord KeyAssignment::toRecord() const {
 bool KeyAssignment::hasChanges() const { return base() != nullptr && differsFromBase(); }
 
 bool KeyAssignment::copyFrom(const KeyAssignment& other) {
-    bool changed = copyCell(matrixIndex_, other.matrixIndex_);
-    changed = copyCell(functionType_, other.functionType_) || changed;
-    return copyCell(functionIndex_, other.functionIndex_) || changed;
+    const bool changed = set_ != other.set_ || matrixIndex_ != other.matrixIndex_ ||
+                         functionType_ != other.functionType_ || functionIndex_ != other.functionIndex_;
+    set_ = other.set_;
+    matrixIndex_ = other.matrixIndex_;
+    functionType_ = other.functionType_;
+    functionIndex_ = other.functionIndex_;
+    return changed;
 }
 
 std::string KeyAssignment::functionName(std::uint8_t matrix, std::uint8_t type, std::uint16_t index) const {
@@ -178,14 +185,11 @@ std::string KeyAssignment::functionName(std::uint8_t matrix, std::uint8_t type, 
 
 void KeyAssignment::generatePreviewItems(PreviewChangeItems& items) const {
     const KeyAssignment* base = this->base();
-    if (base == nullptr || !anySet()) return;
+    if (base == nullptr || !set_) return;
     const KeyAssignment& under = *base;
-    const bool underComplete =
-        under.matrixIndex_.isSet() && under.functionType_.isSet() && under.functionIndex_.isSet();
-    const std::string oldText = underComplete ? functionName(under.matrixIndex_.value(), under.functionType_.value(),
-                                                             under.functionIndex_.value())
-                                              : "<empty>";
-    const std::string newText = functionName(matrixIndex_.value(), functionType_.value(), functionIndex_.value());
+    const std::string oldText =
+        under.set_ ? functionName(under.matrixIndex_, under.functionType_, under.functionIndex_) : "<empty>";
+    const std::string newText = functionName(matrixIndex_, functionType_, functionIndex_);
     const std::string place =
         std::string(direction_ == talk ? "-Talk" : "-Listen") + "Level[" + std::to_string(level_ + 1) + "]";
     items.push_back(key_->previewItem(place, "KeyAssignment", quoted(oldText), quoted(newText)));
@@ -213,18 +217,26 @@ const std::array<Key::FlagField, 4> Key::flagFields{{
      &Data::Key::SetRxLatchDisabled},
 }};
 
+void Key::FlagCells::set(std::size_t which, bool value) {
+    const auto valueBit = static_cast<std::uint8_t>(1U << which);
+    bits_ = static_cast<std::uint8_t>((value ? bits_ | valueBit : bits_ & ~valueBit) | 1U << (which + setShift));
+}
+
+// With its inline assignments a key fills a 192-byte heap block, the
+// allocator's header included.
+static_assert(sizeof(KeyAssignment) == 16);
+static_assert(sizeof(Key) <= 184);
+
 Key::Key(Page& page, std::uint8_t index, Key* base)
-    : IDerivedConfiguration(base), IWaitableConfigurationEntity(base, page.port().configuration()), page_(&page),
-      index_(index) {
+    : IDerivedConfiguration(base), IWaitableConfigurationEntity(base, page.port().configuration()), index_(index),
+      page_(&page) {
     if (base != nullptr) {
-        assignments_.reserve(base->assignments_.size());
         for (const auto& under : base->assignments_) assignments_.emplace_back(this, under.direction(), under.level());
         return;
     }
     const auto& options = configuration().configurationOptions();
     const std::uint32_t talkLevels = std::min<std::uint32_t>(options.talkLevels(), 0x100);
     const std::uint32_t listenLevels = std::min<std::uint32_t>(options.listenLevels(), 0x100);
-    assignments_.reserve(talkLevels + listenLevels);
     for (std::uint32_t level = 0; level < talkLevels; ++level) {
         assignments_.emplace_back(this, KeyAssignment::talk, static_cast<std::uint8_t>(level));
     }
@@ -234,9 +246,8 @@ Key::Key(Page& page, std::uint8_t index, Key* base)
 }
 
 Key::Key(const Key& other, Page& page)
-    : IDerivedConfiguration(other), IWaitableConfigurationEntity(other), page_(&page), index_(other.index_),
-      flags_(other.flags_), label_(other.label_) {
-    assignments_.reserve(other.assignments_.size());
+    : IDerivedConfiguration(other), IWaitableConfigurationEntity(other), index_(other.index_), flags_(other.flags_),
+      page_(&page), label_(other.label_) {
     for (const auto& assignment : other.assignments_) assignments_.emplace_back(assignment, this);
 }
 
@@ -256,7 +267,7 @@ std::span<KeyAssignment> Key::assignments(std::uint32_t direction) {
         std::lower_bound(assignments_.begin(), assignments_.end(), std::pair(direction, std::uint8_t{0}), before);
     auto last = first;
     while (last != assignments_.end() && last->direction() == direction) ++last;
-    return {first, last};
+    return {first, static_cast<std::size_t>(last - first)};
 }
 
 std::span<const KeyAssignment> Key::assignments(std::uint32_t direction) const {
@@ -278,11 +289,12 @@ KeyAssignment& Key::assignment(std::uint32_t direction, std::uint8_t level) {
     direction = normalDirection(direction);
     if (KeyAssignment* own = findAssignment(direction, level)) return *own;
     const auto at = std::lower_bound(assignments_.begin(), assignments_.end(), std::pair(direction, level), before);
-    return *assignments_.emplace(at, this, direction, level);
+    return assignments_.emplace(at, this, direction, level);
 }
 
 bool Key::flag(Flag which) const {
-    return effectiveValue(flags_[which], base() != nullptr ? &base()->flags_[which] : nullptr, false);
+    if (flags_.isSet(which)) return flags_.value(which);
+    return base() != nullptr && base()->flags_.isSet(which) && base()->flags_.value(which);
 }
 
 std::string Key::label() const {
@@ -291,7 +303,7 @@ std::string Key::label() const {
 }
 
 bool Key::flagDiffersFromBase(Flag which) const {
-    return base() != nullptr && flags_[which].isSet() && flags_[which].value() != base()->flags_[which].value();
+    return base() != nullptr && flags_.isSet(which) && flags_.value(which) != base()->flags_.value(which);
 }
 
 bool Key::labelDiffersFromBase() const {
@@ -320,16 +332,15 @@ Data::Key Key::applyKeyChange(const Data::Key& request) {
     }
     for (std::size_t which = 0; which < flagFields.size(); ++which) {
         const auto& requested = (request.*flagFields[which].get)();
-        auto& cell = flags_[which];
-        if (!requested || (cell.isSet() && cell.value() == *requested)) continue;
-        cell = *requested;
+        if (!requested || (flags_.isSet(which) && flags_.value(which) == *requested)) continue;
+        flags_.set(which, *requested);
         (result.*flagFields[which].set)(*requested);
     }
     if (!request.GetTxLatchDisabled() && !flag(TalkLatchDisabled)) {
         const auto& taken = result.GetTxAssignments();
         if (std::any_of(taken.begin(), taken.end(),
                         [this](const auto& entry) { return latchDisabledByFunction(entry); })) {
-            flags_[TalkLatchDisabled] = true;
+            flags_.set(TalkLatchDisabled, true);
             result.SetTxLatchDisabled(true);
         }
     }
@@ -397,7 +408,7 @@ std::unique_ptr<KeyModel> Key::applyModel(const KeyModel& record, bool compare) 
         if (!requested.isSet()) continue;
         const bool value = requested.value() != 0;
         if (compare && value == flag(static_cast<Flag>(which))) continue;
-        flags_[which] = value;
+        flags_.set(which, value);
         (*result).*flagFields[which].field = requested.value();
     }
     if (record.label.isSet() && (!compare || record.label.value() != label())) {
@@ -418,8 +429,8 @@ void Key::updateFromModel(const KeyModel& record) {
         const auto& received = record.*flagFields[which].field;
         if (!received.isSet()) continue;
         const bool value = received.value() != 0;
-        const bool changed = flags_[which].value() != value;
-        flags_[which] = value;
+        const bool changed = flags_.value(which) != value;
+        flags_.set(which, value);
         if (changed) change.*flagFields[which].field = received;
     }
     if (Tessel::Model::updateIfSet(label_, record.label)) change.label = record.label;
@@ -436,7 +447,7 @@ bool Key::removePendingFields(KeyModel& update) const {
     bool remains = !update.levels.empty();
     for (std::size_t which = 0; which < flagFields.size(); ++which) {
         auto& field = update.*flagFields[which].field;
-        if (flags_[which].isSet()) field.markSet(false);
+        if (flags_.isSet(which)) field.markSet(false);
         remains = remains || field.isSet();
     }
     if (label_.isSet()) update.label.markSet(false);
@@ -455,13 +466,13 @@ void Key::clearPending(bool notify) {
     }
     for (std::size_t which = 0; which < flagFields.size(); ++which) {
         if (flagDiffersFromBase(static_cast<Flag>(which))) {
-            const auto& under = base()->flags_[which];
+            const FlagCells& under = base()->flags_;
             auto& field = revert.*flagFields[which].field;
-            field.reset(under.value() ? 1 : 0);
-            field.markSet(under.isSet());
+            field.reset(under.value(which) ? 1 : 0);
+            field.markSet(under.isSet(which));
             reverted = true;
         }
-        clearCell(flags_[which]);
+        flags_.clear(which);
     }
     if (labelDiffersFromBase()) {
         revert.label = base()->label_.value();
@@ -536,14 +547,14 @@ bool Key::copyFrom(const Key& other) {
     for (const auto& assignment : other.assignments_) {
         changed = findAssignment(assignment.direction(), assignment.level())->copyFrom(assignment) || changed;
     }
-    for (std::size_t which = 0; which < flags_.size(); ++which)
-        changed = copyCell(flags_[which], other.flags_[which]) || changed;
+    changed = flags_ != other.flags_ || changed;
+    flags_ = other.flags_;
     return copyCell(label_, other.label_) || changed;
 }
 
 void Key::updateDataReady() {
     if (base() != nullptr || isDataReady()) return;
-    if (!std::all_of(flags_.begin(), flags_.end(), [](const auto& cell) { return cell.isSet(); })) return;
+    if (!flags_.allSet()) return;
     if (!std::all_of(assignments_.begin(), assignments_.end(),
                      [](const KeyAssignment& assignment) { return assignment.hasValidValue(); })) {
         return;
@@ -569,9 +580,9 @@ void Key::generatePreviewItems(PreviewChangeItems& items) const {
     if (base() == nullptr) return;
     for (const std::uint32_t direction : {KeyAssignment::listen, KeyAssignment::talk}) {
         for (std::size_t which = 0; which < flagFields.size(); ++which) {
-            if (flagFields[which].direction != direction || !flags_[which].isSet()) continue;
-            items.push_back(previewItem("", flagFields[which].previewName, onOff(base()->flags_[which].value()),
-                                        onOff(flags_[which].value())));
+            if (flagFields[which].direction != direction || !flags_.isSet(which)) continue;
+            items.push_back(previewItem("", flagFields[which].previewName, onOff(base()->flags_.value(which)),
+                                        onOff(flags_.value(which))));
         }
         for (const auto& assignment : assignments(direction)) assignment.generatePreviewItems(items);
     }

@@ -10,6 +10,7 @@
 // take it); toModel waits for the root key's readiness before it takes it.
 
 #include "gateway/model/derived_configuration.h"
+#include "gateway/model/inline_block.h"
 #include "gateway/model/preview_change_item.h"
 #include "gateway/model/property_cell.h"
 #include "gateway/model/waitable_configuration_entity.h"
@@ -87,23 +88,32 @@ public:
 
 private:
     bool differsFromBase() const;
-    bool anySet() const { return matrixIndex_.isSet() || functionType_.isSet() || functionIndex_.isSet(); }
     void take(const KeyLevelRecord& record);
     std::string functionName(std::uint8_t matrix, std::uint8_t type, std::uint16_t index) const;
 
+    /// This assignment when its values are set, else the base's when those
+    /// are; none when neither is.
+    const KeyAssignment* valueHolder() const;
+
+    // A key is one of a hundred thousand: the values are packed to their
+    // widths, and as they are only ever taken, dropped and copied together
+    // one flag says whether they are set (pending on a derived key, known on
+    // a root key). An unset value keeps what it last held.
     Key* key_;
+    std::uint16_t functionIndex_ = 0xFFFF;
+    std::uint8_t matrixIndex_ = 0;
+    std::uint8_t functionType_ = noFunctionType;
     std::uint8_t direction_;
     std::uint8_t level_;
-    PropertyCell<std::uint8_t> matrixIndex_;
-    PropertyCell<std::uint8_t> functionType_{noFunctionType};
-    PropertyCell<std::uint16_t> functionIndex_{0xFFFF};
+    bool set_ = false;
 };
 
 class Key : public IDerivedConfiguration<Key>, public IWaitableConfigurationEntity {
 public:
     using KeyModel = Tessel::Model::KeyModel;
-    /// Talk levels, then listen levels, each in level order.
-    using Assignments = std::vector<KeyAssignment>;
+    /// Talk levels, then listen levels, each in level order; the usual few
+    /// inside the key.
+    using Assignments = InlineBlock<KeyAssignment, 4>;
     enum Flag : std::size_t { TalkRestrict, ListenRestrict, TalkLatchDisabled, ListenLatchDisabled };
 
     /// Over a base key only the levels the base has; without one every talk
@@ -165,13 +175,31 @@ private:
     PreviewChangeItem previewItem(const std::string& place, const std::string& name, const std::string& oldText,
                                   const std::string& newText) const;
 
+    /// The four flags, each a value bit and a set bit, in one byte. Cleared
+    /// flags keep their value, as a cleared cell does.
+    class FlagCells {
+    public:
+        bool isSet(std::size_t which) const { return (bits_ >> (which + setShift) & 1U) != 0; }
+        bool value(std::size_t which) const { return (bits_ >> which & 1U) != 0; }
+        bool allSet() const { return bits_ >> setShift == 0xF; }
+        void set(std::size_t which, bool value);
+        void clear(std::size_t which) { bits_ = static_cast<std::uint8_t>(bits_ & ~(1U << (which + setShift))); }
+        bool operator==(const FlagCells&) const = default;
+
+    private:
+        static constexpr std::size_t setShift = 4;
+        std::uint8_t bits_ = 0;
+    };
+
     friend class KeyAssignment;
 
-    Page* page_;
+    // The two bytes first: they fill the end of the waitable part, so that
+    // a key with its inline assignments fits one 192-byte heap block.
     std::uint8_t index_;
-    Assignments assignments_;
-    std::array<PropertyCell<bool>, 4> flags_{};
+    FlagCells flags_;
+    Page* page_;
     PropertyCell<std::string> label_;
+    Assignments assignments_;
 };
 
 /// The live talk and listen state of one key of a keypanel.

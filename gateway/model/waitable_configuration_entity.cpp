@@ -38,8 +38,8 @@ IWaitableConfigurationEntity::IWaitableConfigurationEntity(IWaitableConfiguratio
     : baseEntity_(baseEntity), control_(cancellationSource.waitControl()) {}
 
 IWaitableConfigurationEntity::IWaitableConfigurationEntity(const IWaitableConfigurationEntity& other)
-    : IWaitForDataReady(other), dataReady_(other.dataReady_.load()), baseEntity_(other.baseEntity_),
-      control_(other.control_) {}
+    : IWaitForDataReady(other), baseEntity_(other.baseEntity_), control_(other.control_),
+      dataReady_(other.dataReady_.load()) {}
 
 bool IWaitableConfigurationEntity::waitForDataReady(std::int64_t seconds) {
     return waitUntil(control_->deadlineIn(seconds));

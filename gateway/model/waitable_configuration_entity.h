@@ -113,9 +113,10 @@ public:
     Deadline deadlineIn(std::int64_t seconds) const { return control_->deadlineIn(seconds); }
 
 private:
-    std::atomic<bool> dataReady_{false};
     IWaitableConfigurationEntity* baseEntity_;
     std::shared_ptr<WaitControl> control_;
+    // Last, so that an entity's own small fields can fill the padding after it.
+    std::atomic<bool> dataReady_{false};
 };
 
 } // namespace ArdoVizedo::Model

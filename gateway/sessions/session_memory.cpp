@@ -8,9 +8,9 @@ namespace ArdoVizedo {
 namespace {
 
 // Measured with room to spare (see session_memory_test.cpp): a live frame of
-// 2,400 ports holds about 21 KB a port, a simulated intercom of 64 ports
-// 1.9 to 2.1 MB in all.
-constexpr std::size_t kBytesPerPort = 24 * 1024;
+// 2,400 ports holds about 18.3 KB a port (17 KB resident), a simulated
+// intercom of 64 ports 1.9 to 2.1 MB in all.
+constexpr std::size_t kBytesPerPort = 21 * 1024;
 // A session's intercom beside its ports: its lists, its configuration's
 // tables, a live client's threads and buffers.
 constexpr std::size_t kIntercomBytes = std::size_t{1} << 20;

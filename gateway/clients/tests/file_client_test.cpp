@@ -11,7 +11,10 @@
 #include "gateway/comm/resource_list_changes.h"
 #include "gateway/comm/tests/log_capture.h"
 #include "gateway/model/function_list.h"
+#include "gateway/model/key.h"
+#include "gateway/model/page.h"
 #include "gateway/model/party_line.h"
+#include "gateway/model/port.h"
 #include "gateway/model/vizedo_matrix.h"
 #include "protocol/file/setup_file.h"
 #include "protocol/model/capability_requirements.h"
@@ -19,6 +22,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -214,6 +218,60 @@ TEST_F(FileClientTest, APortRecordTakesItsOptionsAndItsPagesKeys) {
     EXPECT_EQ(port2.pages.at(0).keys.at(2).label.value(), "P0K2");
     EXPECT_EQ(port2.pages.at(1).keys.at(0).label.value(), "P1K0");
     EXPECT_EQ(port2.pages.at(0).keys.at(0).label.value(), "K") << "other keys stay";
+}
+
+// A key of four talk and two listen levels, more than a key holds inside
+// itself: every level comes from the file into the model, and a change of
+// one level reaches the file's bytes with the others as they were.
+TEST(FileClientKeysTest, EveryLevelOfAWideKeyComesFromTheFileAndGoesBackToIt) {
+    auto set = fileSet();
+    set.configuration.keypanelsPerPort = 1;
+    set.configuration.setupPagesPerPort = 4;
+    set.configuration.keysPerPort = 2;
+    set.configuration.talkLevelCount = 4;
+    set.configuration.listenLevelCount = 2;
+    Records::KeyModel wide;
+    for (std::uint8_t l = 0; l < 6; ++l) {
+        Records::KeyLevelRecord level(l < 4 ? 0 : 1, static_cast<std::uint8_t>(l % 4));
+        level.matrixIndex = 0;
+        level.functionType = Types::Port;
+        level.functionIndex = l;
+        wide.levels.push_back(level);
+    }
+    set.ports.try_emplace(1, 1).first->second.pages.try_emplace(0, 0).first->second.keys[1] = wide;
+    std::string text;
+    ASSERT_TRUE(Tessel::File::writeSetupFile(set, text));
+    auto file = std::make_unique<Model::SetupFileData>("keys.dat", bytesOf(text));
+    ASSERT_EQ(file->read(), Tessel::File::SetupFileReadResult::Ok);
+    FileClient client(std::move(file));
+    Model::IntercomConfiguration& configuration = client.GetIntercomConfiguration();
+    configuration.waitControl()->setSecondLength(std::chrono::milliseconds(1));
+    configuration.loadModelSet(client.GetSetupFile()->content());
+
+    const auto indexesOf = [](const std::vector<Records::KeyLevelRecord>& levels) {
+        std::map<std::pair<std::uint32_t, int>, int> indexes;
+        for (const auto& level : levels) indexes[{level.direction, level.level}] = level.functionIndex;
+        return indexes;
+    };
+    const std::map<std::pair<std::uint32_t, int>, int> loaded{{{0, 0}, 0}, {{0, 1}, 1}, {{0, 2}, 2},
+                                                              {{0, 3}, 3}, {{1, 0}, 4}, {{1, 1}, 5}};
+    Model::Key* key = configuration.port(1)->findPage(0)->key(1);
+    ASSERT_NE(key, nullptr);
+    const auto model = key->toModel(std::chrono::steady_clock::now());
+    ASSERT_NE(model, nullptr);
+    EXPECT_EQ(indexesOf(model->levels), loaded);
+
+    std::vector<Records::PageModel> pages{Records::PageModel(0)};
+    Records::KeyLevelRecord changed(1, 1);
+    changed.matrixIndex = 0;
+    changed.functionType = Types::Port;
+    changed.functionIndex = 3;
+    pages[0].keys[1].levels.push_back(changed);
+    client.SendMessage(std::make_unique<ArdoComm::PortChange>(1, nullptr, pages));
+    client.ApplyPendingChanges();
+    auto expected = loaded;
+    expected[{1, 1}] = 3;
+    EXPECT_EQ(indexesOf(reread(client.GetSetupFile()->bytes()).ports.at(1).pages.at(0).keys.at(1).levels), expected);
 }
 
 TEST_F(FileClientTest, AFailedWriteKeepsTheOldBytes) {

@@ -7,6 +7,12 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <string>
+#include <tuple>
+#include <utility>
+#include <vector>
+
 namespace ArdoVizedo::Model {
 namespace {
 
@@ -243,6 +249,68 @@ TEST(KeyTest, PreviewOfLabelsAndAssignments) {
     PreviewChangeItems items;
     key.generatePreviewItems(items);
     EXPECT_EQ(items[0].subIndex, 0) << "the page";
+}
+
+/// A complete key record of the given levels, each on a port of its own:
+/// talk level l on port l, listen level l on port 10 + l.
+KeyModel keyOnPorts(std::uint8_t talkLevels, std::uint8_t listenLevels) {
+    KeyModel key = completeKey();
+    key.levels.clear();
+    for (std::uint8_t l = 0; l < talkLevels; ++l) key.levels.push_back(level(0, l, 0, Types::Port, l));
+    for (std::uint8_t l = 0; l < listenLevels; ++l) key.levels.push_back(level(1, l, 0, Types::Port, 10 + l));
+    return key;
+}
+
+/// Direction, level and function index of each level a key lists.
+std::vector<std::tuple<std::uint32_t, int, int>> levelsListed(Key& key) {
+    std::vector<std::tuple<std::uint32_t, int, int>> listed;
+    const auto model = key.toModel(std::chrono::steady_clock::now());
+    if (model == nullptr) return listed;
+    for (const auto& entry : model->levels) listed.emplace_back(entry.direction, entry.level, entry.functionIndex);
+    return listed;
+}
+
+TEST(KeyTest, EveryLevelKeepsItsValueWhetherTheKeyHoldsItsLevelsInsideOrNot) {
+    // Three levels fit inside a key, four fill it, six go beyond it.
+    for (const auto& [talk, listen] : {std::pair<std::uint8_t, std::uint8_t>{2, 1}, {3, 1}, {4, 2}}) {
+        SCOPED_TRACE(std::to_string(talk) + " talk and " + std::to_string(listen) + " listen levels");
+        PortLayers layers({}, [&](IntercomConfigurationModel& record) {
+            record.talkLevelCount = talk;
+            record.listenLevelCount = listen;
+        });
+        layers.rootPort(0).updateKey(0, 0, keyOnPorts(talk, listen));
+        std::vector<std::tuple<std::uint32_t, int, int>> expected;
+        for (int l = 0; l < listen; ++l) expected.emplace_back(1, l, 10 + l);
+        for (int l = 0; l < talk; ++l) expected.emplace_back(0, l, l);
+        EXPECT_EQ(levelsListed(layers.rootKey(0, 0, 0)), expected);
+
+        Key& pending = layers.pendingKey(0, 0, 0);
+        KeyModel change;
+        change.levels = {level(0, static_cast<std::uint8_t>(talk - 1), 0, Types::Port, 99)};
+        ASSERT_NE(pending.applyModel(change, true), nullptr);
+        EXPECT_EQ(pending.findAssignment(0, talk - 1)->functionIndex(), 99);
+        EXPECT_EQ(pending.findAssignment(1, listen - 1)->functionIndex(), 10 + listen - 1) << "the base's";
+        const auto changed = pending.pendingChangeModel(false);
+        ASSERT_NE(changed, nullptr);
+        ASSERT_EQ(changed->levels.size(), 1u);
+        EXPECT_EQ(changed->levels[0].level, talk - 1);
+        pending.clearPending(false);
+        EXPECT_FALSE(pending.hasChanges());
+        EXPECT_EQ(pending.findAssignment(0, talk - 1)->functionIndex(), talk - 1);
+    }
+}
+
+TEST(KeyTest, LevelsTheFrameAddsTakeTheirPlacesAsTheKeyOutgrowsItsInlineRoom) {
+    PortLayers layers({}, [](IntercomConfigurationModel& record) {
+        record.talkLevelCount = 2;
+        record.listenLevelCount = 1;
+    });
+    layers.rootPort(0).updateKey(0, 0, keyOnPorts(2, 1));
+    KeyModel wider;
+    wider.levels = {level(0, 3, 0, Types::Port, 3), level(0, 2, 0, Types::Port, 2)};
+    layers.rootPort(0).updateKey(0, 0, wider);
+    EXPECT_EQ(levelsListed(layers.rootKey(0, 0, 0)), (std::vector<std::tuple<std::uint32_t, int, int>>{
+                                                         {1, 0, 10}, {0, 0, 0}, {0, 1, 1}, {0, 2, 2}, {0, 3, 3}}));
 }
 
 TEST(KeyTest, KeyActivityReportsWhatChanged) {

@@ -1341,7 +1341,7 @@ TEST_F(BridgeProgramTest, ManyConnectionsStayWithinTheBudgetAndADesktopBesideIsS
 // Desktops of one large live intercom are admitted by what their sessions
 // will hold, reserved before their models fill, whether they come one after
 // another or all at once: a budget that fits them all takes them all and
-// stays whole with nobody closed; one that fits ten answers the eleventh
+// stays whole with nobody closed; one that fits eleven answers the twelfth
 // that the gateway has no room. Once they have gone the gateway's memory
 // goes back to about what it was.
 TEST_F(BridgeProgramTest, DesktopsOfALargeIntercomAreAdmittedByWhatTheirSessionsWillHold) {
@@ -1357,7 +1357,7 @@ TEST_F(BridgeProgramTest, DesktopsOfALargeIntercomAreAdmittedByWhatTheirSessions
     constexpr int kNoRoom = static_cast<int>(QuenbyMessages::IntercomState::NoRoom);
     struct Case {
         const char* name;
-        std::size_t budgetMiB; // each session is admitted as about 57 MiB
+        std::size_t budgetMiB; // each session is admitted as about 50 MiB
         int desktops;
         bool together;
         int admitted;
@@ -1369,7 +1369,7 @@ TEST_F(BridgeProgramTest, DesktopsOfALargeIntercomAreAdmittedByWhatTheirSessions
         {"4 desktops one after another, a budget that fits 3", 512, 4, false, 3},
 #else
         {"30 desktops at once, a budget that fits 30", 2600, 30, true, 30},
-        {"11 desktops one after another, a budget that fits 10", 1024, 11, false, 10},
+        {"12 desktops one after another, a budget that fits 11", 1024, 12, false, 11},
 #endif
     };
     ArdoTesting::FrameEmulator frame(ArdoTesting::EmulatedIntercom::large(2400));
