@@ -239,8 +239,9 @@ bool failed(benchmark::State& state, const ProgramBehindPeer& program) {
 // The program connected to connectedIntercom(), and the two floods in turn;
 // false, with the benchmark's error said, when one did not arrive.
 bool twoFloods(benchmark::State& state, std::vector<std::string> first, std::vector<std::string> second,
-               Phase& firstPhase, Phase& secondPhase, double& loadedGapMs) {
-    ProgramBehindPeer program(kFloodScript);
+               Phase& firstPhase, Phase& secondPhase, double& loadedGapMs,
+               ProgramBehindPeer::Reader reader = ProgramBehindPeer::Reader::None) {
+    ProgramBehindPeer program(kFloodScript, reader);
     if (startConnected(program, connectedIntercom(), loadedGapMs) &&
         runPhase(program, 1, std::move(first), firstPhase) && runPhase(program, 2, std::move(second), secondPhase))
         return true;
@@ -290,6 +291,40 @@ void BM_NameFloodAgainstPortFloodDrawn(benchmark::State& state) {
     state.counters["connectStallMs"] = loadedGap;
 }
 BENCHMARK(BM_NameFloodAgainstPortFloodDrawn)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// The same two floods without a screen reader and then with a reader's
+// listener registered, in turn every iteration (the host's speed drifts):
+// "readerRatio" is the names' time with the listener over their time
+// without, pair by pair (target at most 1.2), "portsReaderRatio" the same
+// for the ports.
+void BM_NameFloodWithScreenReader(benchmark::State& state) {
+    app_bench::ensureApplication();
+    std::vector<double> names, readerNames, ratios, portRatios, nameMain, readerNameMain;
+    for (auto _ : state) {
+        Phase plain[2];
+        Phase heard[2];
+        double connectGap = 0;
+        if (!twoFloods(state, flood(portUpdate, "DONE1"), flood(nameUpdate, "DONE2"), plain[0], plain[1], connectGap) ||
+            !twoFloods(state, flood(portUpdate, "DONE1"), flood(nameUpdate, "DONE2"), heard[0], heard[1], connectGap,
+                       ProgramBehindPeer::Reader::Listening))
+            break;
+        state.SetIterationTime(heard[1].seconds);
+        names.push_back(plain[1].seconds);
+        readerNames.push_back(heard[1].seconds);
+        ratios.push_back(heard[1].seconds / plain[1].seconds);
+        portRatios.push_back(heard[0].seconds / plain[0].seconds);
+        nameMain.push_back(plain[1].mainSeconds);
+        readerNameMain.push_back(heard[1].mainSeconds);
+    }
+    state.counters["namesSeconds"] = median(names);
+    state.counters["readerNamesSeconds"] = median(readerNames);
+    state.counters["readerRatio"] = median(ratios);
+    state.counters["worstReaderRatio"] = ratios.empty() ? 0 : *std::max_element(ratios.begin(), ratios.end());
+    state.counters["portsReaderRatio"] = median(portRatios);
+    state.counters["namesMainCpu"] = median(nameMain);
+    state.counters["readerNamesMainCpu"] = median(readerNameMain);
+}
+BENCHMARK(BM_NameFloodWithScreenReader)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // The end of a flood whatever it did to the connection: the gateway's
 // version text.
