@@ -27,6 +27,14 @@
 // longest stall 93-100 ms, the connect of the 4,000-port intercom 66-102 ms,
 // on two cores of their own beside a busy machine (twice as long when two
 // busy loops share those two cores).
+//
+// Beside a screen reader's listener (BM_NameFloodWithScreenReader, taskset
+// -c 12,13 on the same host under a load of 30-45): the names with the
+// listener over the names without, pair by pair, 1.26 (worst 1.26, ports
+// 1.33) while every changed cell told the reader at once; told once per
+// drawn frame, three rounds 1.16, 0.95, 1.14 (worst 1.60, 0.98, 1.25; ports
+// 0.99, 0.86, 0.93). The main thread still spends a third more CPU on the
+// names with the listener (1.5 against 1.1-1.4 CPU-s).
 #include "bench/app/bench_application.h"
 #include "bench/app/program_behind_peer.h"
 
