@@ -27,6 +27,14 @@
 // longest stall 93-100 ms, the connect of the 4,000-port intercom 66-102 ms,
 // on two cores of their own beside a busy machine (twice as long when two
 // busy loops share those two cores).
+//
+// Beside a screen reader's listener (BM_NameFloodWithScreenReader, taskset
+// -c 12,13 on the same host under a load of 30-45): the names with the
+// listener over the names without, pair by pair, 1.26 (worst 1.26, ports
+// 1.33) while every changed cell told the reader at once; told once per
+// drawn frame, three rounds 1.16, 0.95, 1.14 (worst 1.60, 0.98, 1.25; ports
+// 0.99, 0.86, 0.93). The main thread still spends a third more CPU on the
+// names with the listener (1.5 against 1.1-1.4 CPU-s).
 #include "bench/app/bench_application.h"
 #include "bench/app/program_behind_peer.h"
 
@@ -239,8 +247,9 @@ bool failed(benchmark::State& state, const ProgramBehindPeer& program) {
 // The program connected to connectedIntercom(), and the two floods in turn;
 // false, with the benchmark's error said, when one did not arrive.
 bool twoFloods(benchmark::State& state, std::vector<std::string> first, std::vector<std::string> second,
-               Phase& firstPhase, Phase& secondPhase, double& loadedGapMs) {
-    ProgramBehindPeer program(kFloodScript);
+               Phase& firstPhase, Phase& secondPhase, double& loadedGapMs,
+               ProgramBehindPeer::Reader reader = ProgramBehindPeer::Reader::None) {
+    ProgramBehindPeer program(kFloodScript, reader);
     if (startConnected(program, connectedIntercom(), loadedGapMs) &&
         runPhase(program, 1, std::move(first), firstPhase) && runPhase(program, 2, std::move(second), secondPhase))
         return true;
@@ -290,6 +299,40 @@ void BM_NameFloodAgainstPortFloodDrawn(benchmark::State& state) {
     state.counters["connectStallMs"] = loadedGap;
 }
 BENCHMARK(BM_NameFloodAgainstPortFloodDrawn)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// The same two floods without a screen reader and then with a reader's
+// listener registered, in turn every iteration (the host's speed drifts):
+// "readerRatio" is the names' time with the listener over their time
+// without, pair by pair (target at most 1.2), "portsReaderRatio" the same
+// for the ports.
+void BM_NameFloodWithScreenReader(benchmark::State& state) {
+    app_bench::ensureApplication();
+    std::vector<double> names, readerNames, ratios, portRatios, nameMain, readerNameMain;
+    for (auto _ : state) {
+        Phase plain[2];
+        Phase heard[2];
+        double connectGap = 0;
+        if (!twoFloods(state, flood(portUpdate, "DONE1"), flood(nameUpdate, "DONE2"), plain[0], plain[1], connectGap) ||
+            !twoFloods(state, flood(portUpdate, "DONE1"), flood(nameUpdate, "DONE2"), heard[0], heard[1], connectGap,
+                       ProgramBehindPeer::Reader::Listening))
+            break;
+        state.SetIterationTime(heard[1].seconds);
+        names.push_back(plain[1].seconds);
+        readerNames.push_back(heard[1].seconds);
+        ratios.push_back(heard[1].seconds / plain[1].seconds);
+        portRatios.push_back(heard[0].seconds / plain[0].seconds);
+        nameMain.push_back(plain[1].mainSeconds);
+        readerNameMain.push_back(heard[1].mainSeconds);
+    }
+    state.counters["namesSeconds"] = median(names);
+    state.counters["readerNamesSeconds"] = median(readerNames);
+    state.counters["readerRatio"] = median(ratios);
+    state.counters["worstReaderRatio"] = ratios.empty() ? 0 : *std::max_element(ratios.begin(), ratios.end());
+    state.counters["portsReaderRatio"] = median(portRatios);
+    state.counters["namesMainCpu"] = median(nameMain);
+    state.counters["readerNamesMainCpu"] = median(readerNameMain);
+}
+BENCHMARK(BM_NameFloodWithScreenReader)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // The end of a flood whatever it did to the connection: the gateway's
 // version text.

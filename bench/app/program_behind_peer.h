@@ -4,13 +4,17 @@
 // runs a test script of its own, says what it does in "Test script: ..."
 // lines, and the benchmark answers each step with the gateway's messages.
 // The main thread's heartbeat and the CPU time of the program's threads are
-// read while it runs.
+// read while it runs. With a reader, the program runs on a session bus of its
+// own with the accessibility bus up and a screen reader's listener registered
+// for object events (reader_listener.py), as a desktop with a screen reader
+// runs it.
 #include "testing/ws-peer/ws_peer.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
@@ -61,7 +65,8 @@ public:
     // Starts the program with `script` after the common part: `entity(kind,
     // alias)` makes an entity's proxy, and `heartbeat` counts the main
     // thread's largest gap between 10 ms beats since its last reset().
-    explicit ProgramBehindPeer(const QString& script) {
+    enum class Reader { None, Listening };
+    explicit ProgramBehindPeer(const QString& script, Reader reader = Reader::None) {
         QDir().mkpath(home_.path() + "/ardo");
         QFile settings(home_.path() + "/ardo/applicationSettings.conf");
         if (settings.open(QIODevice::WriteOnly))
@@ -83,7 +88,13 @@ public:
         environment.insert("ARDO_DESKTOP_TEST_OUTPUT", home_.path());
         program_.setProcessEnvironment(environment);
         program_.setProcessChannelMode(QProcess::MergedChannels);
-        program_.start(ARDO_DESKTOP_PROGRAM, {});
+        if (reader == Reader::None) {
+            program_.start(ARDO_DESKTOP_PROGRAM, {});
+            return;
+        }
+        program_.start("dbus-run-session",
+                       {"--", "bash", ARDO_SOURCE_DIR "/testing/x-display/with_accessibility_bus.sh",
+                        "/usr/bin/python3", ARDO_SOURCE_DIR "/bench/app/reader_listener.py", ARDO_DESKTOP_PROGRAM});
     }
     ~ProgramBehindPeer() {
         QFile(home_.filePath("quit")).open(QIODevice::WriteOnly);
@@ -119,10 +130,42 @@ public:
         for (std::string& text : texts) frames.push_back(ArdoTesting::WsPeerFrame::text(std::move(text)));
         peer_.Send(std::move(frames));
     }
-    std::map<std::string, double> threadSeconds() const { return app_bench::threadSeconds(program_.processId()); }
+    std::map<std::string, double> threadSeconds() { return app_bench::threadSeconds(programId()); }
     QString output() const { return output_.right(4000); }
 
 private:
+    // The program's own process: the one started, or under a reader the
+    // process below it that runs the program.
+    qint64 programId() {
+        if (programId_ != 0) return programId_;
+        const qint64 started = program_.processId();
+        const qint64 found = descendantRunning(started, ARDO_DESKTOP_PROGRAM);
+        if (found != started || QFileInfo(QStringLiteral("/proc/%1/exe").arg(found)).canonicalFilePath() ==
+                                    QFileInfo(ARDO_DESKTOP_PROGRAM).canonicalFilePath())
+            programId_ = found;
+        return found;
+    }
+    static qint64 descendantRunning(qint64 root, const QString& executable) {
+        const QString wanted = QFileInfo(executable).canonicalFilePath();
+        std::map<qint64, qint64> parents;
+        for (const QString& entry : QDir("/proc").entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+            bool number = false;
+            const qint64 pid = entry.toLongLong(&number);
+            if (!number) continue;
+            QFile stat("/proc/" + entry + "/stat");
+            if (!stat.open(QIODevice::ReadOnly)) continue;
+            const QByteArray line = stat.readAll();
+            const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+            if (fields.size() > 1) parents[pid] = fields[1].toLongLong();
+        }
+        for (const auto& [pid, parent] : parents) {
+            if (QFileInfo(QStringLiteral("/proc/%1/exe").arg(pid)).canonicalFilePath() != wanted) continue;
+            for (qint64 above = pid; above > 1; above = parents.count(above) ? parents[above] : 0)
+                if (above == root) return pid;
+        }
+        return root;
+    }
+
     static constexpr const char* kCommonScript = R"js(
 function entity(kind, alias) {
     return Qt.createQmlObject("import App.Entity 1.0\nR" + kind + "Proxy { entityAlias: \"" + alias + "\" }", window)
@@ -143,6 +186,7 @@ function quitAsked() { return testHook.exists("%1") }
     QProcess program_;
     QString output_;
     qsizetype searchedUpTo_ = 0;
+    qint64 programId_ = 0;
 };
 
 } // namespace app_bench

@@ -1,5 +1,7 @@
 #include "desktop/app/accessible_focus_names.h"
 
+#include "desktop/app/accessible_changes_per_frame.h"
+
 #include <QAccessible>
 #include <QGuiApplication>
 #include <QMetaProperty>
@@ -42,16 +44,29 @@ QAccessible::UpdateHandler& handlerBefore() {
     return before;
 }
 
-// Every event on its way to the platform (or to a handler installed before):
-// a focus event is noted first.
-void noteAndPass(QAccessibleEvent* event) {
-    if (event->type() == QAccessible::Focus) toldFocus().emplace_back(event->object());
+void passOn(QAccessibleEvent* event) {
     if (QAccessible::UpdateHandler before = handlerBefore()) {
         before(event);
     } else if (const QPlatformIntegration* platform = QGuiApplicationPrivate::platformIntegration()) {
         if (QPlatformAccessibility* accessibility = platform->accessibility())
             accessibility->notifyAccessibilityUpdate(event);
     }
+}
+
+QPointer<AccessibleChangesPerFrame>& changesPerFrame() {
+    static QPointer<AccessibleChangesPerFrame> changes;
+    return changes;
+}
+
+// Every event on its way to the platform (or to a handler installed before):
+// a focus event is noted first; while assistive technology listens, changes
+// of names go once per frame.
+void noteAndPass(QAccessibleEvent* event) {
+    if (event->type() == QAccessible::Focus) toldFocus().emplace_back(event->object());
+    if (AccessibleChangesPerFrame* changes = changesPerFrame(); changes && QAccessible::isActive())
+        changes->take(event);
+    else
+        passOn(event);
 }
 
 class FocusNames final : public QObject {
@@ -148,6 +163,13 @@ QPointer<FocusNames>& installed() {
 void installAccessibleFocusNames() {
     if (installed() || !qApp) return;
     installed() = new FocusNames(qApp);
+    // What the keyboard is on is heard as it changes.
+    changesPerFrame() = new AccessibleChangesPerFrame(
+        &passOn,
+        [](const QObject* object) {
+            return object == QGuiApplication::focusObject() || object == announcedFocusItem();
+        },
+        qApp);
     handlerBefore() = QAccessible::installUpdateHandler(&noteAndPass);
 }
 
