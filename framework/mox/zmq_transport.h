@@ -12,7 +12,7 @@
 //   for each pass and gives it back only while it waits, so the owner's
 //   thread, which only tries it, writes a request at once when the worker is
 //   idle and no command waits (a wake-up of the worker less per request),
-//   else queues it as before. Lock order: dealerMutex before commandMutex.
+//   else queues it. Lock order: dealerMutex before commandMutex.
 // - commandMutex guards commands (written by the owner, taken by the worker);
 //   takenCommands is the worker's alone.
 // - stopped is atomic: written by the worker (and by stop once the worker
