@@ -1,6 +1,7 @@
 // Request/response round trips on loopback against the echo peer: through
-// the Mox client (queue, worker thread, reader, session, queued hand-over to
-// the owner's thread, handler lookup) and through a bare DEALER that writes
+// the Mox client (the request written by the owner's thread or queued for the
+// worker, reader on the worker thread, session, queued hand-over to the
+// owner's thread, handler lookup) and through a bare DEALER that writes
 // and reads the same frames itself, each alone and both in turn. Target: the
 // client costs at most 1.4x the bare loop.
 #include "bench/beside_anchor.h"

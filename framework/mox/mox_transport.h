@@ -26,7 +26,8 @@ public:
     MoxTransport& operator=(const MoxTransport&) { return *this; }
     virtual ~MoxTransport();
 
-    // Queues a request; the worker writes it later. Never blocks on the network.
+    // Writes a request at once when the worker is idle, else queues it for
+    // the worker. Never blocks, on the network or on a busy worker.
     virtual void send(MoxRequest&& request) = 0;
     virtual void setResponseCallback(ResponseCallback callback) = 0;
     virtual void setEventCallback(EventCallback callback) = 0;

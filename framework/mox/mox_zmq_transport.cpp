@@ -16,6 +16,7 @@ MoxZmqTransport::MoxZmqTransport(const QString& endpoint, const MoxZmqTransportO
 MoxZmqTransport::~MoxZmqTransport() { stopWorker(); }
 
 void MoxZmqTransport::send(MoxRequest&& request) {
+    if (writeNow([&request](zmq::socket_t& dealer) { writeMessage(dealer, request); })) return;
     {
         const std::lock_guard lock(requestMutex);
         requests.push_front(std::move(request));

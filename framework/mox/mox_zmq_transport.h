@@ -1,7 +1,7 @@
 #pragma once
-// The Mox transport over ZeroMQ: requests queued on the owner's thread and
-// written by the worker, responses and events read by the worker and handed
-// to the installed callbacks.
+// The Mox transport over ZeroMQ: requests written by the owner's thread when
+// the worker is idle, else queued there and written by the worker; responses
+// and events read by the worker and handed to the installed callbacks.
 //
 // Threads and locks: requestMutex guards requests (pushed by the owner, taken
 // by the worker, never held while writing to the network). callbackMutex

@@ -25,7 +25,8 @@ std::uint32_t ZmqSocketWaiter::askUnknown() {
     return ready;
 }
 
-std::uint32_t ZmqSocketWaiter::wait(std::chrono::milliseconds timeout) {
+template <typename Poll>
+std::uint32_t ZmqSocketWaiter::waitWith(std::chrono::milliseconds timeout, Poll&& poll) {
     const std::uint32_t ready = askUnknown();
     // Sockets found without input are watched by their descriptors, even
     // when another has input: a socket with input every time must not hide
@@ -35,7 +36,7 @@ std::uint32_t ZmqSocketWaiter::wait(std::chrono::milliseconds timeout) {
     const int waitMs =
         ready != 0 ? 0 : static_cast<int>(std::clamp<std::chrono::milliseconds::rep>(timeout.count(), 0, INT_MAX));
     // A plain poll: zmq_poll would first poll once more without waiting.
-    if (::poll(descriptors.data(), descriptors.size(), waitMs) < 0) {
+    if (poll(waitMs) < 0) {
         if (errno == EINTR) return ready;
         throw zmq::error_t();
     }
@@ -43,6 +44,22 @@ std::uint32_t ZmqSocketWaiter::wait(std::chrono::milliseconds timeout) {
     for (std::size_t i = 0; i < descriptors.size(); ++i)
         if (descriptors[i].revents != 0 && states[i] == State::WithoutInput) states[i] = State::Unknown;
     return askUnknown();
+}
+
+std::uint32_t ZmqSocketWaiter::wait(std::chrono::milliseconds timeout) {
+    return waitWith(timeout, [this](int waitMs) { return ::poll(descriptors.data(), descriptors.size(), waitMs); });
+}
+
+std::uint32_t ZmqSocketWaiter::wait(std::chrono::milliseconds timeout, std::unique_lock<std::mutex>& socketsLock) {
+    return waitWith(timeout, [&](int waitMs) {
+        if (waitMs == 0) return ::poll(descriptors.data(), descriptors.size(), 0);
+        socketsLock.unlock();
+        const int result = ::poll(descriptors.data(), descriptors.size(), waitMs);
+        const int error = errno;
+        socketsLock.lock();
+        errno = error;
+        return result;
+    });
 }
 
 } // namespace dravikclient

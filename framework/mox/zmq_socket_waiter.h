@@ -15,6 +15,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <mutex>
 #include <vector>
 
 namespace dravikclient {
@@ -30,6 +31,9 @@ public:
     // change other than input). Raises zmq::error_t when asking a socket or
     // the wait fails (EINTR ends the wait).
     std::uint32_t wait(std::chrono::milliseconds timeout);
+    // The same, with the lock that guards the sockets given back while it
+    // waits: another thread may use them then, and says so (used) after.
+    std::uint32_t wait(std::chrono::milliseconds timeout, std::unique_lock<std::mutex>& socketsLock);
     // The caller sent or received on socket index: it is asked again.
     void used(std::size_t index) { states[index] = State::Unknown; }
     // The caller's own question (ZMQ_EVENTS) found no input on socket index.
@@ -41,6 +45,9 @@ private:
     enum class State : std::uint8_t { Unknown, WithoutInput, WithInput };
 
     std::uint32_t askUnknown();
+    // wait, with poll(milliseconds) doing the ::poll of the descriptors.
+    template <typename Poll>
+    std::uint32_t waitWith(std::chrono::milliseconds timeout, Poll&& poll);
 
     std::vector<zmq::socket_ref> sockets;
     std::vector<State> states;

@@ -86,6 +86,22 @@ void ZmqTransport::requestSend() {
     wakeWorker();
 }
 
+// The analysis cannot follow a try-lock held by std::unique_lock.
+bool ZmqTransport::writeNow(const std::function<void(zmq::socket_t&)>& write) ARDO_NO_THREAD_SAFETY_ANALYSIS {
+    const std::unique_lock<ArdoThreads::Mutex> lock(dealerMutex, std::try_to_lock);
+    // Busy with a pass, or a command still waits that this request must not overtake.
+    if (!lock.owns_lock() || !liveDealer || commandsQueued() != 0) return false;
+    try {
+        write(*liveDealer);
+        // Using the socket may have taken the signal of its descriptor that
+        // the idle worker waits on: when input is there, the worker hears it.
+        if (liveDealer->get(zmq::sockopt::events) & ZMQ_POLLIN) wakeWorker();
+    } catch (const std::exception& error) {
+        qCWarning(moxLog, "Mox transport: a request was lost: %s", error.what());
+    }
+    return true;
+}
+
 void ZmqTransport::wakeWorker() {
     // A lost wake-up byte only delays the command: the worker looks at the
     // queue before every poll and at the end of every poll period.
@@ -136,11 +152,20 @@ void ZmqTransport::runPasses(zmq::socket_t& dealer, zmq::socket_t& controlReceiv
     constexpr std::size_t dealerIndex = 0;
     constexpr std::size_t controlIndex = 1;
     ZmqSocketWaiter waiter({dealer, controlReceiver});
+    // Held for every pass; the waiter gives it back while it waits.
+    ArdoThreads::MutexLock lock(dealerMutex);
+    // The owner's thread writes on the DEALER only while this run is live.
+    struct LiveDealer {
+        zmq::socket_t*& live;
+        ~LiveDealer() { live = nullptr; }
+    };
+    liveDealer = &dealer;
+    const LiveDealer live{liveDealer};
     while (!stopped.load()) {
         const auto timeout = commandsQueued() != 0 ? std::chrono::milliseconds(0) : options.pollPeriod;
         std::uint32_t ready = 0;
         try {
-            ready = waiter.wait(timeout);
+            ready = waiter.wait(timeout, lock.Native());
         } catch (const zmq::error_t& error) {
             rethrowIfTerminated(error);
             continue;
@@ -164,6 +189,8 @@ void ZmqTransport::runPasses(zmq::socket_t& dealer, zmq::socket_t& controlReceiv
                 waiter.foundWithoutInput(controlIndex);
             else
                 waiter.used(controlIndex);
+            // The owner may have used the DEALER meanwhile: it is asked again.
+            waiter.used(dealerIndex);
         }
         if (carryOutCommands(dealer)) waiter.used(dealerIndex);
     }

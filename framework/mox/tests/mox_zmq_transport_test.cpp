@@ -3,6 +3,7 @@
 // command left for a later pass hangs the test instead of slowing it.
 #include "framework/mox/mox_transport.h"
 #include "framework/mox/tests/mox_test_support.h"
+#include "testing/mox-peer/mox_echo_peer.h"
 #include "testing/mox-peer/mox_peer.h"
 
 #include <gtest/gtest.h>
@@ -169,6 +170,54 @@ TEST_F(MoxZmqTransportTest, AFloodCannotHoldOffRequestsOrStop) {
     EXPECT_LT(events.load(), floodSize / 2);
     transport->stop();
     EXPECT_LT(events.load(), floodSize * 3 / 4);
+}
+
+// The owner's thread writes a request itself while the worker is idle, which
+// may take the signal the worker waits on: each next request goes out as its
+// answer arrives, so a response whose signal was taken hangs the exchange.
+TEST_F(MoxZmqTransportTest, RequestsWrittenAsTheirAnswersArriveLoseNoAnswer) {
+    constexpr int exchanges = 500;
+    ardo::testing::MoxEchoPeer echo;
+    auto transport = moxCreateZmqTransport(QString::fromStdString(echo.endpoint()), neverTimesOut);
+    Delivered delivered;
+    delivered.install(*transport);
+    transport->start();
+    for (int k = 0; k < exchanges; ++k) {
+        MoxRequest next = request("echo");
+        next.hasData = 1;
+        next.data = QByteArray::number(k);
+        transport->send(std::move(next));
+        const QList<QByteArray> answers = delivered.waitFor(k + 1);
+        ASSERT_EQ(answers.size(), k + 1);
+        ASSERT_EQ(answers.back(), QByteArray::number(k));
+    }
+    transport->stop();
+}
+
+// While the worker reads a flood, requests wait in its queue; between its
+// passes they are written at once: either way they leave in send order. A
+// request written at once may take the signal of events arriving meanwhile,
+// which the worker must still hear: else the rest of the flood stays unread.
+TEST_F(MoxZmqTransportTest, RequestsKeepTheirOrderWhetherQueuedOrWrittenAtOnce) {
+    constexpr int floodSize = 2000;
+    constexpr int requests = 300;
+    auto transport = make({std::chrono::hours(1), 4});
+    std::atomic<int> events{0};
+    transport->setEventCallback([&events](const QSharedPointer<MoxEvent>&) { ++events; });
+    transport->start();
+    const std::string client = handshake(*transport);
+    peer.flood(client, MoxPeer::event(1, "flood", idBytes, std::string(64, 'x')), floodSize);
+    while (events.load() == 0) std::this_thread::yield();
+    for (int k = 0; k < requests; ++k) transport->send(request(std::to_string(k).c_str()));
+    for (int k = 0; k < requests; ++k) {
+        const auto received = peer.receive();
+        ASSERT_TRUE(received);
+        ASSERT_EQ(received->frames[4], std::to_string(k));
+    }
+    const QDeadlineTimer deadline(5000);
+    while (events.load() < floodSize && !deadline.hasExpired()) std::this_thread::yield();
+    EXPECT_EQ(events.load(), floodSize);
+    transport->stop();
 }
 
 TEST_F(MoxZmqTransportTest, SilenceAndTwoTransportsInOneProcess) {
