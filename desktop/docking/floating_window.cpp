@@ -13,6 +13,7 @@
 #include <QEvent>
 #include <QGuiApplication>
 #include <QQuickWindow>
+#include <QRegion>
 #include <QScreen>
 
 #include <algorithm>
@@ -174,12 +175,14 @@ void FloatingWindow::followMainPopups() {
 }
 
 // Beside what it covered where its screen has the room, so it stays in
-// sight; hidden where it has none.
+// sight. Where it has none it stays where it was, shown but open where the
+// popups lie: the window manager keeps it above the main window, so the
+// popups show and take clicks only through it.
 void FloatingWindow::stepAside(const QRect& covered) {
     if (covered.isNull()) {
         if (!steppedAside_) return;
+        window_->setMask(QRegion());
         window_->setGeometry(asideGeometry_);
-        window_->show();
         steppedAside_ = false;
         return;
     }
@@ -191,11 +194,13 @@ void FloatingWindow::stepAside(const QRect& covered) {
         screen ? besideCovered(asideGeometry_.marginsAdded(frameMargins), covered, screen->availableGeometry())
                : QRect();
     if (beside.isNull()) {
-        window_->hide();
+        window_->setGeometry(asideGeometry_);
+        const QRect own(QPoint(0, 0), asideGeometry_.size());
+        window_->setMask(QRegion(own).subtracted(covered.translated(-asideGeometry_.topLeft())));
         return;
     }
+    window_->setMask(QRegion());
     window_->setGeometry(beside.marginsRemoved(frameMargins));
-    window_->show();
 }
 
 bool FloatingWindow::isMaximized() const { return window_->windowStates().testFlag(Qt::WindowMaximized); }

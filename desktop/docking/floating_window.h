@@ -7,8 +7,9 @@
 // where that share has the room (else its view scrolls), and deletes itself (later) once no dock is left in it. While a
 // popup of its own shows (a dialog, a menu), it comes to the front; while one
 // of the main window's shows over it, it steps aside (beside the popup where
-// the screen has the room, else hidden, as the window manager keeps it above
-// the main window) and comes back where it was. Main thread only.
+// the screen has the room, else it stays put with the popup's area cut out
+// of it, as the window manager keeps it above the main window) and comes
+// back where it was. Main thread only.
 #include <QObject>
 #include <QPointer>
 #include <QQuickItem>

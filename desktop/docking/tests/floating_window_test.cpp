@@ -54,9 +54,10 @@ TEST_F(FloatingWindowTest, AWindowLargerThanItsScreenKeepsInsideItAndLeavesItsCo
     EXPECT_EQ(floating->systemFramed(), !floating->window()->frameMargins().isNull());
 }
 
-// A popup of the main window under it: it goes beside the popup, in sight,
-// where its screen has the room, else out of sight; either way it comes back
-// where it was, which is where it is kept.
+// A popup of the main window under it: it goes beside the popup where its
+// screen has the room, else it stays where it is with the popup's area cut
+// out of it; shown either way, it comes back whole where it was, which is
+// where it is kept.
 TEST_F(FloatingWindowTest, StepsAsideForAMainWindowPopupOverItAndComesBackWhereItWas) {
     dock("Floaty")->setFloating(true);
     settle();
@@ -75,10 +76,15 @@ TEST_F(FloatingWindowTest, StepsAsideForAMainWindowPopupOverItAndComesBackWhereI
         const bool roomBeside = size.width() < screen.width();
         auto over = popup("Popup", QRect(inMain, size));
         const QRect covered(window_->mapToGlobal(inMain), size);
-        EXPECT_EQ(floating->isVisible(), roomBeside);
+        EXPECT_TRUE(floating->isVisible());
         if (roomBeside) {
             EXPECT_FALSE(floating->frameGeometry().intersects(covered));
             EXPECT_TRUE(screen.contains(floating->frameGeometry()));
+            EXPECT_TRUE(floating->mask().isEmpty());
+        } else {
+            EXPECT_EQ(floating->geometry(), before);
+            EXPECT_TRUE(floating->mask().contains(QPoint(0, 0)));
+            EXPECT_FALSE(floating->mask().contains(covered.topLeft() - before.topLeft()));
         }
         EXPECT_EQ(controller->normalGeometry(), before);
         EXPECT_TRUE(dock("Floaty")->isOpen());
@@ -86,6 +92,7 @@ TEST_F(FloatingWindowTest, StepsAsideForAMainWindowPopupOverItAndComesBackWhereI
         settle();
         EXPECT_TRUE(floating->isVisible());
         EXPECT_EQ(floating->geometry(), before);
+        EXPECT_TRUE(floating->mask().isEmpty());
     }
 }
 

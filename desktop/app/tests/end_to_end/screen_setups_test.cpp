@@ -4,7 +4,8 @@
 // each view of the table every window lies inside the screen and no control
 // is cut where no scrolling reaches it, reaches out of its window or lies
 // over another. With the names editor floating, a dialog of the main window
-// opened by the keyboard shows above it and takes X clicks. Each view's
+// opened by the keyboard shows above it and takes X clicks, the editor's
+// window still shown beside or around it. Each view's
 // pictures go to the gallery's screens page.
 #include "desktop/app/tests/end_to_end/desktop_session.h"
 #include "testing/support/free_port.h"
@@ -321,6 +322,7 @@ TEST(ScreenSetups, EveryViewFitsItsScreenAndTheMainWindowsDialogShowsAboveTheFlo
         EXPECT_TRUE(same) << "the screen does not show the dialog's " << name << " button at " << onScreen.x() << ","
                           << onScreen.y();
     }
+    EXPECT_EQ(stackedWindows(desktop.pid()).size(), 2) << "the floating names editor stays shown";
     clickAt(point(4));
     ASSERT_TRUE(desktop.waitForText("Test script: \"dialog closed ", 1, 30000)) << desktop.output().toStdString();
     EXPECT_TRUE(desktop.output().contains("Test script: \"dialog closed names true\""))
