@@ -26,6 +26,18 @@ ConnectionLoad::~ConnectionLoad() {
 
 void ConnectionLoad::AnswerPosted(std::size_t bytes) { Move(Count::Posted, bytes, 0); }
 void ConnectionLoad::AnswerHandedOn(std::size_t bytes) { Move(Count::Posted, 0, bytes); }
+void ConnectionLoad::AnswerFraming(std::size_t bytes) {
+    const ArdoThreads::MutexLock lock(mutex_);
+    framing_ = bytes;
+}
+void ConnectionLoad::AnswerFramed() {
+    std::size_t unframed = 0;
+    {
+        const ArdoThreads::MutexLock lock(mutex_);
+        unframed = std::exchange(framing_, 0);
+    }
+    if (unframed != 0) AnswerHandedOn(unframed);
+}
 void ConnectionLoad::FrameQueued(std::size_t bytes) { Move(Count::Queued, bytes, 0); }
 void ConnectionLoad::FrameTaken(std::size_t bytes) { Move(Count::Queued, 0, bytes); }
 void ConnectionLoad::RequestsHeld(std::size_t bytes) { Move(Count::Requests, bytes, 0); }
@@ -56,6 +68,12 @@ void ConnectionLoad::Move(Count count, std::size_t added, std::size_t removed) {
         } else {
             removed = std::min(removed, moved + added);
             moved = moved + added - removed;
+        }
+        if (count == Count::Queued && added > 0 && framing_ != 0) {
+            // The answer being framed: its text goes as its frame comes.
+            const std::size_t framed = std::min(std::exchange(framing_, 0), posted_);
+            posted_ -= framed;
+            removed += framed;
         }
         if (budget_ && count == Count::Session) {
             if (added > removed) budget_->AddStanding(added - removed);

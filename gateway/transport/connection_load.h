@@ -70,6 +70,12 @@ public:
     // server thread; then handed on there (framed or dropped).
     void AnswerPosted(std::size_t bytes);
     void AnswerHandedOn(std::size_t bytes);
+    // The same on the server thread, around the answer's framing: its text
+    // counts until its frame is queued and goes in the same count, so the
+    // worker never sees the answer counted nowhere and lets one more pass.
+    // AnswerFramed lets go of a text whose frame was not queued (closing).
+    void AnswerFraming(std::size_t bytes);
+    void AnswerFramed();
     // A frame was queued for the peer (an answer framed, a pong, its close),
     // then taken by the peer or dropped with the connection.
     void FrameQueued(std::size_t bytes);
@@ -130,6 +136,7 @@ private:
     std::size_t receiving_ ARDO_GUARDED_BY(mutex_) = 0;
     std::size_t most_ ARDO_GUARDED_BY(mutex_) = 0;
     bool answersWait_ ARDO_GUARDED_BY(mutex_) = false;
+    std::size_t framing_ ARDO_GUARDED_BY(mutex_) = 0; // posted bytes whose frame is being made
     std::function<void()> flowChanged_ ARDO_GUARDED_BY(mutex_);
     // The load, copied at each change for the worker's weighing.
     std::shared_ptr<std::atomic<std::size_t>> weight_;

@@ -166,6 +166,10 @@ void WebsocketServer::Send(const ConnectionHandle& connection, QuenbyMessages::T
         load = found->second;
     }
     std::string text = QuenbyMessages::WriteQuenbyMessage(message);
+    // The writer grows its text by doubling: left so, a large answer would
+    // hold and count up to twice its bytes while it waits, and the one that
+    // passes the mark would pass it by up to two answers' worth.
+    text.shrink_to_fit();
     const std::size_t bytes = text.capacity();
     // Counted before it is posted: the worker that made it asks, before the
     // connection's next request, whether it must wait.
@@ -175,8 +179,9 @@ void WebsocketServer::Send(const ConnectionHandle& connection, QuenbyMessages::T
     }
     endpoint_.Post([this, connection, load, bytes, text = std::move(text)] {
         // Its frame counts from now on, in its place.
-        if (load) load->AnswerHandedOn(bytes);
+        if (load) load->AnswerFraming(bytes);
         endpoint_.SendText(connection, text);
+        if (load) load->AnswerFramed();
         if (sendsAhead_.fetch_sub(1, std::memory_order_relaxed) - 1 <= kSendsAheadLow &&
             sendsBehind_.exchange(false, std::memory_order_relaxed) && flowHandlers_.caughtUp) {
             flowHandlers_.caughtUp();

@@ -957,6 +957,22 @@ TEST_F(BridgeProgramTest, ASecondDesktopIsServedInTurnBesideAnotherOnesBacklog) 
     EXPECT_EQ(bridge.WaitForExit(), 0) << Console();
 }
 
+// What the gateway says at its stop of what its connections held at most:
+// all of them together, and one connection's answers waiting.
+struct HeldAtMost {
+    std::size_t together = 0;
+    std::size_t budget = 0;
+    std::size_t answers = 0;
+    std::size_t mark = 0;
+};
+std::optional<HeldAtMost> ReportedHeldAtMost(const std::string& log) {
+    const std::regex line(R"(connections held at most (\d+) bytes together, of its memory budget of (\d+); )"
+                          R"(one connection's answers waited at most (\d+) bytes, past their mark of (\d+))");
+    std::smatch found;
+    if (!std::regex_search(log, found, line)) return std::nullopt;
+    return HeldAtMost{std::stoul(found[1]), std::stoul(found[2]), std::stoul(found[3]), std::stoul(found[4])};
+}
+
 // What one client makes the gateway hold, each against its own gateway:
 // answers past their high mark hold its requests and its reading, so that
 // one that reads them, however slowly, gets every one of them and one that
@@ -1081,12 +1097,14 @@ TEST_F(BridgeProgramTest, WhatOneClientMakesTheGatewayHoldIsBoundedAndGoesBackHo
 
         ASSERT_TRUE(c.hold(*client));
         const std::size_t ends = ArdoTesting::ReportedCount(log(), "Connection closed");
+        std::size_t largestAnswer = 0;
         if (c.readRate != 0) {
             client->ReadAtMost(c.readRate);
             int answered = 0;
             while (answered < c.answers) {
                 const std::optional<std::string> text = client->ReceiveText(kHoldBound);
                 if (!text) break;
+                largestAnswer = std::max(largestAnswer, text->size());
                 if (text->rfind(R"({"messageType":2,)", 0) == 0) ++answered;
             }
             EXPECT_EQ(answered, c.answers);
@@ -1139,8 +1157,13 @@ TEST_F(BridgeProgramTest, WhatOneClientMakesTheGatewayHoldIsBoundedAndGoesBackHo
         EXPECT_EQ(bridge.WaitForExit(), 0);
         const std::string written = log();
         if (c.logged == nullptr) {
-            // A reader is neither closed nor reported for its burst.
+            // A reader is neither closed nor reported for its burst, and its
+            // answers passed their mark by the one being made as they
+            // reached it at most (counted with its frame's few bytes).
             EXPECT_EQ(written.find("answers not read"), std::string::npos) << written;
+            const std::optional<HeldAtMost> held = ReportedHeldAtMost(written);
+            ASSERT_TRUE(held.has_value()) << written;
+            EXPECT_LE(held->answers, held->mark + largestAnswer + 1024) << largestAnswer;
             continue;
         }
         // Each close once; the folded pings many times.
@@ -1162,22 +1185,6 @@ std::size_t RaiseOwnDescriptorLimit() {
     ::setrlimit(RLIMIT_NOFILE, &own);
     ::getrlimit(RLIMIT_NOFILE, &own);
     return own.rlim_cur == RLIM_INFINITY ? SIZE_MAX : static_cast<std::size_t>(own.rlim_cur);
-}
-
-// What the gateway says at its stop of what its connections held at most:
-// all of them together, and one connection's answers waiting.
-struct HeldAtMost {
-    std::size_t together = 0;
-    std::size_t budget = 0;
-    std::size_t answers = 0;
-    std::size_t mark = 0;
-};
-std::optional<HeldAtMost> ReportedHeldAtMost(const std::string& log) {
-    const std::regex line(R"(connections held at most (\d+) bytes together, of its memory budget of (\d+); )"
-                          R"(one connection's answers waited at most (\d+) bytes, past their mark of (\d+))");
-    std::smatch found;
-    if (!std::regex_search(log, found, line)) return std::nullopt;
-    return HeldAtMost{std::stoul(found[1]), std::stoul(found[2]), std::stoul(found[3]), std::stoul(found[4])};
 }
 
 // All connections together make the gateway hold no more than its memory

@@ -57,6 +57,31 @@ TEST(ConnectionLoad, AnswersPastTheHighMarkHoldTheConnectionUntilTakenToTheLowOn
     EXPECT_EQ(budget->TakeGone(), 0u);
 }
 
+// An answer being framed counts as its text until its frame is queued, then
+// as its frame, in one count: the worker never finds it counted nowhere, so
+// it never lets one more answer pass the mark. One not framed (its
+// connection closing) lets go of its text all the same.
+TEST(ConnectionLoad, AnAnswerBeingFramedCountsOnceThroughout) {
+    const auto budget = std::make_shared<MemoryBudget>(1000);
+    ConnectionLoad load(ConnectionLoad::AnswerMarks{100, 40}, budget);
+    load.AnswerPosted(60);
+    load.AnswerPosted(30);
+    load.AnswerFraming(60);
+    EXPECT_EQ(load.AnswersWaiting(), 90u) << "its text still counts while its frame is made";
+    load.FrameQueued(70);
+    EXPECT_EQ(load.AnswersWaiting(), 100u) << "its frame in its text's place";
+    load.AnswerFramed();
+    EXPECT_EQ(load.AnswersWaiting(), 100u);
+    EXPECT_EQ(budget->MostAnswers(), 100u) << "never counted twice";
+    EXPECT_FALSE(load.Waits());
+
+    load.AnswerFraming(30);
+    load.AnswerFramed(); // not framed
+    EXPECT_EQ(load.AnswersWaiting(), 70u);
+    load.FrameTaken(70);
+    EXPECT_EQ(budget->Held(), 0u);
+}
+
 // Past the pause mark the budget is pressed until it is down to its resume
 // mark; it tells when it is pressed or full going up, and when it is
 // neither any more going down. What the allocator holds beyond its start is
