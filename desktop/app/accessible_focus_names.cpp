@@ -7,6 +7,7 @@
 #include <QMetaProperty>
 #include <QPointer>
 #include <QQuickItem>
+#include <QQuickWindow>
 #include <QTimer>
 #include <QtGui/private/qguiapplication_p.h>
 #include <QtGui/qpa/qplatformaccessibility.h>
@@ -44,6 +45,19 @@ QAccessible::UpdateHandler& handlerBefore() {
     return before;
 }
 
+// The object the reader heard focused last, null once it must hear the
+// focus anew (a name changed) or the object is gone.
+QPointer<QObject>& lastHeard() {
+    static QPointer<QObject> heard;
+    return heard;
+}
+
+// An item a person sees: itself, its parents and its window shown.
+bool isShown(const QObject* object) {
+    const auto* item = qobject_cast<const QQuickItem*>(object);
+    return !item || (item->isVisible() && item->window() && item->window()->isVisible());
+}
+
 void passOn(QAccessibleEvent* event) {
     if (QAccessible::UpdateHandler before = handlerBefore()) {
         before(event);
@@ -58,11 +72,20 @@ QPointer<AccessibleChangesPerFrame>& changesPerFrame() {
     return changes;
 }
 
-// Every event on its way to the platform (or to a handler installed before):
-// a focus event is noted first; while assistive technology listens, changes
-// of names go once per frame.
+// Every event on its way to the platform (or to a handler installed before).
+// A focus event is noted first; one for an object not shown (a dialog's
+// control focused before its dialog appears) or for the object the reader
+// heard last (a dialog's focus passing through its face and back) is not
+// passed on: readers say each focus event they hear, and a hidden object's
+// is followed by nothing they can read. While assistive technology listens,
+// changes of names go once per frame.
 void noteAndPass(QAccessibleEvent* event) {
-    if (event->type() == QAccessible::Focus) toldFocus().emplace_back(event->object());
+    if (event->type() == QAccessible::Focus) {
+        QObject* object = event->object();
+        if (!isShown(object) || (object && object == lastHeard())) return;
+        lastHeard() = object;
+        toldFocus().emplace_back(object);
+    }
     if (AccessibleChangesPerFrame* changes = changesPerFrame(); changes && QAccessible::isActive())
         changes->take(event);
     else
@@ -89,6 +112,7 @@ public:
 private:
     // A change the reader must hear even when told before: a new name, another item.
     void retell() {
+        lastHeard() = nullptr;
         toldSinceMove_.clear();
         toldFocus().clear();
         tell_.start();
@@ -105,8 +129,12 @@ private:
         // holds. What it has not told by the end of the turn is told then.
         toldSinceMove_ = std::move(toldFocus());
         toldFocus().clear();
+        // Back from elsewhere (another program), the reader hears it anew.
+        if (!object) lastHeard() = nullptr;
         if (!focused_) return;
         tell_.start();
+        // Focused while hidden, it is told as it shows.
+        watches_[3] = connect(focused_, &QQuickItem::visibleChanged, &tell_, qOverload<>(&QTimer::start));
         if (QQuickAccessibleAttached* attached = accessibleOf(focused_))
             watches_[0] = connect(attached, &QQuickAccessibleAttached::nameChanged, this, &FocusNames::retell);
         const int index = focused_->metaObject()->indexOfProperty("announcedItem");
@@ -135,7 +163,9 @@ private:
         if (takeAnnounced()) toldSinceMove_.clear();
         if (!QAccessible::isActive()) return;
         QQuickItem* target = announced_ ? announced_.data() : readerItemOf(focused_);
-        if (!target) return;
+        // On nothing a reader knows, the next focus is news again.
+        if (!target) lastHeard() = nullptr;
+        if (!target || !isShown(target)) return;
         toldSinceMove_.insert(toldSinceMove_.end(), toldFocus().begin(), toldFocus().end());
         toldFocus().clear();
         if (std::find(toldSinceMove_.cbegin(), toldSinceMove_.cend(), target) != toldSinceMove_.cend()) return;
@@ -146,8 +176,9 @@ private:
     QPointer<QQuickItem> focused_;
     QPointer<QQuickItem> announced_;
     QMetaProperty announcing_;
-    // The focused control's name, its announced item, and that item's name.
-    std::array<QMetaObject::Connection, 3> watches_;
+    // The focused control's name, its announced item, that item's name, and
+    // the control's showing.
+    std::array<QMetaObject::Connection, 4> watches_;
     // The focus events told since the focus came to the focused control.
     std::vector<QPointer<QObject>> toldSinceMove_;
     QTimer tell_;

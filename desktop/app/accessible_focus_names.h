@@ -17,7 +17,9 @@
 // a popup whose own item takes it, or an item that no accessible object
 // holds (a dialog's face: told as its dialog). Focus events pass through an
 // update handler on their way to the platform, so that a focus Qt told is
-// not told twice.
+// not told twice: a reader hears one focus event for the control a dialog
+// opens on, and none for an object that is not shown (it is told once it
+// shows) or for the one it heard last while the focus only passed through.
 //
 // Threads: the main thread, once, after the application object exists.
 

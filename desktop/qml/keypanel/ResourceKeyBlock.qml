@@ -244,6 +244,7 @@ KeyBlock {
         id: quickSearchLoader
         active: false
         sourceComponent: ResourceQuickSearch {
+            id: quickSearch
             objectName: "keyQuickSearch"
             // In the key's place, as wide as the key.
             searchFieldWidth: root.width
@@ -261,7 +262,11 @@ KeyBlock {
             isTalkKey: root.isTalkKeyType
             useInputAlpha: !root.isTalkKeyType
             keyAssignmentResource: root.model
-            onQuickEdit: modelId => root.assignmentChanged(modelId)
+            onQuickEdit: modelId => {
+                // Said by its new name as the keyboard comes back, before the answer shows it.
+                root.awaitedText = quickSearch.reportedName
+                root.assignmentChanged(modelId)
+            }
             onClearAssignment: root.clearAssignment(root.model ? root.model.id : "")
             onOpenAdvancedSearch: root.advancedSearchRequested()
             onClosed: Qt.callLater(() => quickSearchLoader.active = false) // qmllint disable type

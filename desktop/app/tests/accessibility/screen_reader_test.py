@@ -863,10 +863,24 @@ def keyboard_keeps_the_focus(run, faults, view, first_alpha):
                 faults.add(view, "closing the names popup left the focus on %s" % (focused(run)[0],))
 
 
-def keyboard_tabs(run, faults):
-    """Docks tabbed together: their tab bar is one stop, its tabs named and
-    selected by the arrows; KEYPANEL brings its editor's tab forward."""
+# The names of a window's own controls: a dock's title bar buttons and a
+# toolbar's overflow button, which the first focus never lands on.
+WINDOW_CONTROL = re.compile(r"^(Float|Dock|Maximize|Restore|Close) |^More$")
+
+
+def keyboard_tabs(run, faults, events):
+    """Docks tabbed together: the first focus is on a view's content; their
+    tab bar is one stop, its tabs named and selected by the arrows; KEYPANEL
+    brings its editor's tab forward."""
     view = "tabs"
+
+    def first_focus_on_content(after, heard):
+        heard = [name for name in heard if name]
+        print("tabs: the focus events heard %s: %s" % (after, heard), flush=True)
+        if heard and WINDOW_CONTROL.search(heard[0]):
+            faults.add(view, "the first focus %s was on the window control %r; heard %s" % (after, heard[0], heard))
+
+    first_focus_on_content("after start", events.since(1))
     stop, _ = focused(run)
     first_alpha = stop[len("list item '"):-1].split()[0] if stop and stop.startswith("list item ") else ""
     if tab_until(run, toolbar_pl, faults, view, limit=120) is None:
@@ -881,10 +895,12 @@ def keyboard_tabs(run, faults):
         """The selected one of the tabs of the PL and keypanel editors."""
         return next((n for n, selected in tab_bar()
                      if selected and (n == "PL Editor" or n.startswith(first_alpha + " "))), "")
+    events.take(0)
     key("space")
     if not wait_for(lambda: selected_tab() == "PL Editor", timeout=20):
         faults.add(view, "the PL editor opened in no selected tab: %s" % (tab_bar(),))
         return
+    first_focus_on_content("as the PL editor opened", events.since(1))
     check_view(run, "tabs", faults)
     if tab_until(run, lambda stop: stop.startswith("page tab "), faults, view, limit=40, back=True) is None:
         return
@@ -1043,7 +1059,7 @@ def main():
             if view == "connected":
                 keyboard_edits(run, faults, events)
             if view == "tabs":
-                keyboard_tabs(run, faults)
+                keyboard_tabs(run, faults, events)
             if view == "party lines":
                 keyboard_walks_the_members(run, faults, events)
                 keyboard_opens_the_save_chooser_twice(run, faults, events)

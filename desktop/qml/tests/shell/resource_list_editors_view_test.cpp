@@ -8,6 +8,8 @@
 #include "desktop/models/assignment_group_editor_view_model.h"
 #include "desktop/models/assignment_group_model.h"
 #include "desktop/models/assignment_group_resource.h"
+#include "desktop/models/ifb_editor_view_model.h"
+#include "desktop/models/ifb_model.h"
 #include "desktop/models/ifb_special_list_editor_view_model.h"
 #include "desktop/models/ifb_special_list_model.h"
 #include "desktop/models/intercom_manager_item_view_model.h"
@@ -648,6 +650,54 @@ TEST_F(ResourceListEditorViewTest, AQuickSearchsMatchesAreRowsAReaderHearsAsTheA
     EXPECT_EQ(heard(), "CAM10 P-P");
     type("M");
     EXPECT_EQ(heard(), "<no row>");
+}
+
+// A slot of the IFB diagram given a resource by its quick search is said by
+// the new name as the keyboard comes back to it, before the gateway's answer
+// renames it: the first focus event a reader hears carries that name.
+TEST_F(ResourceListEditorViewTest, AQuickAssignedIfbSlotIsHeardByItsNewNameAsTheFocusComesBack) {
+    const auto chosen = resource(0, 11, "MIC11");
+    auto item = context.createAndAttach<IntercomManagerItemViewModel>();
+    item->setKeyAssignmentResource(chosen);
+    appState->intercomManagerItemViewModels()->add(item);
+    appState->intercomManagerItemViewModels()->flushUpdate();
+    const auto ifbEditor = context.createAndAttachWithAlias<IFBEditorViewModel>("ifbEditorViewModel");
+    const auto ifb = context.createAndAttach<IfbModel>();
+    ifb->setResourceIndex(1);
+    ifb->setResourceDetail(resource(2, 1, "IFB1"));
+    ifb->setInputPort(resource(0, 3, "CAM3"));
+    ifbEditor->setActiveIfb(ifb);
+    appState->ifbEditorVms()->add(ifbEditor);
+    appState->ifbEditorVms()->updateNow();
+    installAccessibleFocusNames();
+    QObject* view = editor("IFBEditor");
+    ASSERT_TRUE(view);
+    auto* slot = qobject_cast<QQuickItem*>(find(view, "pgmInBlock"));
+    ASSERT_TRUE(slot);
+    const auto name = [slot] { return QAccessible::queryAccessibleInterface(slot)->text(QAccessible::Name); };
+    focusOn(slot);
+    EXPECT_EQ(name(), "PGM IN: CAM3");
+    keys(Qt::Key_Return);
+    QObject* search = slot->property("quickSearch").value<QObject*>();
+    ASSERT_TRUE(search && search->property("opened").toBool());
+    search->setProperty("dropdownDelay", 1);
+    type("MIC");
+    ASSERT_TRUE(QTest::qWaitFor([search] { return search->property("listShown").toBool(); }));
+    QString heardAsFocused;
+    const QMetaObject::Connection watch = QObject::connect(slot, &QQuickItem::activeFocusChanged, [&](bool focused) {
+        if (focused) heardAsFocused = name();
+    });
+    clearCalls();
+    keys(Qt::Key_Return);
+    QObject::disconnect(watch);
+    ASSERT_TRUE(slot->hasActiveFocus());
+    ASSERT_FALSE(calls().isEmpty());
+    EXPECT_EQ(calls().first(), "setProgramInAssignment(1," + braces(chosen) + ")");
+    EXPECT_EQ(heardAsFocused, "PGM IN: MIC11");
+    EXPECT_EQ(name(), "PGM IN: MIC11") << "until the answer comes";
+    ifb->setInputPort(chosen);
+    settle();
+    EXPECT_EQ(name(), "PGM IN: MIC11");
 }
 
 // The members list is one Tab stop whose current row holds its focus, read

@@ -63,6 +63,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
+#include <QtGui/private/qguiapplication_p.h>
+#include <QtGui/qpa/qplatformaccessibility.h>
+#include <QtGui/qpa/qplatformintegration.h>
 
 #include <algorithm>
 #include <functional>
@@ -2956,14 +2959,36 @@ INSTANTIATE_TEST_SUITE_P(Dialogs, DialogKeys, ::testing::ValuesIn(dialogViews())
                          });
 
 // The focus events told, as a screen reader hears them, in order: each
-// noted on its way to the handler installed before (the program's, then the
-// platform's bridge).
+// noted as the program's handler passes it on to the platform's bridge.
 namespace heard {
 std::vector<QPointer<QObject>> focus;
+// Each focus event as it was told: its object (null once gone), whether
+// that object was shown then, and the name it carried.
+struct Told {
+    QPointer<QObject> object;
+    bool shown;
+    QString name;
+};
+std::vector<Told> told;
 QAccessible::UpdateHandler before = nullptr;
 void note(QAccessibleEvent* event) {
-    if (event->type() == QAccessible::Focus) focus.emplace_back(event->object());
-    if (before) before(event);
+    if (event->type() == QAccessible::Focus) {
+        focus.emplace_back(event->object());
+        const auto* item = qobject_cast<const QQuickItem*>(event->object());
+        QAccessibleInterface* accessible = event->accessibleInterface();
+        told.push_back({event->object(), !item || (item->isVisible() && item->window() && item->window()->isVisible()),
+                        accessible ? accessible->text(QAccessible::Name) : QString()});
+    }
+    if (before) {
+        before(event);
+    } else if (const QPlatformIntegration* platform = QGuiApplicationPrivate::platformIntegration()) {
+        if (QPlatformAccessibility* accessibility = platform->accessibility())
+            accessibility->notifyAccessibilityUpdate(event);
+    }
+}
+void clear() {
+    focus.clear();
+    told.clear();
 }
 } // namespace heard
 
@@ -2980,13 +3005,17 @@ protected:
         if (!QTest::qWaitFor([] { return QAccessible::isActive(); }, 10000))
             GTEST_SKIP() << "no assistive technology listens here";
         installAccessibleItemStates();
-        installAccessibleFocusNames();
-        heard::before = QAccessible::installUpdateHandler(&heard::note);
-        listening = true;
-        heard::focus.clear();
+        // Behind the program's handler, for the whole run: that handler is
+        // installed once.
+        static const bool listening = [] {
+            heard::before = QAccessible::installUpdateHandler(&heard::note);
+            installAccessibleFocusNames();
+            return true;
+        }();
+        (void)listening;
+        heard::clear();
     }
     void TearDown() override {
-        if (listening) QAccessible::installUpdateHandler(heard::before);
         if (made) DialogOpening::TearDown();
     }
 
@@ -2999,6 +3028,22 @@ protected:
         if (const QQuickItem* announced = announcedFocusItem()) return const_cast<QQuickItem*>(announced);
         while (focused && !QAccessible::queryAccessibleInterface(focused)) focused = focused->parentItem();
         return focused;
+    }
+    // "" when the reader heard the focus once, on a shown object that
+    // still stands, else every focus event it heard.
+    QString repeatFault() const {
+        QObject* wanted = focusToHear();
+        const auto once = std::count_if(heard::told.cbegin(), heard::told.cend(),
+                                        [&](const heard::Told& one) { return one.object == wanted; });
+        const bool stray = std::any_of(heard::told.cbegin(), heard::told.cend(),
+                                       [](const heard::Told& one) { return !one.object || !one.shown; });
+        if ((!wanted || once == 1) && !stray) return {};
+        QStringList all;
+        for (const heard::Told& one : heard::told)
+            all << QStringLiteral("%1 \"%2\"%3")
+                       .arg(one.object ? one.object->objectName() : QStringLiteral("(gone)"), one.name,
+                            one.shown ? QString() : QStringLiteral(" (hidden)"));
+        return "the reader heard " + all.join(", ");
     }
     // "" when the reader heard the focus last, else what it heard.
     QString focusFault() const {
@@ -3025,7 +3070,7 @@ protected:
             if (window != root.get() && window->metaObject()->indexOfMethod("open()") >= 0) {
                 window->close();
                 settle();
-                heard::focus.clear();
+                heard::clear();
                 QMetaObject::invokeMethod(window, "open");
                 return QTest::qWaitForWindowActive(window) && focusedItem() && focusedItem()->window() == window;
             }
@@ -3047,7 +3092,7 @@ protected:
         QMetaObject::invokeMethod(top, "close");
         (void)QTest::qWaitFor([&] { return !popup || !popup->property("visible").toBool(); }, 2000);
         settle();
-        heard::focus.clear();
+        heard::clear();
         if (popup) {
             QMetaObject::invokeMethod(popup, "open");
         } else if (view.act) {
@@ -3096,7 +3141,6 @@ protected:
     }
 
     bool made = false;
-    bool listening = false;
 };
 
 // As each view opens, and as it opens again, the reader hears the control
@@ -3106,12 +3150,14 @@ TEST_P(AccessibleViews, TellTheFocusOfEachOpeningNameTheirDialogsAndKeepTheirExt
     const AuditedView& view = GetParam();
     ASSERT_NO_FATAL_FAILURE(show(view));
     EXPECT_EQ(focusFault().toStdString(), "") << "as it opened";
+    EXPECT_EQ(repeatFault().toStdString(), "") << "as it opened";
     for (QQuickWindow* window : shownWindows(root.get()))
         for (const QString& past : readerFaults(window))
             ADD_FAILURE() << "window " << window->title().toStdString() << " (" << window->width() << " by "
                           << window->height() << "): " << past.toStdString();
     if (reopen(view)) {
         EXPECT_EQ(focusFault().toStdString(), "") << "as it opened again";
+        EXPECT_EQ(repeatFault().toStdString(), "") << "as it opened again";
     }
 }
 
