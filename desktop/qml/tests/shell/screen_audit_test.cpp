@@ -2968,8 +2968,15 @@ struct Told {
     QPointer<QObject> object;
     bool shown;
     QString name;
+    // Not an event: the program had no window with the focus here (the
+    // window manager gave it elsewhere), after which the reader hears the
+    // focus anew.
+    bool programLeft = false;
 };
 std::vector<Told> told;
+void noteProgramLeft(QWindow* focused) {
+    if (!focused) told.push_back({nullptr, true, QStringLiteral("(no window of the program focused)"), true});
+}
 QAccessible::UpdateHandler before = nullptr;
 void note(QAccessibleEvent* event) {
     if (event->type() == QAccessible::Focus) {
@@ -3010,6 +3017,7 @@ protected:
         static const bool listening = [] {
             heard::before = QAccessible::installUpdateHandler(&heard::note);
             installAccessibleFocusNames();
+            QObject::connect(qApp, &QGuiApplication::focusWindowChanged, &heard::noteProgramLeft);
             return true;
         }();
         (void)listening;
@@ -3033,16 +3041,22 @@ protected:
     // still stands, else every focus event it heard.
     QString repeatFault() const {
         QObject* wanted = focusToHear();
-        const auto once = std::count_if(heard::told.cbegin(), heard::told.cend(),
-                                        [&](const heard::Told& one) { return one.object == wanted; });
-        const bool stray = std::any_of(heard::told.cbegin(), heard::told.cend(),
-                                       [](const heard::Told& one) { return !one.object || !one.shown; });
+        // Once the program had lost the focus, its focus is news again.
+        const auto back = std::find_if(heard::told.crbegin(), heard::told.crend(), [](const heard::Told& one) {
+                              return one.programLeft;
+                          }).base();
+        const auto once =
+            std::count_if(back, heard::told.cend(), [&](const heard::Told& one) { return one.object == wanted; });
+        const bool stray = std::any_of(heard::told.cbegin(), heard::told.cend(), [](const heard::Told& one) {
+            return !one.programLeft && (!one.object || !one.shown);
+        });
         if ((!wanted || once == 1) && !stray) return {};
         QStringList all;
         for (const heard::Told& one : heard::told)
-            all << QStringLiteral("%1 \"%2\"%3")
-                       .arg(one.object ? one.object->objectName() : QStringLiteral("(gone)"), one.name,
-                            one.shown ? QString() : QStringLiteral(" (hidden)"));
+            all << (one.programLeft ? one.name
+                                    : QStringLiteral("%1 \"%2\"%3")
+                                          .arg(one.object ? one.object->objectName() : QStringLiteral("(gone)"),
+                                               one.name, one.shown ? QString() : QStringLiteral(" (hidden)")));
         return "the reader heard " + all.join(", ");
     }
     // "" when the reader heard the focus last, else what it heard.
