@@ -253,6 +253,8 @@ TabBarBase {
             Accessible.onPressAction: root.addNewKPEditorAsTab()
             visible: root.inMainWindow
             activeFocusOnTab: true
+            // Reached by Tab, it is scrolled into sight as the current tab is.
+            onActiveFocusChanged: if (activeFocus && row.width > root.width) scrollBar.position = 1 - root.width / row.width
             Keys.onSpacePressed: root.addNewKPEditorAsTab()
             Keys.onReturnPressed: root.addNewKPEditorAsTab()
             Keys.onEnterPressed: root.addNewKPEditorAsTab()

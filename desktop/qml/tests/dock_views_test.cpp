@@ -157,6 +157,12 @@ TEST_F(DockViewsTest, TheCurrentTabIsScrolledIntoSight) {
     settle();
     ASSERT_EQ(current(), 6);
     EXPECT_TRUE(inSight(6));
+    // The "+" after them, reached by Tab.
+    child(tabs, "tabStop")->forceActiveFocus(Qt::TabFocusReason);
+    QTest::keyClick(window_.get(), Qt::Key_Tab);
+    QQuickItem* add = child(tabs, "addButton");
+    ASSERT_TRUE(add->hasActiveFocus());
+    EXPECT_LE(add->mapRectToItem(tabs, QRectF(0, 0, add->width(), add->height())).right(), tabs->width());
 }
 
 TEST_F(DockViewsTest, TabNavigationWrapsAndFindsTheFocusedTab) {
