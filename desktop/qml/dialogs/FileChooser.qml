@@ -279,6 +279,12 @@ Window {
                     }
                 }
             }
+            // The list's own ring, as every list has: its rows take no focus.
+            FocusMark {
+                anchors.fill: entries
+                inside: true
+                shown: entries.activeFocus
+            }
         }
         GridLayout {
             Layout.fillWidth: true

@@ -88,6 +88,21 @@ TabBarBase {
     function closeTab(index) {
         tabBarController.closeAtIndex(index);
     }
+    // Where the tabs are wider than the bar, the current one is scrolled
+    // into sight: a dock brought to the front by its key or by the arrows
+    // shows its tab, not one hidden past the bar's edge.
+    function showCurrentTab() {
+        const tab = tabs.itemAt(groupIndex());
+        if (!tab || row.width <= root.width) {
+            scrollBar.position = 0;
+            return;
+        }
+        const shownFrom = scrollBar.position * row.width;
+        if (tab.x < shownFrom)
+            scrollBar.position = tab.x / row.width;
+        else if (tab.x + tab.width > shownFrom + root.width)
+            scrollBar.position = (tab.x + tab.width - root.width) / row.width;
+    }
 
     implicitHeight: 30
     currentTabIndex: 0
@@ -103,6 +118,13 @@ TabBarBase {
             root.hoveredIndex = index;
         }
     }
+    Connections {
+        target: root.groupController
+        function onCurrentChanged() {
+            Qt.callLater(root.showCurrentTab); // qmllint disable type
+        }
+    }
+    onWidthChanged: Qt.callLater(root.showCurrentTab) // qmllint disable type
 
     Rectangle {
         anchors.fill: parent
@@ -118,6 +140,7 @@ TabBarBase {
         x: -scrollBar.position * width
         height: parent.height
         spacing: 2
+        onWidthChanged: Qt.callLater(root.showCurrentTab) // qmllint disable type
 
         // One Tab stop, the current tab: Left and Right (Home, End) make the
         // tab beside it current, Space or Return goes on into its dock, Delete
@@ -230,6 +253,8 @@ TabBarBase {
             Accessible.onPressAction: root.addNewKPEditorAsTab()
             visible: root.inMainWindow
             activeFocusOnTab: true
+            // Reached by Tab, it is scrolled into sight as the current tab is.
+            onActiveFocusChanged: if (activeFocus && row.width > root.width) scrollBar.position = 1 - root.width / row.width
             Keys.onSpacePressed: root.addNewKPEditorAsTab()
             Keys.onReturnPressed: root.addNewKPEditorAsTab()
             Keys.onEnterPressed: root.addNewKPEditorAsTab()

@@ -129,6 +129,42 @@ TEST_F(DockViewsTest, TheAddButtonIsATabStopAndDeleteClosesTheFocusedTab) {
     EXPECT_TRUE(dock("Plain")->isOpen());
 }
 
+// Tabs wider than their bar: the current one, made so by the arrows or by
+// a dock brought to the front, is scrolled into sight, at either end.
+TEST_F(DockViewsTest, TheCurrentTabIsScrolledIntoSight) {
+    dock("Port")->addDockWidgetAsTab(dock("Plain"));
+    QQuickItem* tabs = tabBarOf(dock("Port")->placeholder()->viewItem());
+    ASSERT_NE(tabs, nullptr);
+    while (!child(tabs, "tab7")) QMetaObject::invokeMethod(tabs, "addNewKPEditorAsTab");
+    const auto current = [&] { return dock("Port")->placeholder()->currentIndex(); };
+    const auto inSight = [tabs](int index) {
+        const QQuickItem* tab = child(tabs, ("tab" + std::to_string(index)).c_str());
+        const QRectF at = tab->mapRectToItem(tabs, QRectF(0, 0, tab->width(), tab->height()));
+        return at.left() >= 0 && at.right() <= tabs->width();
+    };
+    settle();
+    ASSERT_GT(child(tabs, "tab7")->x() + child(tabs, "tab7")->width(), tabs->width()) << "the tabs fit their bar";
+    ASSERT_EQ(current(), 7);
+    EXPECT_TRUE(inSight(7));
+    window_->requestActivate();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
+    child(tabs, "tabStop")->forceActiveFocus(Qt::TabFocusReason);
+    QTest::keyClick(window_.get(), Qt::Key_Home);
+    settle();
+    ASSERT_EQ(current(), 0);
+    EXPECT_TRUE(inSight(0));
+    dock("Keypanel Editor 105")->takeFocus();
+    settle();
+    ASSERT_EQ(current(), 6);
+    EXPECT_TRUE(inSight(6));
+    // The "+" after them, reached by Tab.
+    child(tabs, "tabStop")->forceActiveFocus(Qt::TabFocusReason);
+    QTest::keyClick(window_.get(), Qt::Key_Tab);
+    QQuickItem* add = child(tabs, "addButton");
+    ASSERT_TRUE(add->hasActiveFocus());
+    EXPECT_LE(add->mapRectToItem(tabs, QRectF(0, 0, add->width(), add->height())).right(), tabs->width());
+}
+
 TEST_F(DockViewsTest, TabNavigationWrapsAndFindsTheFocusedTab) {
     dock("Port")->addDockWidgetAsTab(dock("Plain"));
     QQuickItem* tabs = tabBarOf(dock("Port")->placeholder()->viewItem());

@@ -3,6 +3,7 @@
 // once confirmed, what cannot be written or read is said in the chooser, and
 // each use starts afresh.
 #include "desktop/app/adapters/qml_file_path_adapter.h"
+#include "desktop/app/layout_audit.h"
 #include "desktop/app/qml_type_registration.h"
 
 #include <QDir>
@@ -182,6 +183,29 @@ TEST_F(FileChooser, TheListIsReachedByDownAndTabAndReturnTakesItsRow) {
     QTest::keyClick(chooser_.get(), Qt::Key_Return);
     ASSERT_EQ(accepted.count(), 1);
     EXPECT_EQ(accepted.at(0).at(0).toString(), dir.filePath("inner/deep.kwb"));
+}
+
+// Every stop Tab reaches shows the focus mark, the list's included: its
+// rows take no focus, so the list draws its own.
+TEST_F(FileChooser, EveryTabStopShowsItsFocusMark) {
+    chooser_->setProperty("opening", true);
+    QFile file(QDir(folder_.path()).filePath("alpha.kwb"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    QMetaObject::invokeMethod(chooser_.get(), "open");
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(chooser_.get()));
+    QQuickItem* list = item("chooserEntries");
+    ASSERT_TRUE(list);
+    ASSERT_TRUE(QTest::qWaitFor([list] { return list->property("count").toInt() == 1; }));
+    bool reachedList = false;
+    for (int stop = 0; stop < 6; ++stop) {
+        QTest::keyClick(chooser_.get(), Qt::Key_Tab);
+        const QQuickItem* focused = chooser_->activeFocusItem();
+        ASSERT_TRUE(focused);
+        reachedList = reachedList || list->hasActiveFocus();
+        EXPECT_EQ(focusMarkFault(chooser_.get()).toStdString(), "") << focused->objectName().toStdString();
+    }
+    EXPECT_TRUE(reachedList);
 }
 
 } // namespace
