@@ -36,6 +36,8 @@ TavroDialog {
                 Text {
                     textFormat: Text.PlainText
                     objectName: "mark"
+                    // The message beside it says the same in words.
+                    Accessible.ignored: true
                     text: root.succeeded ? "\u2714" : "\u2716"
                     font: Fonts.defaultBold
                     color: root.succeeded ? Colors.white : Style.errorTextColor

@@ -54,7 +54,9 @@ FocusScope {
     readonly property string title: {
         const detail = viewModel ? viewModel.portDetail : null
         const page = editorViewModel ? editorViewModel.activeSetupPageIndex : -1
-        return (portIndex > 0 ? (detail ? Utility.getAlpha(detail, appModel.applicationAlphaLength) : "") + " : Page " + (page + 1) : qsTr("Keypanel Editor")) + ";" + editorNumber
+        const alpha = detail ? Utility.getAlpha(detail, appModel.applicationAlphaLength) : ""
+        // A port with no setup page (none in the file) names no page.
+        return (portIndex > 0 ? alpha + (page >= 0 ? " : Page " + (page + 1) : "") : qsTr("Keypanel Editor")) + ";" + editorNumber
     }
 
     readonly property bool deviceViewSupported: viewModel ? viewModel.isDeviceViewSupported === true : false

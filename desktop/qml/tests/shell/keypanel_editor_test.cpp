@@ -133,6 +133,11 @@ TEST_F(KeypanelEditor, TitlePortButtonsAndSendCallThePortEditorsActions) {
     QObject* view = show();
     ASSERT_TRUE(view);
     EXPECT_EQ(view->property("title").toString(), "DESK : Page 1;7");
+    editor->setActiveSetupPageIndex(-1);
+    settle();
+    EXPECT_EQ(view->property("title").toString(), "DESK;7") << "a port with no setup page names no page";
+    editor->setActiveSetupPageIndex(0);
+    settle();
     EXPECT_EQ(text(view, "portText"), "Port 3");
     EXPECT_TRUE(visible(view, "keyList"));
     EXPECT_FALSE(find(view, "sendButton")->property("enabled").toBool());
