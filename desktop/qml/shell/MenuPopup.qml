@@ -38,7 +38,19 @@ Menu {
         }
         contentWidth = Math.ceil(widestEntry);
     }
-    onAboutToShow: alignShortcuts()
+    // What a reader hears as the menu takes the keyboard: its title, else
+    // the name of the control it opens from.
+    readonly property string heardName: title !== "" ? title : (parent ? parent.Accessible.name : "")
+    // The menu's own item (its background's parent) takes the keyboard.
+    function nameForReaders() {
+        const own = background ? background.parent : null;
+        if (own)
+            own.Accessible.name = heardName;
+    }
+    onAboutToShow: {
+        alignShortcuts();
+        nameForReaders();
+    }
 
     delegate: ContextMenuItem {
         enabled: subMenu ? subMenu.enabled : true

@@ -12,6 +12,7 @@
 #include <QTest>
 
 #include <tuple>
+#include <utility>
 
 namespace tavro_desktopclient::testing {
 namespace {
@@ -91,6 +92,40 @@ TEST_F(Controls, EveryControlAndDialogViewLoads) {
         std::unique_ptr<QObject> made(component.create());
         EXPECT_TRUE(made) << type << ": " << component.errorString().toStdString();
     }
+}
+
+// A menu opened by keys takes the keyboard on itself, before any entry: a
+// reader hears its title, or without one the control it opens from.
+TEST_F(Controls, AMenuTakingTheKeyboardIsHeardByItsTitleOrItsOpener) {
+    ASSERT_TRUE(show(R"(
+Item {
+    objectName: "control"
+    anchors.fill: parent
+    Item {
+        width: 40; height: 20
+        Accessible.role: Accessible.Button
+        Accessible.name: "Application menu"
+        MenuPopup { objectName: "untitled"; ContextMenuItem { text: "Open" } }
+    }
+    MenuPopup { objectName: "titled"; title: "Import/Export"; ContextMenuItem { text: "Export" } }
+})"));
+    for (const auto& [menuName, heard] : {std::pair{"untitled", "Application menu"}, {"titled", "Import/Export"}}) {
+        QObject* menu = find(root.get(), menuName);
+        ASSERT_TRUE(menu) << menuName;
+        QMetaObject::invokeMethod(menu, "open");
+        settle();
+        ASSERT_TRUE(window->activeFocusItem()) << menuName;
+        QAccessibleInterface* focused = QAccessible::queryAccessibleInterface(window->activeFocusItem());
+        ASSERT_TRUE(focused) << menuName;
+        EXPECT_EQ(focused->role(), QAccessible::PopupMenu) << menuName;
+        EXPECT_EQ(focused->text(QAccessible::Name), heard) << menuName;
+        QMetaObject::invokeMethod(menu, "close");
+        settle();
+    }
+    // The pointer moved since the menus closed, so that the next window's
+    // first move reaches it.
+    QTest::mouseMove(window, QPoint(200, 150));
+    settle();
 }
 
 TEST_F(Controls, DisabledDangerButtonIsBlockedAndSilent) {
