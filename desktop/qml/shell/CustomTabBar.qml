@@ -93,15 +93,22 @@ TabBarBase {
     // shows its tab, not one hidden past the bar's edge.
     function showCurrentTab() {
         const tab = tabs.itemAt(groupIndex());
-        if (!tab || row.width <= root.width) {
+        if (tab)
+            showInSight(tab.x, tab.width);
+        else
+            scrollBar.position = 0;
+    }
+    // Scrolls the least that shows the span from x, wide width, of the row.
+    function showInSight(x, width) {
+        if (row.width <= root.width) {
             scrollBar.position = 0;
             return;
         }
         const shownFrom = scrollBar.position * row.width;
-        if (tab.x < shownFrom)
-            scrollBar.position = tab.x / row.width;
-        else if (tab.x + tab.width > shownFrom + root.width)
-            scrollBar.position = (tab.x + tab.width - root.width) / row.width;
+        if (x < shownFrom)
+            scrollBar.position = x / row.width;
+        else if (x + width > shownFrom + root.width)
+            scrollBar.position = (x + width - root.width) / row.width;
     }
 
     implicitHeight: 30
@@ -254,7 +261,7 @@ TabBarBase {
             visible: root.inMainWindow
             activeFocusOnTab: true
             // Reached by Tab, it is scrolled into sight as the current tab is.
-            onActiveFocusChanged: if (activeFocus && row.width > root.width) scrollBar.position = 1 - root.width / row.width
+            onActiveFocusChanged: if (activeFocus) root.showInSight(x, width)
             Keys.onSpacePressed: root.addNewKPEditorAsTab()
             Keys.onReturnPressed: root.addNewKPEditorAsTab()
             Keys.onEnterPressed: root.addNewKPEditorAsTab()

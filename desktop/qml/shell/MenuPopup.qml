@@ -38,14 +38,14 @@ Menu {
         }
         contentWidth = Math.ceil(widestEntry);
     }
-    // What a reader hears as the menu takes the keyboard: its title, else
-    // the name of the control it opens from.
-    readonly property string heardName: title !== "" ? title : (parent ? parent.Accessible.name : "")
-    // The menu's own item (its background's parent) takes the keyboard.
+    // What a reader hears as the menu takes the keyboard on its own item
+    // (its background's parent): its title, else the name of the control it
+    // opens from. Read as it opens, not bound, so that no menu never opened
+    // reaches into its opener.
     function nameForReaders() {
         const own = background ? background.parent : null;
         if (own)
-            own.Accessible.name = heardName;
+            own.Accessible.name = title !== "" ? title : (parent ? parent.Accessible.name : "");
     }
     onAboutToShow: {
         alignShortcuts();
